@@ -1,0 +1,54 @@
+#include "engine/core/Stopwatch.h"
+
+Stopwatch::Stopwatch(const Clock& clock)
+    : Stopwatch(clock, static_cast<int32_t>(clock.PerformanceFrequency())) {}
+
+Stopwatch::Stopwatch(const Clock& clock, int32_t divisor)
+    : clock(&clock), divisor(divisor > 0 ? divisor : 1) {}
+
+int64_t Stopwatch::Now() const {
+    return static_cast<int64_t>(static_cast<uint64_t>(clock->PerformanceCounter()) /
+                                static_cast<uint64_t>(divisor));
+}
+
+void Stopwatch::Start() {
+    start = Now();
+    stop = 0;
+    pausedElapsed = 0;
+}
+
+void Stopwatch::Stop() {
+    if (stop == 0) {
+        stop = Now();
+        pausedElapsed = 0;
+    }
+}
+
+void Stopwatch::Pause() {
+    if (start != 0 && stop == 0)
+        pausedElapsed = Now() - start;
+}
+
+void Stopwatch::Resume() {
+    if (pausedElapsed != 0) {
+        start = Now() - pausedElapsed;
+        pausedElapsed = 0;
+    }
+}
+
+int64_t Stopwatch::ElapsedUnits() const {
+    if (pausedElapsed != 0)
+        return pausedElapsed;
+    if (stop != 0 || start == 0)
+        return stop - start;
+    return Now() - start;
+}
+
+uint32_t Stopwatch::ElapsedMs() const {
+    auto low = static_cast<uint32_t>(ElapsedUnits());
+    return static_cast<uint32_t>(static_cast<float>(low) * 1000.0f);
+}
+
+uint32_t Stopwatch::ElapsedSeconds() const {
+    return static_cast<uint32_t>(ElapsedUnits());
+}

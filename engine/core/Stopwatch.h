@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+
+#include <cstdint>
+
+// Measures elapsed time in counter readings divided by divisor. With the divisor at the counter
+// frequency (the default) the unit is a whole second, so ElapsedMs moves in steps of 1000: the
+// play-time displays show whole seconds and were designed around that.
+class Stopwatch {
+public:
+    explicit Stopwatch(const Clock& clock);
+    Stopwatch(const Clock& clock, int32_t divisor);
+
+    void Start();
+    void Stop();
+    void Pause();
+    void Resume();
+    [[nodiscard]] uint32_t ElapsedMs() const;
+    [[nodiscard]] uint32_t ElapsedSeconds() const;
+
+    [[nodiscard]] bool IsRunning() const { return start != 0 && stop == 0 && pausedElapsed == 0; }
+    [[nodiscard]] bool IsPaused() const { return pausedElapsed != 0; }
+
+private:
+    [[nodiscard]] int64_t Now() const;
+    [[nodiscard]] int64_t ElapsedUnits() const;
+
+    const Clock* clock;
+    int64_t start = 0;
+    int64_t stop = 0;
+    int64_t pausedElapsed = 0;
+    int32_t divisor = 1;
+};

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Fails, listing the files, when a C++ source is not formatted with the project's .clang-format.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+cd "$root"
+fmt=$(command -v clang-format-14 || command -v clang-format)
+mapfile -t files < <(git ls-files -co --exclude-standard -- '*.h' '*.cpp' | while read -r f; do [ -f "$f" ] && echo "$f"; done)
+[ ${#files[@]} -eq 0 ] && exit 0
+bad=()
+for f in "${files[@]}"; do
+  "$fmt" --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+done
+if [ ${#bad[@]} -ne 0 ]; then
+  echo "not formatted (run: $fmt -i FILE):" >&2
+  printf '  %s\n' "${bad[@]}" >&2
+  exit 1
+fi

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The test command: installs what is missing, checks formatting, then builds and runs the whole
+# suite three ways: under AddressSanitizer + UndefinedBehaviorSanitizer, the fuzz targets briefly,
+# and last the normal build, whose CTest summary ends the output.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+cd "$root"
+export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+scripts/setup.sh
+scripts/check-format.sh
+
+echo "== sanitizer build"
+cmake --preset asan >/dev/null
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+
+echo "== fuzz targets"
+cmake --preset fuzz >/dev/null
+cmake --build build-fuzz -j "$jobs"
+scripts/run-fuzzers.sh
+
+echo "== normal build"
+cmake --preset default >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600

@@ -1,0 +1,46 @@
+#include "engine/core/Stopwatch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int64_t Seconds(double s) {
+    return static_cast<int64_t>(s * ManualClock::Frequency);
+}
+
+TEST(StopwatchTest, CountsWholeSecondsAndHoldsWhilePaused) {
+    ManualClock clock;
+    Stopwatch watch(clock);
+    clock.Set(Seconds(10.2));
+    watch.Start();
+    clock.Set(Seconds(13.9));
+    watch.Pause();
+    EXPECT_EQ(watch.ElapsedMs(), 3000u);
+    clock.Set(Seconds(100));
+    EXPECT_EQ(watch.ElapsedMs(), 3000u);
+    watch.Resume();
+    EXPECT_EQ(watch.ElapsedMs(), 3000u);
+    clock.Set(Seconds(102.5));
+    EXPECT_EQ(watch.ElapsedMs(), 5000u);
+    EXPECT_EQ(watch.ElapsedSeconds(), 5u);
+}
+
+TEST(StopwatchTest, StopFreezesAndUnstartedReadsZero) {
+    ManualClock clock;
+    Stopwatch watch(clock);
+    EXPECT_EQ(watch.ElapsedMs(), 0u);
+    clock.Set(Seconds(1));
+    watch.Start();
+    clock.Set(Seconds(4));
+    watch.Stop();
+    clock.Set(Seconds(9));
+    EXPECT_EQ(watch.ElapsedMs(), 3000u);
+    watch.Stop(); // a second stop keeps the first reading
+    EXPECT_EQ(watch.ElapsedMs(), 3000u);
+    // Pause before any start does nothing.
+    Stopwatch idle(clock);
+    idle.Pause();
+    EXPECT_FALSE(idle.IsPaused());
+}
+
+} // namespace
