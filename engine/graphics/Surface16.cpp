@@ -1,5 +1,8 @@
 #include "engine/graphics/Surface16.h"
 
+#include "engine/graphics/PixelRows.h"
+
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -84,7 +87,9 @@ int Surface16::CreatePaletted(int32_t w, int32_t h, int32_t colours) {
     if (w < 0 || h < 0 || colours < 0)
         return OutOfMemory;
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    auto* palette = new (std::nothrow) uint16_t[static_cast<size_t>(colours)];
+    // The palette always has room for every index a plane can hold (the entries past colours
+    // stay 0), so an index beyond the palette of a damaged picture never reads outside it.
+    auto* palette = new (std::nothrow) uint16_t[256]();
     if (!palette)
         return OutOfMemory;
     auto* indices = new (std::nothrow) uint8_t[count];
@@ -109,6 +114,493 @@ void Surface16::Wrap(uint16_t* buffer, int32_t w, int32_t h, uint8_t* alphaPlane
     pixels = buffer;
     plane = alphaPlane;
     hasAlpha = alphaPlane != nullptr;
+}
+
+namespace {
+
+// A blit area during clipping; 64-bit so that no sum of caller values can overflow.
+struct Area {
+    int64_t x, y, sx, sy, w, h;
+};
+
+// The blit clipping against a destination of dw x dh, following the mirror/flip flags. False
+// when the blit lies wholly outside. A mirrored blit cut at the right edge starts its source at
+// the amount cut off (not sx plus it): the programs only mirror whole pictures, where the two
+// agree, and the rule is kept as the programs have it.
+bool ClipToDestination(Area& r, int64_t dw, int64_t dh, uint32_t flags) {
+    const bool mirrored = (flags & Surface16::MirrorHorizontal) != 0;
+    const bool flipped = (flags & Surface16::FlipVertical) != 0;
+    if (r.x > dw || r.y > dh || r.x + r.w < 0 || r.y + r.h < 0)
+        return false;
+    if (r.x < 0) {
+        if (!mirrored)
+            r.sx -= r.x;
+        r.w += r.x;
+        r.x = 0;
+    }
+    if (r.y < 0) {
+        if (!flipped)
+            r.sy -= r.y;
+        r.h += r.y;
+        r.y = 0;
+    }
+    if (r.x + r.w > dw) {
+        if (mirrored)
+            r.sx = r.x + r.w - dw;
+        r.w = dw - r.x;
+    }
+    if (r.y + r.h > dh) {
+        if (flipped)
+            r.sy = r.y + r.h - dh;
+        r.h = dh - r.y;
+    }
+    return true;
+}
+
+// Cuts the source region to the source's bounds, moving the destination with it (a mirrored or
+// flipped blit loses the opposite destination edge). Valid regions pass unchanged; this only
+// keeps damaged requests from reading outside the source. False when nothing is left.
+bool ClipToSource(Area& r, int64_t sw, int64_t sh, uint32_t flags) {
+    const bool mirrored = (flags & Surface16::MirrorHorizontal) != 0;
+    const bool flipped = (flags & Surface16::FlipVertical) != 0;
+    if (r.sx < 0) {
+        r.w += r.sx;
+        if (!mirrored)
+            r.x -= r.sx;
+        r.sx = 0;
+    }
+    if (r.sx + r.w > sw) {
+        const int64_t cut = r.sx + r.w - sw;
+        r.w -= cut;
+        if (mirrored)
+            r.x += cut;
+    }
+    if (r.sy < 0) {
+        r.h += r.sy;
+        if (!flipped)
+            r.y -= r.sy;
+        r.sy = 0;
+    }
+    if (r.sy + r.h > sh) {
+        const int64_t cut = r.sy + r.h - sh;
+        r.h -= cut;
+        if (flipped)
+            r.y += cut;
+    }
+    return r.w > 0 && r.h > 0;
+}
+
+// Writes n palette colours right to left, starting at d and going down.
+void PaletteRowMirrored(uint16_t* d, const uint8_t* index, const uint16_t* palette, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        *(d - i) = palette[index[i]];
+}
+
+void CopyRowMirrored(uint16_t* d, const uint16_t* s, int32_t n) {
+    for (int32_t i = 0; i < n; ++i)
+        *(d - i) = s[i];
+}
+
+void BlendRowMirrored(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n, uint32_t g) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t weight = g == 255 ? a[i] : (g * a[i]) >> 8;
+        *(d - i) = Surface16::BlendPixel(*(d - i), s[i], weight);
+    }
+}
+
+void SilhouetteRowMirrored(uint16_t* d, const uint8_t* mask, int32_t n, uint16_t p) {
+    for (int32_t i = 0; i < n; ++i)
+        *(d - i) = Surface16::BlendPixel(*(d - i), p, mask[i]);
+}
+
+int32_t PositiveModulo(int64_t value, int32_t modulus) {
+    const int64_t m = value % modulus;
+    return static_cast<int32_t>(m < 0 ? m + modulus : m);
+}
+
+} // namespace
+
+int Surface16::Clear() {
+    if (paletted)
+        return PalettedDestination;
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (pixels)
+        std::memset(pixels, 0, count * sizeof(uint16_t));
+    if (plane)
+        std::memset(plane, 0, count);
+    return Ok;
+}
+
+int Surface16::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+    if (paletted)
+        return PalettedDestination;
+    if (w == 0 || h == 0)
+        return Ok;
+    Rect r{x, y, w, h};
+    if (!r.Intersect(0, 0, width, height))
+        return Ok;
+    if (!pixels)
+        return NothingToDo;
+    FillClipped(r.x, r.y, r.width, r.height, ColorToPixel(colour), ColorAlpha(colour));
+    return Ok;
+}
+
+int Surface16::FillRect(const Rect* rect, uint32_t colour) {
+    if (!rect)
+        return FillRect(0, 0, width, height, colour);
+    return FillRect(rect->x, rect->y, rect->width, rect->height, colour);
+}
+
+void Surface16::FillClipped(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t pixel,
+                            uint32_t alpha) {
+    if (alpha == 0)
+        return;
+    for (int32_t row = y; row < y + h; ++row) {
+        uint16_t* d = pixels + static_cast<size_t>(row) * width + x;
+        uint8_t* e = hasAlpha ? plane + static_cast<size_t>(row) * width + x : nullptr;
+        if (alpha == 255) {
+            std::fill_n(d, w, pixel);
+            if (e)
+                std::memset(e, 255, static_cast<size_t>(w));
+        } else if (e) {
+            PixelRows::FillComposite(d, e, w, pixel, alpha);
+        } else {
+            PixelRows::FillBlend(d, w, pixel, alpha);
+        }
+    }
+}
+
+int Surface16::Blit(int32_t x, int32_t y, const Surface16* source, int32_t sx, int32_t sy,
+                    int32_t w, int32_t h, Blend mode) {
+    if (paletted)
+        return PalettedDestination;
+    Area r{x, y, sx, sy, w, h};
+    if (!ClipToDestination(r, width, height, 0))
+        return Ok;
+    if (r.w <= 0 || r.h <= 0 || !source || !source->pixels || !pixels)
+        return NothingToDo;
+    if (!ClipToSource(r, source->width, source->height, 0))
+        return NothingToDo;
+    return BlitRegion(static_cast<int32_t>(r.x), static_cast<int32_t>(r.y), *source,
+                      static_cast<int32_t>(r.sx), static_cast<int32_t>(r.sy),
+                      static_cast<int32_t>(r.w), static_cast<int32_t>(r.h), mode);
+}
+
+int Surface16::Blit(int32_t x, int32_t y, const Surface16* source, const Rect* sourceRect,
+                    Blend mode) {
+    if (!source)
+        return NothingToDo;
+    if (!sourceRect)
+        return Blit(x, y, source, 0, 0, source->width, source->height, mode);
+    return Blit(x, y, source, sourceRect->x, sourceRect->y, sourceRect->width, sourceRect->height,
+                mode);
+}
+
+int Surface16::BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_t sx, int32_t sy,
+                          int32_t w, int32_t h, Blend mode) {
+    for (int32_t row = 0; row < h; ++row) {
+        uint16_t* d = pixels + static_cast<size_t>(y + row) * width + x;
+        const size_t at = static_cast<size_t>(sy + row) * source.width + sx;
+        if (source.paletted)
+            PixelRows::Palette(d, source.plane + at, source.pixels, w);
+        else if (!source.hasAlpha)
+            std::memcpy(d, source.pixels + at, static_cast<size_t>(w) * sizeof(uint16_t));
+        else if (mode == Blend::AlphaTest)
+            PixelRows::AlphaTest(d, source.pixels + at, source.plane + at, w);
+        else
+            PixelRows::Blend(d, source.pixels + at, source.plane + at, w);
+    }
+    return Ok;
+}
+
+int Surface16::BlitClipped(int32_t x, int32_t y, const Surface16* source, int32_t sx, int32_t sy,
+                           int32_t w, int32_t h, const Rect& clip) {
+    Rect r{x, y, w, h};
+    if (!r.Intersect(clip))
+        return NothingToDo;
+    return Blit(r.x, r.y, source, sx + (r.x - x), sy + (r.y - y), r.width, r.height, Blend::Alpha);
+}
+
+int Surface16::BlitSilhouette(int32_t x, int32_t y, const Surface16* source, uint32_t colour,
+                              uint32_t flags) {
+    if (!source)
+        return NothingToDo;
+    if (!source->hasAlpha || source->paletted || !source->plane)
+        return Ok;
+    if (paletted)
+        return PalettedDestination;
+    Area r{x, y, 0, 0, source->width, source->height};
+    if (!ClipToDestination(r, width, height, flags))
+        return Ok;
+    if (r.w <= 0 || r.h <= 0 || !pixels)
+        return NothingToDo;
+    if (!ClipToSource(r, source->width, source->height, flags))
+        return NothingToDo;
+    const uint16_t p = ColorToPixel(colour);
+    const bool mirrored = (flags & MirrorHorizontal) != 0;
+    const bool flipped = (flags & FlipVertical) != 0;
+    const auto w = static_cast<int32_t>(r.w);
+    const auto h = static_cast<int32_t>(r.h);
+    for (int32_t row = 0; row < h; ++row) {
+        const int64_t dy = flipped ? r.y + h - 1 - row : r.y + row;
+        uint16_t* d = pixels + dy * width + r.x;
+        const uint8_t* mask = source->plane + (r.sy + row) * source->width + r.sx;
+        if (mirrored)
+            SilhouetteRowMirrored(d + w - 1, mask, w, p);
+        else
+            PixelRows::Silhouette(d, mask, w, p);
+    }
+    return Ok;
+}
+
+void Surface16::BlendPoint(int32_t x, int32_t y, uint16_t pixel, uint32_t a) {
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    uint16_t& d = pixels[static_cast<size_t>(y) * width + x];
+    d = BlendPixel(d, pixel, a);
+}
+
+int Surface16::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour,
+                        uint32_t alpha) {
+    if (paletted)
+        return PalettedDestination;
+    if (!pixels)
+        return NothingToDo;
+    const uint16_t p = ColorToPixel(colour);
+    // Every weight goes through the blend loop's global alpha.
+    const auto scaled = [alpha](uint32_t a) { return alpha == 255 ? a : (alpha * a) >> 8; };
+    if (x0 == x1 && y0 == y1) {
+        BlendPoint(x0, y0, p, scaled(255));
+        return Ok;
+    }
+    const int64_t dx = int64_t{x1} - x0;
+    const int64_t dy = int64_t{y1} - y0;
+    // The programs compare the extents in floating point; for integer end points an integer
+    // comparison decides the same way.
+    const bool xMajor = (dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy);
+    // Major and minor coordinates of the two end points, major increasing.
+    int64_t a0 = xMajor ? x0 : y0, b0 = xMajor ? y0 : x0;
+    int64_t a1 = xMajor ? x1 : y1, b1 = xMajor ? y1 : x1;
+    if (a1 < a0) {
+        std::swap(a0, a1);
+        std::swap(b0, b1);
+    }
+    const int64_t gradient = ((b1 - b0) * 65536) / (a1 - a0);
+    const auto plot = [&](int64_t major, int64_t minor, uint32_t a) {
+        if (xMajor)
+            BlendPoint(static_cast<int32_t>(major), static_cast<int32_t>(minor), p, a);
+        else
+            BlendPoint(static_cast<int32_t>(minor), static_cast<int32_t>(major), p, a);
+    };
+    plot(a0, b0, scaled(255));
+    plot(a1, b1, scaled(255));
+    const int64_t majorSize = xMajor ? width : height;
+    const int64_t minorSize = xMajor ? height : width;
+    int64_t m = b0 * 65536;
+    for (int64_t major = a0 + 1; major < a1; ++major) {
+        m += gradient;
+        const int64_t minor = m >> 16;
+        if (major < 0 || major >= majorSize || minor < 0 || minor >= minorSize - 1)
+            continue;
+        const auto f = static_cast<uint32_t>((m >> 8) & 0xFF);
+        plot(major, minor, scaled(255 - f));
+        plot(major, minor + 1, scaled(f));
+    }
+    return Ok;
+}
+
+int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, int32_t ty,
+                         int32_t tw, int32_t th, int32_t mode, int32_t phaseX, int32_t phaseY) {
+    return TiledBlit(dest, source, tx, ty, tw, th, mode, phaseX, phaseY, Rect{0, 0, width, height});
+}
+
+int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, int32_t ty,
+                         int32_t tw, int32_t th, int32_t mode, int32_t phaseX, int32_t phaseY,
+                         const Rect& clip) {
+    if (paletted)
+        return PalettedDestination;
+    if (!source || !source->pixels || !pixels)
+        return NothingToDo;
+    tw = std::min(tw, source->width);
+    th = std::min(th, source->height);
+    // A tile reaching past the source is cut to it (only damaged data asks for that).
+    if (tx < 0 || ty < 0 || tx >= source->width || ty >= source->height)
+        return NothingToDo;
+    tw = std::min(tw, source->width - tx);
+    th = std::min(th, source->height - ty);
+    if (tw <= 0 || th <= 0)
+        return NothingToDo;
+    Rect r = dest;
+    if (!r.Intersect(0, 0, width, height) || !r.Intersect(clip))
+        return Ok;
+    int32_t px = PositiveModulo(int64_t{phaseX} + (r.x - dest.x), tw);
+    int32_t py = PositiveModulo(int64_t{phaseY} + (r.y - dest.y), th);
+    int32_t w = r.width;
+    int32_t h = r.height;
+    if (mode == TileAcross)
+        h = std::min(h, th - py);
+    else if (mode == TileDown)
+        w = std::min(w, tw - px);
+    else if (tw == 1 && th == 1) {
+        const size_t at = static_cast<size_t>(ty) * source->width + tx;
+        const uint16_t pixel =
+            source->paletted ? source->pixels[source->plane[at]] : source->pixels[at];
+        const uint32_t alpha = source->hasAlpha ? source->plane[at] : 255;
+        FillClipped(r.x, r.y, w, h, pixel, alpha);
+        return Ok;
+    }
+    int32_t tileRow = py;
+    for (int32_t row = 0; row < h; ++row) {
+        uint16_t* d = pixels + static_cast<size_t>(r.y + row) * width + r.x;
+        const size_t rowStart = static_cast<size_t>(ty + tileRow) * source->width + tx;
+        int32_t column = px;
+        for (int32_t done = 0; done < w;) {
+            const int32_t n = std::min(w - done, tw - column);
+            const size_t at = rowStart + column;
+            if (source->paletted)
+                PixelRows::Palette(d + done, source->plane + at, source->pixels, n);
+            else if (!source->hasAlpha)
+                std::memcpy(d + done, source->pixels + at,
+                            static_cast<size_t>(n) * sizeof(uint16_t));
+            else
+                PixelRows::Blend(d + done, source->pixels + at, source->plane + at, n);
+            done += n;
+            column = 0;
+        }
+        if (++tileRow == th)
+            tileRow = 0;
+    }
+    return Ok;
+}
+
+int Surface16::BlitOpacity(int32_t x, int32_t y, const Surface16* source, int32_t sx, int32_t sy,
+                           int32_t w, int32_t h, uint32_t opacity, uint32_t flags) {
+    if (paletted)
+        return PalettedDestination;
+    Area r{x, y, sx, sy, w, h};
+    if (!ClipToDestination(r, width, height, flags))
+        return Ok;
+    if (r.w <= 0 || r.h <= 0 || !source || !source->pixels || !pixels)
+        return NothingToDo;
+    if (!ClipToSource(r, source->width, source->height, flags))
+        return NothingToDo;
+    const bool mirrored = (flags & MirrorHorizontal) != 0;
+    const bool flipped = (flags & FlipVertical) != 0;
+    const auto cw = static_cast<int32_t>(r.w);
+    const auto ch = static_cast<int32_t>(r.h);
+    opacity = std::min<uint32_t>(opacity, 255);
+    for (int32_t row = 0; row < ch; ++row) {
+        const int64_t dy = flipped ? r.y + ch - 1 - row : r.y + row;
+        uint16_t* d = pixels + dy * width + r.x;
+        const size_t at =
+            static_cast<size_t>(r.sy + row) * source->width + static_cast<size_t>(r.sx);
+        const uint16_t* s = source->pixels + at;
+        if (source->paletted) {
+            if (mirrored)
+                PaletteRowMirrored(d + cw - 1, source->plane + at, source->pixels, cw);
+            else
+                PixelRows::Palette(d, source->plane + at, source->pixels, cw);
+        } else if (source->hasAlpha) {
+            if (mirrored)
+                BlendRowMirrored(d + cw - 1, s, source->plane + at, cw, opacity);
+            else if (opacity == 255)
+                PixelRows::Blend(d, s, source->plane + at, cw);
+            else
+                PixelRows::BlendScaled(d, s, source->plane + at, cw, opacity);
+        } else if (mirrored) {
+            CopyRowMirrored(d + cw - 1, s, cw);
+        } else {
+            std::memcpy(d, s, static_cast<size_t>(cw) * sizeof(uint16_t));
+        }
+    }
+    return Ok;
+}
+
+int Surface16::BlitOpacity(int32_t x, int32_t y, const Surface16* source, const Rect* sourceRect,
+                           uint32_t opacity, uint32_t flags) {
+    if (paletted)
+        return PalettedDestination;
+    if (!source)
+        return NothingToDo;
+    if (!sourceRect)
+        return BlitOpacity(x, y, source, 0, 0, source->width, source->height, opacity, flags);
+    return BlitOpacity(x, y, source, sourceRect->x, sourceRect->y, sourceRect->width,
+                       sourceRect->height, opacity, flags);
+}
+
+int Surface16::CopyRegion(const Surface16* source, int32_t sx, int32_t sy, int32_t w, int32_t h) {
+    if (!source)
+        return NothingToDo;
+    if (paletted)
+        return PalettedDestination;
+    Area r{0, 0, sx, sy, w, h};
+    if (!ClipToDestination(r, width, height, 0) || r.w <= 0 || r.h <= 0)
+        return Ok;
+    if (!source->pixels || !pixels)
+        return NothingToDo;
+    if (!ClipToSource(r, source->width, source->height, 0))
+        return Ok;
+    const auto cw = static_cast<int32_t>(r.w);
+    for (int64_t row = 0; row < r.h; ++row) {
+        const size_t di = static_cast<size_t>(r.y + row) * width + static_cast<size_t>(r.x);
+        const size_t at =
+            static_cast<size_t>(r.sy + row) * source->width + static_cast<size_t>(r.sx);
+        uint16_t* d = pixels + di;
+        uint8_t* e = hasAlpha ? plane + di : nullptr;
+        if (source->paletted) {
+            PixelRows::Palette(d, source->plane + at, source->pixels, cw);
+        } else if (source->hasAlpha) {
+            for (int32_t i = 0; i < cw; ++i)
+                CompositePixel(d[i], e ? e + i : nullptr, source->pixels[at + i],
+                               source->plane[at + i]);
+            continue;
+        } else {
+            std::memcpy(d, source->pixels + at, static_cast<size_t>(cw) * sizeof(uint16_t));
+        }
+        if (e)
+            std::memset(e, 255, static_cast<size_t>(cw));
+    }
+    return Ok;
+}
+
+int Surface16::DrawRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+    if (paletted)
+        return PalettedDestination;
+    if (w == 0 || h == 0 || int64_t{x} + w < 0 || int64_t{y} + h < 0 || x >= width || y >= height)
+        return Ok;
+    if (!pixels)
+        return NothingToDo;
+    const uint16_t p = ColorToPixel(colour);
+    const uint32_t a = ColorAlpha(colour);
+    const int64_t right = int64_t{x} + w - 1;
+    const int64_t bottom = int64_t{y} + h - 1;
+    const int32_t x0 = std::max(x, 0);
+    const int32_t y0 = std::max(y, 0);
+    const auto x1 = static_cast<int32_t>(std::min<int64_t>(right, width - 1));
+    const auto y1 = static_cast<int32_t>(std::min<int64_t>(bottom, height - 1));
+    // Each edge is a one-pixel rectangle; an empty range draws nothing.
+    const auto edge = [&](int32_t ex, int32_t ey, int32_t ew, int32_t eh) {
+        if (ew > 0 && eh > 0)
+            FillClipped(ex, ey, ew, eh, p, a);
+    };
+    if (x >= 0)
+        edge(x0, y0 + 1, 1, y1 - y0 - 1);
+    if (y >= 0)
+        edge(x0, y0, x1 - x0 + 1, 1);
+    if (right <= width - 1)
+        edge(x1, y0 + 1, 1, y1 - y0 - 1);
+    if (bottom <= height - 1)
+        edge(x0, y1, x1 - x0 + 1, 1);
+    return Ok;
+}
+
+uint32_t Surface16::GetPixel(int32_t x, int32_t y) const {
+    if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(width) ||
+        static_cast<uint32_t>(y) >= static_cast<uint32_t>(height) || !pixels)
+        return 0xFF000000u;
+    const size_t at = static_cast<size_t>(y) * width + x;
+    const uint16_t p = paletted ? pixels[plane[at]] : pixels[at];
+    return PixelToColor(p, hasAlpha ? plane[at] : 255u);
 }
 
 } // namespace Graphics

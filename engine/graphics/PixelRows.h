@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// Row kernels behind Surface16's drawing: each works on n pixels of one row, left to right, and
+// computes exactly what the per-pixel rules of Surface16 (BlendPixel, CompositePixel) give. They
+// run in 16-bit lanes: with weights a + b = 255 every weighted channel sum stays below 65536.
+namespace Graphics::PixelRows {
+
+// d = s over d with weight a[i] (255 copies, 0 keeps d).
+void Blend(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n);
+// As Blend with each weight scaled first: a = (g * a[i]) >> 8, for g below 255.
+void BlendScaled(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n, uint32_t g);
+// d = s where a[i] > 128.
+void AlphaTest(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n);
+// d = palette[index[i]].
+void Palette(uint16_t* d, const uint8_t* index, const uint16_t* palette, int32_t n);
+// The colour p over d with weight mask[i].
+void Silhouette(uint16_t* d, const uint8_t* mask, int32_t n, uint16_t p);
+// The colour p over d with the constant weight a (1..254): a surface without alpha plane.
+void FillBlend(uint16_t* d, int32_t n, uint16_t p, uint32_t a);
+// The fill compositing rule with alpha a (1..254) into d and its alpha bytes e.
+void FillComposite(uint16_t* d, uint8_t* e, int32_t n, uint16_t p, uint32_t a);
+
+} // namespace Graphics::PixelRows
