@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/core/Clock.h"
+#include "puzzles/logicgrid/CandidateCube.h"
+#include "puzzles/logicgrid/LogicGridSave.h"
+#include "puzzles/logicgrid/Rule.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+// A logic grid game: the hidden solution, the clues that pin it down, and the candidate cube
+// the player works on. The size N (3..6) is fixed for the life of the object; the screen keeps
+// the program-wide size in step with Size().
+class LogicGridPuzzle {
+public:
+    using ClueList = std::vector<std::unique_ptr<Rule>>;
+
+    enum class Status {
+        Playing,
+        Won,
+        // A value of the solution has been eliminated somewhere.
+        Lost,
+    };
+
+    static constexpr int32_t MinSize = 3;
+    static constexpr int32_t MaxSize = 6;
+    // The largest clue lists the two clue panels can show.
+    static constexpr int32_t MaxHorizontalClues = 20;
+    static constexpr int32_t MaxVerticalClues = 10;
+
+    // A new random puzzle of size n: reseeds the shared generator with the clock's tick count,
+    // generates, then starts the candidates with the openings applied.
+    [[nodiscard]] static std::unique_ptr<LogicGridPuzzle> Create(int32_t n, const Clock& clock);
+    // A new random puzzle of size n drawn from the shared generator as it stands (no reseeding):
+    // a given seed always yields the same puzzle.
+    explicit LogicGridPuzzle(int32_t n);
+    // A puzzle from given parts (tests and tools): the candidates start afresh with the
+    // openings applied.
+    LogicGridPuzzle(int32_t n, const LogicGridSolution& solution, ClueList clues);
+
+    // The saved game, reseeding the shared generator with the clock's tick count; the
+    // candidates are taken as saved. Null when there is no saved game (size 2 or less) or when
+    // the save is not a well-formed puzzle (size above 6, a row of the solution that is not a
+    // permutation, a candidate entry other than 0 or its own value, a clue out of range).
+    [[nodiscard]] static std::unique_ptr<LogicGridPuzzle> FromSave(const LogicGridSave& save,
+                                                                   const Clock& clock);
+    // What entering the game does: the saved game when there is a usable one, otherwise a new
+    // puzzle of size 6.
+    [[nodiscard]] static std::unique_ptr<LogicGridPuzzle> Restore(const LogicGridSave& save,
+                                                                  const Clock& clock);
+
+    LogicGridPuzzle(const LogicGridPuzzle&) = delete;
+    LogicGridPuzzle& operator=(const LogicGridPuzzle&) = delete;
+
+    // A new random puzzle of the same size, without reseeding; candidates restarted.
+    void Regenerate();
+    // Applies every opening clue, in list order, to the candidates.
+    void ApplyOpenings();
+    // The same puzzle from its beginning.
+    void Restart();
+    // Writes size, solution, candidates and clue records.
+    void Save(LogicGridSave& out) const;
+
+    // Lost when a value of the solution has been eliminated, else won when every cell is
+    // determined, else still playing.
+    [[nodiscard]] Status Check() const;
+
+    // Whether deduction alone, from fresh candidates, determines every cell: passes over the
+    // clues in order until a whole pass changes nothing. When result is given it receives the
+    // final candidates.
+    [[nodiscard]] static bool IsSolvable(int32_t n, std::span<const Rule* const> clues,
+                                         CandidateCube* result = nullptr);
+    [[nodiscard]] bool IsSolvable() const;
+
+    [[nodiscard]] int32_t Size() const { return n; }
+    [[nodiscard]] const LogicGridSolution& GetSolution() const { return solution; }
+    [[nodiscard]] const ClueList& GetClues() const { return clues; }
+    [[nodiscard]] const CandidateCube& GetCandidates() const { return candidates; }
+    // The player's eliminations go through this (CandidateCube::Eliminate).
+    [[nodiscard]] CandidateCube& GetCandidates() { return candidates; }
+
+private:
+    struct Restored {};
+    LogicGridPuzzle(Restored, int32_t n);
+
+    void Generate();
+    void ShuffleRow(int32_t row);
+    void AddCluesUntilSolvable();
+    void PruneClues();
+
+    int32_t n;
+    LogicGridSolution solution;
+    ClueList clues;
+    CandidateCube candidates;
+};
