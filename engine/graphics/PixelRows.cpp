@@ -6,11 +6,11 @@
 
 // The kernels are written once with the compiler's vector extensions (16 lanes of 16 bits) and
 // compiled twice: for the distribution's x86-64 baseline (two SSE2 registers per vector) and for
-// AVX2 (one register), chosen at load time. Other architectures get their own baseline code.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define VANTOREL_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
+// AVX2 (one register), chosen once at start-up. Other architectures get their baseline only.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VANTOREL_HAVE_AVX2_KERNELS 1
 #else
-#define VANTOREL_ROW_KERNEL
+#define VANTOREL_HAVE_AVX2_KERNELS 0
 #endif
 
 // The vector helpers below are always inlined, so the note that 32-byte vectors are passed
@@ -75,9 +75,8 @@ constexpr int32_t Lanes = 16;
     return 2;
 }
 
-} // namespace
-
-VANTOREL_ROW_KERNEL void Blend(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) {
+[[gnu::always_inline]] inline void BlendImpl(uint16_t* d, const uint16_t* s, const uint8_t* a,
+                                             int32_t n) {
     int32_t i = 0;
     for (; i + Lanes <= n; i += Lanes) {
         const int kind = Classify(a + i);
@@ -93,8 +92,8 @@ VANTOREL_ROW_KERNEL void Blend(uint16_t* d, const uint16_t* s, const uint8_t* a,
         d[i] = Surface16::BlendPixel(d[i], s[i], a[i]);
 }
 
-VANTOREL_ROW_KERNEL void BlendScaled(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n,
-                                     uint32_t g) {
+[[gnu::always_inline]] inline void BlendScaledImpl(uint16_t* d, const uint16_t* s, const uint8_t* a,
+                                                   int32_t n, uint32_t g) {
     const U16x16 gv = Splat(g);
     int32_t i = 0;
     for (; i + Lanes <= n; i += Lanes) {
@@ -107,7 +106,8 @@ VANTOREL_ROW_KERNEL void BlendScaled(uint16_t* d, const uint16_t* s, const uint8
         d[i] = Surface16::BlendPixel(d[i], s[i], (g * a[i]) >> 8);
 }
 
-VANTOREL_ROW_KERNEL void AlphaTest(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) {
+[[gnu::always_inline]] inline void AlphaTestImpl(uint16_t* d, const uint16_t* s, const uint8_t* a,
+                                                 int32_t n) {
     int32_t i = 0;
     for (; i + Lanes <= n; i += Lanes) {
         const U16x16 pass = reinterpret_cast<U16x16>(LoadBytes(a + i) > 128);
@@ -119,12 +119,14 @@ VANTOREL_ROW_KERNEL void AlphaTest(uint16_t* d, const uint16_t* s, const uint8_t
     }
 }
 
-void Palette(uint16_t* d, const uint8_t* index, const uint16_t* palette, int32_t n) {
+[[gnu::always_inline]] inline void PaletteImpl(uint16_t* d, const uint8_t* index,
+                                               const uint16_t* palette, int32_t n) {
     for (int32_t i = 0; i < n; ++i)
         d[i] = palette[index[i]];
 }
 
-VANTOREL_ROW_KERNEL void Silhouette(uint16_t* d, const uint8_t* mask, int32_t n, uint16_t p) {
+[[gnu::always_inline]] inline void SilhouetteImpl(uint16_t* d, const uint8_t* mask, int32_t n,
+                                                  uint16_t p) {
     const U16x16 pv = Splat(p);
     int32_t i = 0;
     for (; i + Lanes <= n; i += Lanes) {
@@ -141,7 +143,7 @@ VANTOREL_ROW_KERNEL void Silhouette(uint16_t* d, const uint8_t* mask, int32_t n,
         d[i] = Surface16::BlendPixel(d[i], p, mask[i]);
 }
 
-VANTOREL_ROW_KERNEL void FillBlend(uint16_t* d, int32_t n, uint16_t p, uint32_t a) {
+[[gnu::always_inline]] inline void FillBlendImpl(uint16_t* d, int32_t n, uint16_t p, uint32_t a) {
     // With a constant weight the source half of each channel sum is a constant too.
     const U16x16 b = Splat(255 - a);
     const U16x16 rs = Splat(Surface16::Red8(p) * a);
@@ -159,7 +161,8 @@ VANTOREL_ROW_KERNEL void FillBlend(uint16_t* d, int32_t n, uint16_t p, uint32_t 
         d[i] = Surface16::BlendPixel(d[i], p, a);
 }
 
-VANTOREL_ROW_KERNEL void FillComposite(uint16_t* d, uint8_t* e, int32_t n, uint16_t p, uint32_t a) {
+[[gnu::always_inline]] inline void FillCompositeImpl(uint16_t* d, uint8_t* e, int32_t n, uint16_t p,
+                                                     uint32_t a) {
     const U16x16 pv = Splat(p);
     const U16x16 inverse = Splat(255 - a);
     const U16x16 av = Splat(a);
@@ -175,6 +178,74 @@ VANTOREL_ROW_KERNEL void FillComposite(uint16_t* d, uint8_t* e, int32_t n, uint1
     }
     for (; i < n; ++i)
         Surface16::CompositePixel(d[i], e + i, p, a);
+}
+
+// One set of entry points per instruction set; the bodies above are inlined into each, so the
+// same source is compiled once per set.
+#define VANTOREL_ROW_KERNELS(Attributes)                                                           \
+    Attributes void Blend(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) {           \
+        BlendImpl(d, s, a, n);                                                                     \
+    }                                                                                              \
+    Attributes void BlendScaled(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n,       \
+                                uint32_t g) {                                                      \
+        BlendScaledImpl(d, s, a, n, g);                                                            \
+    }                                                                                              \
+    Attributes void AlphaTest(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) {       \
+        AlphaTestImpl(d, s, a, n);                                                                 \
+    }                                                                                              \
+    Attributes void Palette(uint16_t* d, const uint8_t* index, const uint16_t* palette,            \
+                            int32_t n) {                                                           \
+        PaletteImpl(d, index, palette, n);                                                         \
+    }                                                                                              \
+    Attributes void Silhouette(uint16_t* d, const uint8_t* mask, int32_t n, uint16_t p) {          \
+        SilhouetteImpl(d, mask, n, p);                                                             \
+    }                                                                                              \
+    Attributes void FillBlend(uint16_t* d, int32_t n, uint16_t p, uint32_t a) {                    \
+        FillBlendImpl(d, n, p, a);                                                                 \
+    }                                                                                              \
+    Attributes void FillComposite(uint16_t* d, uint8_t* e, int32_t n, uint16_t p, uint32_t a) {    \
+        FillCompositeImpl(d, e, n, p, a);                                                          \
+    }                                                                                              \
+    constexpr RowKernels table{Blend,      BlendScaled, AlphaTest,    Palette,                     \
+                               Silhouette, FillBlend,   FillComposite};
+
+namespace Baseline {
+VANTOREL_ROW_KERNELS()
+} // namespace Baseline
+
+#if VANTOREL_HAVE_AVX2_KERNELS
+namespace Avx2 {
+VANTOREL_ROW_KERNELS(__attribute__((target("avx2"))))
+} // namespace Avx2
+
+const RowKernels* Avx2Table() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &Avx2::table : nullptr;
+}
+#else
+const RowKernels* Avx2Table() {
+    return nullptr;
+}
+#endif
+
+const RowKernels& PickKernels() {
+    const RowKernels* avx2 = Avx2Table();
+    return avx2 ? *avx2 : Baseline::table;
+}
+
+} // namespace
+
+// Starts as the baseline (so that even code running before this file's initialisation draws
+// correctly) and is upgraded once during start-up.
+RowKernels activeKernels = Baseline::table;
+[[maybe_unused]] const bool kernelsPicked = (activeKernels = PickKernels(), true);
+
+const RowKernels& BaselineKernels() {
+    return Baseline::table;
+}
+
+const RowKernels* Avx2Kernels() {
+    return Avx2Table();
 }
 
 } // namespace Graphics::PixelRows

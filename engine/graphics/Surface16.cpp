@@ -54,7 +54,7 @@ void Surface16::Reset() {
 
 int Surface16::Create(int32_t w, int32_t h, bool withAlpha, bool withPixels) {
     Reset();
-    if (w < 0 || h < 0)
+    if (w < 0 || h < 0 || int64_t{w} * h > MaxPixels)
         return OutOfMemory;
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
     uint16_t* newPixels = nullptr;
@@ -84,7 +84,7 @@ int Surface16::CreatePaletted(int32_t w, int32_t h, int32_t colours) {
     Reset();
     if (colours > 256)
         return NothingToDo;
-    if (w < 0 || h < 0 || colours < 0)
+    if (w < 0 || h < 0 || colours < 0 || int64_t{w} * h > MaxPixels)
         return OutOfMemory;
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
     // The palette always has room for every index a plane can hold (the entries past colours

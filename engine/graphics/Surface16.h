@@ -36,6 +36,10 @@ public:
     static constexpr int32_t TileDown = 1;
     static constexpr int32_t TileBoth = 2;
 
+    // The largest surface Create accepts (64 Mpixel): a damaged picture header asking for more is
+    // refused as out of memory instead of committing gigabytes.
+    static constexpr int64_t MaxPixels = int64_t{1} << 26;
+
     Surface16() = default;
     Surface16(const Surface16&) = delete;
     Surface16& operator=(const Surface16&) = delete;
@@ -177,7 +181,7 @@ public:
     [[nodiscard]] bool IsEmpty() const { return width <= 0 || height <= 0; }
 
 private:
-    // The one blend loop of the puzzle program's blits, with a global alpha g (255 = none).
+    // The puzzle program's blit of a region already clipped to both surfaces.
     int BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_t sx, int32_t sy, int32_t w,
                    int32_t h, Blend mode);
     // FillRect on a rectangle already inside the surface.
