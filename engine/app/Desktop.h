@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Clock;
+class GameApp;
+
+namespace Platform {
+class Sound;
+}
+
+// What the desktop start-up needs to know about a program.
+struct ProgramInfo {
+    const char* name = "";  // command and messages: "cogitarn"
+    const char* title = ""; // window title: "Cogitarn"
+    const char* version = "";
+    int32_t width = 0; // the program's screen in pixels
+    int32_t height = 0;
+    bool topmost = false;
+    // Builds the application object over the given services.
+    std::function<std::unique_ptr<GameApp>(const Clock&, Platform::Sound&)> makeApp;
+};
+
+// The desktop options. The programs take none on the handheld; these are for people (scale, full
+// screen) and for tests and tools (headless, scripted and screenshot runs).
+struct DesktopOptions {
+    int32_t scale = 0; // 0: the largest whole scale that fits the desktop, at most 2
+    bool fullscreen = false;
+    bool headless = false;
+    int32_t frames = -1; // -1: no limit
+    std::string script;
+    std::string screenshot;
+    bool help = false;
+    bool version = false;
+};
+
+// Exit codes of a desktop run.
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_START_FAILED = 1; // a second copy, or start-up failed
+constexpr int EXIT_USAGE = 2;        // bad options or a bad script
+constexpr int EXIT_CHECK_FAILED = 3; // a script assertion failed
+constexpr int EXIT_NO_SHUTDOWN = 4;  // the program did not close when asked
+
+// Parses argv[1..]; false with a reason in error.
+[[nodiscard]] bool ParseDesktopOptions(const std::vector<std::string>& args,
+                                       DesktopOptions& options, std::string& error);
+[[nodiscard]] std::string DesktopUsage(const ProgramInfo& info);
+
+// The program's process entry: options, single-instance guard, window, display, Init, the frame
+// loop, and the exit code.
+int RunDesktop(int argc, char** argv, const ProgramInfo& info);

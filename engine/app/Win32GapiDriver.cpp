@@ -1,0 +1,58 @@
+#include "engine/app/Win32GapiDriver.h"
+
+#include "platform/Window.h"
+
+#include <algorithm>
+#include <new>
+
+bool Win32GapiDriver::Init(Platform::Window* w) {
+    window = w;
+    Platform::Screen* screen = w != nullptr ? &w->GetScreen() : nullptr;
+    if (screen == nullptr || screen->Origin() == nullptr || screen->Width() <= 0 ||
+        screen->Height() <= 0) {
+        window = nullptr;
+        return false;
+    }
+    screenWidth = static_cast<uint32_t>(screen->Width());
+    screenHeight = static_cast<uint32_t>(screen->Height());
+    pitchX = screen->PitchX();
+    pitchY = screen->PitchY();
+    bitsPerPixel = 16;
+    format = 0;
+    const size_t count = static_cast<size_t>(screenWidth) * screenHeight;
+    backBuffer.reset(new (std::nothrow) uint16_t[count]);
+    if (!backBuffer)
+        return false;
+    std::fill_n(backBuffer.get(), count, uint16_t{0});
+    Present();
+    return true;
+}
+
+void Win32GapiDriver::Close() {
+    backBuffer.reset();
+}
+
+void Win32GapiDriver::Present() {
+    if (!backBuffer || window == nullptr)
+        return;
+    Platform::Screen& screen = window->GetScreen();
+    uint16_t* origin = screen.Origin();
+    if (origin == nullptr)
+        return;
+    const size_t w = screenWidth;
+    const size_t h = screenHeight;
+    const uint16_t* next = backBuffer.get();
+    if (pitchX == 2 && pitchY == static_cast<int32_t>(2 * screenWidth)) {
+        std::copy_n(next, w * h, origin);
+    } else {
+        const ptrdiff_t stepX = pitchX / 2;
+        const ptrdiff_t stepY = pitchY / 2;
+        uint16_t* row = origin;
+        for (size_t y = 0; y < h; ++y, row += stepY) {
+            uint16_t* out = row;
+            for (size_t x = 0; x < w; ++x, out += stepX)
+                *out = *next++;
+        }
+    }
+    screen.Present();
+}

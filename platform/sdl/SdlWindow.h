@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/Window.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace Platform {
+
+struct WindowOptions {
+    std::string title;
+    int32_t width = 0; // physical screen size of the program, in pixels
+    int32_t height = 0;
+    int32_t scale = 1; // whole-number magnification on the desktop
+    bool fullscreen = false;
+    bool topmost = false; // kept above other windows while in full screen
+};
+
+// The desktop window over SDL2. The frame buffer is the program's screen in packed RGB565; each
+// Present converts it to 32-bit colour through a lookup table and magnifies it by the whole
+// scale itself, because letting SDL scale a 16-bit texture costs several milliseconds a frame.
+// Pointer positions come back in screen pixels (divided by the scale).
+class SdlWindow final : public Window, private Screen {
+public:
+    // Opens the window; null with a reason in error when SDL cannot.
+    static std::unique_ptr<SdlWindow> Create(const WindowOptions& options, std::string& error);
+    ~SdlWindow() override;
+
+    [[nodiscard]] Screen& GetScreen() override { return *this; }
+    [[nodiscard]] bool PeekMessage(Message& out) override;
+    [[nodiscard]] bool WaitMessage(Message& out, const Clock& clock, int64_t deadline) override;
+    void Destroy() override;
+    void Raise() override;
+    void ToggleFullscreen() override;
+
+    // The name of the video driver SDL picked ("x11", "offscreen", "dummy", ...).
+    [[nodiscard]] static const char* VideoDriver();
+
+private:
+    explicit SdlWindow(const WindowOptions& options);
+
+    // Screen
+    [[nodiscard]] int32_t Width() const override { return width; }
+    [[nodiscard]] int32_t Height() const override { return height; }
+    [[nodiscard]] int32_t PitchX() const override { return 2; }
+    [[nodiscard]] int32_t PitchY() const override { return 2 * width; }
+    [[nodiscard]] uint16_t* Origin() override { return frameBuffer.data(); }
+    void Present() override;
+
+    // Turns one SDL event into a message; false when it has no message of its own.
+    [[nodiscard]] bool Translate(const SDL_Event& event, Message& out);
+    [[nodiscard]] bool PollTranslated(Message& out);
+    [[nodiscard]] Message PointerAt(uint32_t code, int32_t x, int32_t y) const;
+
+    int32_t width;
+    int32_t height;
+    int32_t scale;
+    bool fullscreen;
+    bool pointerDown = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<uint16_t> frameBuffer;
+};
+
+// Maps an SDL key code to the handheld's virtual key code; 0 for keys the programs do not know.
+[[nodiscard]] uint32_t MapKey(int32_t sdlKey);
+
+} // namespace Platform

@@ -1,0 +1,15 @@
+#include "puzzles/app/LoadingState.h"
+
+#include "puzzles/app/AppContext.h"
+#include "puzzles/app/ExitState.h"
+
+void LoadingState::Update() {
+    if (done)
+        return;
+    done = true;
+    AppContext& context = AppContext::Get();
+    if (context.contentLoader != nullptr)
+        context.contentLoader(context);
+    context.stateManager->PushState(u"MenuState");
+    context.stateManager->AddState(std::make_unique<ExitState>());
+}

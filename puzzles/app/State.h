@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/String.h"
+
+namespace Graphics {
+class Surface16;
+}
+
+// A screen of the puzzle program, registered by name with the StateManager. Load prepares what
+// the screen needs (and marks it loaded), Enter makes it the one on display, Update and Render
+// run once per frame while it is current, Leave and Unload undo Enter and Load.
+class State {
+public:
+    explicit State(String name) : name(std::move(name)) {}
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    virtual ~State() = default;
+
+    virtual void Load() = 0;
+    virtual void Unload() = 0;
+    virtual void Enter() = 0;
+    virtual void Leave() = 0;
+    virtual void Update() = 0;
+    virtual void Render(Graphics::Surface16& target) = 0;
+
+    [[nodiscard]] const String& Name() const { return name; }
+    [[nodiscard]] bool IsLoaded() const { return loaded; }
+
+protected:
+    String name;
+    bool loaded = false;
+};
