@@ -1,0 +1,186 @@
+#include "puzzles/sudoku/SudokuGame.h"
+
+namespace {
+
+constexpr uint32_t AWARDS[4] = {50, 150, 300, 500};
+
+} // namespace
+
+SudokuGame::SudokuGame(const SudokuPuzzleStore& store, SudokuSettings& settings, const Clock& clock,
+                       uint32_t& availablePoints, uint32_t& totalPoints)
+    : board(settings.storedBoard), stopwatch(clock), store(&store), settings(&settings),
+      clock(&clock), availablePoints(&availablePoints), totalPoints(&totalPoints) {}
+
+void SudokuGame::NewGame(int32_t difficulty) {
+    settings->difficulty = difficulty;
+    // Without puzzles of that difficulty the board is set up again from the last pick.
+    (void)store->PickPuzzle(difficulty, board.solution, board.mask);
+    board.SetupBoard();
+    stopwatch.Start();
+    history.clear();
+    checkpoints.clear();
+    creating = false;
+    UpdateIndicator();
+}
+
+void SudokuGame::PushUndo() {
+    history.push_back(board.cells);
+}
+
+SudokuGame::Placement SudokuGame::PlaceFromDigitLayer(int32_t cell, int32_t digit) {
+    Placement p;
+    PushUndo();
+    undoEnabled = true;
+    p.previousDigit = board.PlaceDigit(cell, digit, &p.solved);
+    p.changed = p.previousDigit != digit;
+    if (p.solved) {
+        p.award = RecordSolved();
+        p.balance = *availablePoints;
+    }
+    if (p.changed)
+        MarkChanged();
+    return p;
+}
+
+void SudokuGame::MarkChanged() {
+    atCheckpoint = false;
+    indicatorNumber = static_cast<int32_t>(checkpoints.size()) + 1;
+    indicatorPlus = true;
+}
+
+void SudokuGame::UpdateIndicator() {
+    auto n = static_cast<int32_t>(history.size());
+    auto k = static_cast<int32_t>(checkpoints.size());
+    undoEnabled = n > 0;
+    indicatorNumber = k + 1;
+    atCheckpoint = k > 0 && checkpoints.back() == n;
+    indicatorPlus = !atCheckpoint;
+}
+
+String SudokuGame::IndicatorText() const {
+    String text = String::FromInt(indicatorNumber);
+    if (indicatorPlus)
+        text += u'+';
+    return text;
+}
+
+SudokuGame::UndoResult SudokuGame::Undo() {
+    // At a checkpoint the player must go back through the checkpoint button; only a user puzzle
+    // may undo past it.
+    if (atCheckpoint && settings->difficulty != SudokuSettings::USER_DIFFICULTY)
+        return UndoResult::Refused;
+    if (history.empty())
+        return UndoResult::Nothing;
+    board.cells = history.back();
+    history.pop_back();
+    if (!checkpoints.empty() && static_cast<int32_t>(history.size()) < checkpoints.back())
+        checkpoints.pop_back();
+    UpdateIndicator();
+    return UndoResult::Restored;
+}
+
+bool SudokuGame::SaveCheckpoint() {
+    if (checkpoints.size() >= MAX_CHECKPOINTS || history.empty() || atCheckpoint)
+        return false;
+    checkpoints.push_back(static_cast<int32_t>(history.size()));
+    UpdateIndicator();
+    return true;
+}
+
+SudokuGame::CheckpointResult SudokuGame::LoadCheckpoint() {
+    if (history.empty())
+        return CheckpointResult::Nothing;
+    if (atCheckpoint) {
+        // Standing on the newest checkpoint: drop it and go on to the one before.
+        atCheckpoint = false;
+        if (!checkpoints.empty())
+            checkpoints.pop_back();
+        if (!history.empty())
+            history.pop_back();
+    }
+    if (!checkpoints.empty()) {
+        int32_t last = checkpoints.back();
+        int32_t drop = static_cast<int32_t>(history.size()) - last - 1;
+        for (int32_t i = 0; i < drop && !history.empty(); ++i)
+            history.pop_back();
+        if (!history.empty())
+            board.cells = history.back();
+        atCheckpoint = true;
+        indicatorNumber = static_cast<int32_t>(checkpoints.size()) + 1;
+        indicatorPlus = false;
+        return CheckpointResult::Checkpoint;
+    }
+    board.cells = settings->storedBoard;
+    history.clear();
+    UpdateIndicator();
+    return CheckpointResult::StoredBoard;
+}
+
+uint32_t SudokuGame::RecordSolved() {
+    int32_t d = settings->difficulty;
+    uint32_t award = 0;
+    if (d >= 0 && d <= 3) {
+        SudokuStats& s = settings->stats[static_cast<size_t>(d)];
+        s.solvedCount += 1;
+        uint32_t t = stopwatch.ElapsedSeconds();
+        stopwatch.Stop();
+        if (s.minimum == 0 || t < s.minimum)
+            s.minimum = t;
+        if (t > s.maximum)
+            s.maximum = t;
+        // Widened so that a long history of long games cannot wrap the running sum.
+        uint64_t sum = static_cast<uint64_t>(t) + static_cast<uint64_t>(s.average) *
+                                                      (static_cast<uint64_t>(s.solvedCount) - 1);
+        s.average = static_cast<uint32_t>(sum / s.solvedCount);
+        award = AWARDS[d];
+    }
+    if (d != SudokuSettings::USER_DIFFICULTY) {
+        *availablePoints += award;
+        *totalPoints += award;
+    }
+    board.LockAll();
+    return award;
+}
+
+void SudokuGame::StartCreate() {
+    board.StartCreate();
+    // An empty board has no conflict, so starting the entered puzzle is allowed until one appears.
+    board.CheckBoard();
+    settings->difficulty = SudokuSettings::USER_DIFFICULTY;
+    history.clear();
+    ClearStopwatch();
+    creating = true;
+}
+
+void SudokuGame::PlayCreated() {
+    board.LockEntries();
+    history.clear();
+    stopwatch.Start();
+    creating = false;
+}
+
+void SudokuGame::ClearBoard() {
+    board.ClearEntries();
+    history.clear();
+    checkpoints.clear();
+    UpdateIndicator();
+}
+
+void SudokuGame::RestoreFromSettings() {
+    board.cells = settings->storedBoard;
+    if (settings->difficulty == SudokuSettings::USER_DIFFICULTY)
+        ClearStopwatch();
+    UpdateIndicator();
+}
+
+void SudokuGame::SaveToSettings() {
+    settings->storedBoard = board.cells;
+    settings->elapsedSeconds = stopwatch.ElapsedSeconds();
+}
+
+void SudokuGame::Leave() {
+    if (creating)
+        NewGame(0);
+    SaveToSettings();
+    stopwatch.Stop();
+}

@@ -1,0 +1,115 @@
+#include "engine/core/Random.h"
+#include "puzzles/sudoku/SudokuGrader.h"
+#include "puzzles/sudoku/SudokuPuzzleStore.h"
+#include "puzzles/sudoku/SudokuSolver.h"
+#include "tools/common/CommandLine.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    uint8_t chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        out.insert(out.end(), chunk, chunk + got);
+    bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    return ok;
+}
+
+// Loads PATH as the easy puzzle file, seeds the shared generator and prints the picked puzzle.
+int RunPick(Tool::Args args) {
+    std::string seedText;
+    std::string path;
+    long long seed = 0;
+    if (!Tool::Option(args, "--seed", seedText) || !Tool::Option(args, "--file", path))
+        return Tool::Fail("usage: sudoku-pick --seed S --file PATH");
+    if (!Tool::ParseInt(seedText, seed) || seed < 0 || seed > 0xFFFFFFFFLL)
+        return Tool::Fail("--seed must be 0-4294967295");
+    std::vector<uint8_t> bytes;
+    if (!ReadFile(path, bytes))
+        return Tool::Fail("cannot read " + path);
+    SudokuPuzzleStore store;
+    (void)store.LoadPuzzleBytes(0, bytes);
+    Random::Seed(static_cast<uint32_t>(seed));
+    SudokuGrid solution{};
+    SudokuGrid mask{};
+    if (!store.PickPuzzle(0, solution, mask))
+        return Tool::Fail("no valid puzzle in " + path);
+    for (const SudokuGrid* g : {&solution, &mask}) {
+        for (int r = 0; r < 9; ++r) {
+            for (int c = 0; c < 9; ++c)
+                std::printf("%d", static_cast<int>((*g)[static_cast<size_t>(r * 9 + c)]));
+            std::printf("\n");
+        }
+    }
+    return 0;
+}
+
+// Runs answer on every non-empty line of stdin; a line that is not a puzzle prints "invalid" and
+// makes the exit status 1.
+template <typename Answer>
+int EachPuzzle(Answer&& answer) {
+    std::string line;
+    int status = 0;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            continue;
+        SudokuDigits p{};
+        if (!SudokuSolver::ParseLine(line, p)) {
+            std::printf("invalid\n");
+            status = 1;
+            continue;
+        }
+        answer(p);
+    }
+    return status;
+}
+
+int RunSolve(Tool::Args) {
+    return EachPuzzle([](const SudokuDigits& p) {
+        SudokuDigits s{};
+        int32_t n = SudokuSolver::CountSolutions(p, 2, &s);
+        if (n == 0) {
+            std::printf("none\n");
+        } else if (n > 1) {
+            std::printf("multiple\n");
+        } else {
+            for (uint8_t d : s)
+                std::printf("%d", d);
+            std::printf("\n");
+        }
+    });
+}
+
+int RunGrade(Tool::Args) {
+    return EachPuzzle([](const SudokuDigits& p) {
+        SudokuGrader::Result r = SudokuGrader::Grade(p);
+        if (r.level == SudokuGrader::UNRATED)
+            std::printf("unrated %s\n", SudokuGrader::NameOf(r.hardest));
+        else
+            std::printf("%d %s\n", r.level, SudokuGrader::NameOf(r.hardest));
+    });
+}
+
+const Tool::Command pick{"sudoku-pick", "--seed S --file PATH",
+                         "pick a puzzle from a Sudoku file: 9 solution rows, then 9 mask rows",
+                         RunPick};
+const Tool::Command solve{"sudoku-solve", "< PUZZLES",
+                          "solve 81-character puzzles from stdin: solution, none or multiple",
+                          RunSolve};
+const Tool::Command grade{
+    "sudoku-grade", "< PUZZLES",
+    "grade 81-character puzzles from stdin: level 0-3 or unrated, and the hardest technique",
+    RunGrade};
+
+} // namespace
