@@ -16,6 +16,8 @@ struct LogicGridSolution {
         values[static_cast<size_t>(row * MaxSize + column)] = static_cast<int16_t>(value);
     }
 
+    bool operator==(const LogicGridSolution& other) const = default;
+
     // Index row * 6 + column.
     std::array<int16_t, 36> values{};
 };

@@ -153,7 +153,9 @@ bool LogicGridPuzzle::IsSolvable() const {
 }
 
 void LogicGridPuzzle::Generate() {
+    stats = GenerationStats{};
     for (;;) {
+        ++stats.attempts;
         clues.clear();
         solution = LogicGridSolution{};
         for (int32_t r = 0; r < n; ++r)
@@ -202,8 +204,11 @@ void LogicGridPuzzle::AddCluesUntilSolvable() {
         bool repeated = std::any_of(clues.begin(), clues.end(), [&](const auto& existing) {
             return existing->GetText() == text;
         });
-        if (repeated)
+        if (repeated) {
+            ++stats.repeatsSkipped;
             continue;
+        }
+        ++stats.cluesAdded;
         view.push_back(clue.get());
         clues.push_back(std::move(clue));
         if (Settle(cube, view))

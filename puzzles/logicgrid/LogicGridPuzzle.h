@@ -81,6 +81,17 @@ public:
     // The player's eliminations go through this (CandidateCube::Eliminate).
     [[nodiscard]] CandidateCube& GetCandidates() { return candidates; }
 
+    // What the last generation cost, for measuring the generator; it has no effect on play.
+    struct GenerationStats {
+        // Solutions drawn: 1 plus the lists thrown away for not fitting the clue panels.
+        int32_t attempts = 0;
+        // Clues appended while adding, over all attempts.
+        int32_t cluesAdded = 0;
+        // Random clues discarded as repeats of a clue already in the list.
+        int32_t repeatsSkipped = 0;
+    };
+    [[nodiscard]] const GenerationStats& GetGenerationStats() const { return stats; }
+
 private:
     struct Restored {};
     LogicGridPuzzle(Restored, int32_t n);
@@ -94,4 +105,5 @@ private:
     LogicGridSolution solution;
     ClueList clues;
     CandidateCube candidates;
+    GenerationStats stats;
 };

@@ -1,0 +1,277 @@
+#include "puzzles/logicgrid/LogicGridPuzzle.h"
+
+#include "engine/core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<const Rule*> View(const LogicGridPuzzle::ClueList& clues, size_t skip = SIZE_MAX) {
+    std::vector<const Rule*> view;
+    for (size_t i = 0; i < clues.size(); ++i) {
+        if (i != skip)
+            view.push_back(clues[i].get());
+    }
+    return view;
+}
+
+// Whether the clue, read as a statement, holds for the solution.
+bool TrueOf(const Rule& rule, const LogicGridSolution& s, int32_t n) {
+    auto columnOf = [&](int32_t row, int32_t value) {
+        for (int32_t c = 0; c < n; ++c) {
+            if (s.At(row, c) == value)
+                return c;
+        }
+        return -100;
+    };
+    if (rule.GetKind() == Rule::KindOpen) {
+        const auto& open = static_cast<const OpenRule&>(rule);
+        return s.At(open.row, open.column) == open.value;
+    }
+    const auto& pair = static_cast<const PairRule&>(rule);
+    int32_t c1 = columnOf(pair.row1, pair.value1);
+    int32_t c2 = columnOf(pair.row2, pair.value2);
+    switch (rule.GetKind()) {
+    case Rule::KindUnder:
+        return c1 == c2;
+    case Rule::KindNear:
+        return c1 - c2 == 1 || c2 - c1 == 1;
+    case Rule::KindDirection:
+        return c1 < c2;
+    case Rule::KindBetween: {
+        const auto& between = static_cast<const BetweenRule&>(rule);
+        int32_t m = columnOf(between.rowM, between.valueM);
+        return (c1 == m - 1 && c2 == m + 1) || (c2 == m - 1 && c1 == m + 1);
+    }
+    default:
+        return false;
+    }
+}
+
+std::vector<uint8_t> SaveBytes(const LogicGridPuzzle& puzzle) {
+    LogicGridSave save;
+    puzzle.Save(save);
+    std::vector<uint8_t> bytes;
+    ByteWriter writer(bytes);
+    save.Write(writer);
+    return bytes;
+}
+
+constexpr uint64_t goldenSaveHash = 2477856716511821827ull;
+
+uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t b : bytes) {
+        hash ^= b;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The generator exactly as it is described, with none of the shortcuts of the real one: every
+// solvability test starts from fresh candidates, and pruning starts over after each removal. The
+// real generator must agree with it clue for clue.
+struct Reference {
+    LogicGridSolution solution;
+    LogicGridPuzzle::ClueList clues;
+};
+
+Reference ReferenceGenerate(int32_t n) {
+    Reference out;
+    for (;;) {
+        out.clues.clear();
+        out.solution = LogicGridSolution{};
+        for (int32_t r = 0; r < n; ++r) {
+            for (int32_t c = 0; c < n; ++c)
+                out.solution.Set(r, c, c + 1);
+            for (int i = 0; i < 30; ++i) {
+                int32_t r1 = Random::Next();
+                int32_t r2 = Random::Next();
+                auto a = static_cast<int32_t>(r1 * n / 32768.0);
+                auto b = static_cast<int32_t>(r2 * n / 32768.0);
+                int32_t va = out.solution.At(r, a);
+                out.solution.Set(r, a, out.solution.At(r, b));
+                out.solution.Set(r, b, va);
+            }
+        }
+        for (;;) {
+            std::unique_ptr<Rule> clue = Rule::CreateRandom(out.solution, n);
+            bool repeated = std::any_of(out.clues.begin(), out.clues.end(), [&](const auto& c) {
+                return c->GetText() == clue->GetText();
+            });
+            if (repeated)
+                continue;
+            out.clues.push_back(std::move(clue));
+            if (LogicGridPuzzle::IsSolvable(n, View(out.clues)))
+                break;
+        }
+        bool removed = true;
+        while (removed) {
+            removed = false;
+            for (size_t i = 0; i < out.clues.size(); ++i) {
+                if (LogicGridPuzzle::IsSolvable(n, View(out.clues, i))) {
+                    out.clues.erase(out.clues.begin() + static_cast<std::ptrdiff_t>(i));
+                    removed = true;
+                    break;
+                }
+            }
+        }
+        int32_t horizontal = 0;
+        int32_t vertical = 0;
+        for (const auto& clue : out.clues) {
+            horizontal += clue->GetHintPanel() == 1 ? 1 : 0;
+            vertical += clue->GetHintPanel() == 0 ? 1 : 0;
+        }
+        if (horizontal <= 20 && vertical <= 10)
+            return out;
+    }
+}
+
+class GeneratedPuzzleTest : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(GeneratedPuzzleTest, CluesAreTrueSufficientNecessaryAndFitThePanels) {
+    const int32_t n = GetParam();
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random::Seed(seed);
+        LogicGridPuzzle puzzle(n);
+        const LogicGridSolution& s = puzzle.GetSolution();
+        for (int32_t r = 0; r < n; ++r) {
+            std::vector<int32_t> row;
+            for (int32_t c = 0; c < n; ++c)
+                row.push_back(s.At(r, c));
+            std::sort(row.begin(), row.end());
+            for (int32_t c = 0; c < n; ++c)
+                ASSERT_EQ(row[static_cast<size_t>(c)], c + 1) << "row " << r;
+        }
+        const auto& clues = puzzle.GetClues();
+        int32_t horizontal = 0;
+        int32_t vertical = 0;
+        for (const auto& clue : clues) {
+            EXPECT_TRUE(TrueOf(*clue, s, n)) << clue->GetText().ToUtf8();
+            horizontal += clue->GetHintPanel() == 1 ? 1 : 0;
+            vertical += clue->GetHintPanel() == 0 ? 1 : 0;
+        }
+        EXPECT_LE(horizontal, 20);
+        EXPECT_LE(vertical, 10);
+
+        CandidateCube solved(n);
+        ASSERT_TRUE(LogicGridPuzzle::IsSolvable(n, View(clues), &solved));
+        EXPECT_TRUE(solved.ConsistentWith(s));
+        for (size_t i = 0; i < clues.size(); ++i)
+            EXPECT_FALSE(LogicGridPuzzle::IsSolvable(n, View(clues, i)))
+                << "redundant: " << clues[i]->GetText().ToUtf8();
+
+        // A fresh puzzle starts with its openings applied and is neither won nor lost.
+        CandidateCube opening(n);
+        opening.ResetCandidates();
+        for (const auto& clue : clues) {
+            if (clue->IsOpening())
+                clue->Apply(opening);
+        }
+        EXPECT_EQ(puzzle.GetCandidates(), opening);
+        EXPECT_EQ(puzzle.Check(), LogicGridPuzzle::Status::Playing);
+    }
+}
+
+TEST_P(GeneratedPuzzleTest, MatchesTheUnoptimisedGenerator) {
+    const int32_t n = GetParam();
+    for (uint32_t seed = 1000; seed < 1060; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random::Seed(seed);
+        LogicGridPuzzle puzzle(n);
+        uint32_t stateAfter = Random::State();
+        Random::Seed(seed);
+        Reference reference = ReferenceGenerate(n);
+        EXPECT_EQ(Random::State(), stateAfter);
+        EXPECT_EQ(puzzle.GetSolution().values, reference.solution.values);
+        ASSERT_EQ(puzzle.GetClues().size(), reference.clues.size());
+        for (size_t i = 0; i < reference.clues.size(); ++i)
+            EXPECT_EQ(puzzle.GetClues()[i]->GetText().ToUtf8(),
+                      reference.clues[i]->GetText().ToUtf8());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GeneratedPuzzleTest, ::testing::Values(4, 5, 6));
+
+TEST(LogicGridPuzzleTest, SameSeedSameBytes) {
+    for (int32_t n : {3, 4, 5, 6}) {
+        Random::Seed(4242);
+        LogicGridPuzzle first(n);
+        Random::Seed(4242);
+        LogicGridPuzzle second(n);
+        EXPECT_EQ(SaveBytes(first), SaveBytes(second)) << "size " << n;
+    }
+}
+
+TEST(LogicGridPuzzleTest, GoldenOutputOfOneSeed) {
+    // Catches any change in what a seed produces: the order of the draws, the clue texts, the
+    // pruning order or the saved layout.
+    Random::Seed(20261213);
+    LogicGridPuzzle puzzle(6);
+    std::string texts;
+    for (const auto& clue : puzzle.GetClues())
+        texts += clue->GetText().ToUtf8() + "\n";
+    EXPECT_EQ(Fnv1a(SaveBytes(puzzle)), goldenSaveHash) << texts;
+}
+
+TEST(LogicGridPuzzleTest, RegenerateDrawsOnWithoutReseeding) {
+    Random::Seed(7);
+    LogicGridPuzzle puzzle(5);
+    LogicGridPuzzle expectedNext(5); // the puzzle the generator yields next
+    Random::Seed(7);
+    LogicGridPuzzle replay(5);
+    replay.Regenerate();
+    EXPECT_EQ(SaveBytes(replay), SaveBytes(expectedNext));
+    EXPECT_EQ(replay.Size(), 5);
+}
+
+TEST(LogicGridPuzzleTest, CreateReseedsFromTheTickCount) {
+    ManualClock clock;
+    clock.AdvanceMilliseconds(123456);
+    Random::Seed(1);
+    std::unique_ptr<LogicGridPuzzle> created = LogicGridPuzzle::Create(4, clock);
+    Random::Seed(123456);
+    LogicGridPuzzle seeded(4);
+    EXPECT_EQ(SaveBytes(*created), SaveBytes(seeded));
+}
+
+TEST(LogicGridPuzzleTest, LossWinAndRestart) {
+    Random::Seed(99);
+    LogicGridPuzzle puzzle(4);
+    const LogicGridSolution& s = puzzle.GetSolution();
+    const CandidateCube start = puzzle.GetCandidates();
+
+    // Find an open cell and remove its true value: lost at once, however much is still open.
+    bool removed = false;
+    for (int32_t c = 0; c < 4 && !removed; ++c) {
+        for (int32_t r = 0; r < 4 && !removed; ++r) {
+            if (!puzzle.GetCandidates().IsDetermined(c, r)) {
+                puzzle.GetCandidates().Eliminate(c, r, s.At(r, c));
+                removed = true;
+            }
+        }
+    }
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(puzzle.Check(), LogicGridPuzzle::Status::Lost);
+    puzzle.Restart();
+    EXPECT_EQ(puzzle.GetCandidates(), start);
+    EXPECT_EQ(puzzle.Check(), LogicGridPuzzle::Status::Playing);
+
+    // Removing every wrong candidate wins.
+    for (int32_t c = 0; c < 4; ++c) {
+        for (int32_t r = 0; r < 4; ++r) {
+            for (int32_t v = 1; v <= 4; ++v) {
+                if (v != s.At(r, c))
+                    puzzle.GetCandidates().Eliminate(c, r, v);
+            }
+        }
+    }
+    EXPECT_EQ(puzzle.Check(), LogicGridPuzzle::Status::Won);
+}
+
+} // namespace
