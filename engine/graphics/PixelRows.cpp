@@ -106,6 +106,15 @@ constexpr int32_t Lanes = 16;
         d[i] = Surface16::BlendPixel(d[i], s[i], (g * a[i]) >> 8);
 }
 
+[[gnu::always_inline]] inline void FillImpl(uint16_t* d, int32_t n, uint16_t p) {
+    const U16x16 pv = Splat(p);
+    int32_t i = 0;
+    for (; i + Lanes <= n; i += Lanes)
+        Store16(d + i, pv);
+    for (; i < n; ++i)
+        d[i] = p;
+}
+
 [[gnu::always_inline]] inline void AlphaTestImpl(uint16_t* d, const uint16_t* s, const uint8_t* a,
                                                  int32_t n) {
     int32_t i = 0;
@@ -190,6 +199,9 @@ constexpr int32_t Lanes = 16;
                                 uint32_t g) {                                                      \
         BlendScaledImpl(d, s, a, n, g);                                                            \
     }                                                                                              \
+    Attributes void Fill(uint16_t* d, int32_t n, uint16_t p) {                                     \
+        FillImpl(d, n, p);                                                                         \
+    }                                                                                              \
     Attributes void AlphaTest(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) {       \
         AlphaTestImpl(d, s, a, n);                                                                 \
     }                                                                                              \
@@ -206,8 +218,8 @@ constexpr int32_t Lanes = 16;
     Attributes void FillComposite(uint16_t* d, uint8_t* e, int32_t n, uint16_t p, uint32_t a) {    \
         FillCompositeImpl(d, e, n, p, a);                                                          \
     }                                                                                              \
-    constexpr RowKernels table{Blend,      BlendScaled, AlphaTest,    Palette,                     \
-                               Silhouette, FillBlend,   FillComposite};
+    constexpr RowKernels table{Blend,   BlendScaled, Fill,      AlphaTest,                         \
+                               Palette, Silhouette,  FillBlend, FillComposite};
 
 namespace Baseline {
 VANTOREL_ROW_KERNELS()

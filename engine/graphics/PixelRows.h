@@ -13,6 +13,8 @@ struct RowKernels {
     void (*blend)(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n);
     // As blend with each weight scaled first: a = (g * a[i]) >> 8, for g below 255.
     void (*blendScaled)(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n, uint32_t g);
+    // d = p.
+    void (*fill)(uint16_t* d, int32_t n, uint16_t p);
     // d = s where a[i] > 128.
     void (*alphaTest)(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n);
     // d = palette[index[i]].
@@ -37,6 +39,9 @@ inline void Blend(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) {
 }
 inline void BlendScaled(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n, uint32_t g) {
     activeKernels.blendScaled(d, s, a, n, g);
+}
+inline void Fill(uint16_t* d, int32_t n, uint16_t p) {
+    activeKernels.fill(d, n, p);
 }
 inline void AlphaTest(uint16_t* d, const uint16_t* s, const uint8_t* a, int32_t n) {
     activeKernels.alphaTest(d, s, a, n);

@@ -259,7 +259,7 @@ void Surface16::FillClipped(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t
         uint16_t* d = pixels + static_cast<size_t>(row) * width + x;
         uint8_t* e = hasAlpha ? plane + static_cast<size_t>(row) * width + x : nullptr;
         if (alpha == 255) {
-            std::fill_n(d, w, pixel);
+            PixelRows::Fill(d, w, pixel);
             if (e)
                 std::memset(e, 255, static_cast<size_t>(w));
         } else if (e) {
@@ -298,6 +298,13 @@ int Surface16::Blit(int32_t x, int32_t y, const Surface16* source, const Rect* s
 
 int Surface16::BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_t sx, int32_t sy,
                           int32_t w, int32_t h, Blend mode) {
+    // Whole rows of equally wide opaque pictures are one block in memory.
+    if (!source.paletted && !source.hasAlpha && w == width && w == source.width) {
+        std::memcpy(pixels + static_cast<size_t>(y) * width,
+                    source.pixels + static_cast<size_t>(sy) * source.width,
+                    static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint16_t));
+        return Ok;
+    }
     for (int32_t row = 0; row < h; ++row) {
         uint16_t* d = pixels + static_cast<size_t>(y + row) * width + x;
         const size_t at = static_cast<size_t>(sy + row) * source.width + sx;

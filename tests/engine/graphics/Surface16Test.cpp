@@ -464,6 +464,12 @@ TEST_P(Surface16Rows, EveryKernelMatchesThePerPixelRule) {
             ASSERT_EQ(want, got) << "BlendScaled " << n;
 
             got = d, want = d;
+            k.fill(got.data() + o, n, p);
+            for (int32_t i = 0; i < n; ++i)
+                want[o + i] = p;
+            ASSERT_EQ(want, got) << "Fill " << n;
+
+            got = d, want = d;
             k.alphaTest(got.data() + o, s.data() + o, a.data() + o, n);
             for (int32_t i = 0; i < n; ++i)
                 want[o + i] = a[o + i] > 128 ? s[o + i] : d[o + i];
@@ -704,6 +710,25 @@ TEST(Surface16Blit, ResultCodes) {
     Surface16 mask;
     ASSERT_EQ(Result::Ok, mask.Create(4, 4, true, false));
     EXPECT_EQ(Result::NothingToDo, d.Blit(0, 0, &mask, nullptr));
+}
+
+TEST(Surface16Blit, WholeRowsOfEquallyWidePicturesMatchTheReference) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 50; ++round) {
+        Surface16 s, d;
+        const int32_t w = RandomIn(rng, 1, 40);
+        MakeSurface(rng, s, Kind::Opaque, w, RandomIn(rng, 1, 12));
+        MakeSurface(rng, d, Kind::Opaque, w, RandomIn(rng, 1, 12));
+        const int32_t sy = RandomIn(rng, 0, s.Height() - 1);
+        const int32_t h = RandomIn(rng, 1, s.Height() - sy);
+        const int32_t y = RandomIn(rng, -h, d.Height());
+        Model want = Snapshot(d);
+        ASSERT_EQ(RefBlit(want, 0, y, Snapshot(s), 0, sy, w, h, Blend::Alpha),
+                  d.Blit(0, y, &s, 0, sy, w, h));
+        ExpectSame(want, d);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 TEST(Surface16Blit, AlphaTestCopiesAbove128Only) {
