@@ -1,5 +1,8 @@
 #include "puzzles/cube/CubeFigure.h"
 
+#include "engine/io/FileSystem.h"
+#include "engine/io/MemoryFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +109,44 @@ TEST(CubeFigureTest, FigureIdsAreDecimalWithAnOptionalMinus) {
         EXPECT_EQ(ParseFigureId(String(c.text), value), c.ok) << String(c.text).ToUtf8();
         EXPECT_EQ(value, c.ok ? c.value : 123) << String(c.text).ToUtf8();
     }
+}
+
+// The file tree over an in-memory folder, installed for the test's lifetime.
+class CubeFigureFileTest : public ::testing::Test {
+protected:
+    CubeFigureFileTest() { IO::SetFiles(&disk); }
+    ~CubeFigureFileTest() override { IO::SetFiles(nullptr); }
+
+    // Loads the table with a prefilled list, which a failure must leave empty.
+    bool Load(Array<CubeFigure>& figures) {
+        FileSystem files(String(u"/game/"));
+        EXPECT_EQ(files.Init(), IO::IO_OK);
+        figures.Append(CubeFigure{});
+        return LoadCubeFigures(files, figures);
+    }
+
+    IO::MemoryFiles disk;
+};
+
+TEST_F(CubeFigureFileTest, ReadsTheTableFromTheXmlFolder) {
+    disk.Put("/game/XML/figures.xml",
+             Bytes("\xEF\xBB\xBF<Figures><Figure imageId=\"2\" command=\"U2\"/></Figures>"));
+    Array<CubeFigure> figures;
+    ASSERT_TRUE(Load(figures));
+    ASSERT_EQ(figures.Count(), 1);
+    EXPECT_EQ(figures[0].imageId, 2);
+    EXPECT_EQ(figures[0].command, String(u"U2"));
+}
+
+TEST_F(CubeFigureFileTest, AMissingOrBrokenTableLeavesTheListEmpty) {
+    Array<CubeFigure> figures;
+    disk.Put("/game/figures.xml", Bytes("<Figures><Figure/></Figures>"));
+    EXPECT_FALSE(Load(figures));
+    EXPECT_EQ(figures.Count(), 0);
+
+    disk.Put("/game/XML/figures.xml", Bytes("<Figures><Figure></Figures>"));
+    EXPECT_FALSE(Load(figures));
+    EXPECT_EQ(figures.Count(), 0);
 }
 
 } // namespace

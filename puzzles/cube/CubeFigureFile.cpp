@@ -1,0 +1,27 @@
+#include "engine/io/FileSystem.h"
+#include "puzzles/cube/CubeFigure.h"
+
+#include <vector>
+
+namespace {
+
+// The figure table is a few kilobytes; anything far larger is not one and is not read into memory.
+constexpr int32_t MaxFiguresFileSize = 4 * 1024 * 1024;
+
+} // namespace
+
+bool LoadCubeFigures(FileSystem& files, Array<CubeFigure>& figures) {
+    figures.Clear();
+    if (files.Root() == nullptr)
+        return false;
+    std::unique_ptr<IO::Stream> stream = files.OpenForRead(files.Root(), String(CUBE_FIGURES_PATH));
+    if (!stream)
+        return false;
+    int32_t size = stream->GetSize();
+    if (size < 0 || size > MaxFiguresFileSize)
+        return false;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (size > 0 && stream->Read(bytes.data(), 0, size) != size)
+        return false;
+    return ParseCubeFigures(bytes.data(), bytes.size(), figures);
+}
