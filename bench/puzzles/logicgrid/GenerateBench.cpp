@@ -6,17 +6,34 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 namespace {
 
+// CPU time of this thread: on a shared machine the wall clock of one short generation is
+// mostly other processes' time slices, so both are reported.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+double Percentile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    auto i = static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+    return values[i];
+}
+
 // The player waits for a new puzzle, so the tail matters more than the mean: each run generates
 // one puzzle per seed and reports the median, 95th percentile and maximum time of a single
-// generation, with what the slowest one cost (solutions drawn, clues added).
+// generation (wall clock and thread CPU time), with what the slowest one (by CPU time) cost:
+// solutions drawn and clues added.
 void BM_Generate(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
     const auto seeds = static_cast<uint32_t>(state.range(1));
     std::vector<double> ms;
+    std::vector<double> cpuMs;
     double attempts = 0;
     double cluesAdded = 0;
     double slowestAttempts = 0;
@@ -24,15 +41,19 @@ void BM_Generate(benchmark::State& state) {
     int32_t mostAttempts = 0;
     for (auto _ : state) {
         ms.clear();
+        cpuMs.clear();
         attempts = 0;
         cluesAdded = 0;
         double slowest = -1;
         mostAttempts = 0;
         for (uint32_t seed = 1; seed <= seeds; ++seed) {
             Random::Seed(seed);
+            double cpuStart = ThreadCpuMs();
             auto start = std::chrono::steady_clock::now();
             LogicGridPuzzle puzzle(n);
             auto stop = std::chrono::steady_clock::now();
+            double cpu = ThreadCpuMs() - cpuStart;
+            cpuMs.push_back(cpu);
             benchmark::DoNotOptimize(puzzle.GetClues().size());
             double t = std::chrono::duration<double, std::milli>(stop - start).count();
             ms.push_back(t);
@@ -40,21 +61,19 @@ void BM_Generate(benchmark::State& state) {
             attempts += stats.attempts;
             cluesAdded += stats.cluesAdded;
             mostAttempts = std::max(mostAttempts, stats.attempts);
-            if (t > slowest) {
-                slowest = t;
+            if (cpu > slowest) {
+                slowest = cpu;
                 slowestAttempts = stats.attempts;
                 slowestClues = stats.cluesAdded;
             }
         }
     }
-    std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) {
-        auto i = static_cast<size_t>(q * static_cast<double>(ms.size() - 1) + 0.5);
-        return ms[i];
-    };
-    state.counters["median_ms"] = at(0.5);
-    state.counters["p95_ms"] = at(0.95);
-    state.counters["max_ms"] = ms.back();
+    state.counters["median_ms"] = Percentile(ms, 0.5);
+    state.counters["p95_ms"] = Percentile(ms, 0.95);
+    state.counters["max_ms"] = Percentile(ms, 1.0);
+    state.counters["cpu_median_ms"] = Percentile(cpuMs, 0.5);
+    state.counters["cpu_p95_ms"] = Percentile(cpuMs, 0.95);
+    state.counters["cpu_max_ms"] = Percentile(cpuMs, 1.0);
     state.counters["mean_attempts"] = attempts / static_cast<double>(seeds);
     state.counters["max_attempts"] = mostAttempts;
     state.counters["mean_clues_added"] = cluesAdded / static_cast<double>(seeds);
