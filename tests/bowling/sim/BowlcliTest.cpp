@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Runs a bowlcli command line and returns its standard output.
+std::string RunTool(const std::string& arguments, int* status = nullptr) {
+    const std::string command = std::string(VANTOREL_BIN_DIR) + "/bowlcli " + arguments;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return "<cannot start>";
+    std::string out;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    const int rc = pclose(pipe);
+    if (status != nullptr)
+        *status = rc;
+    return out;
+}
+
+TEST(Bowlcli, ThrowPrintsTheSameBytesOnEveryRun) {
+    for (const char* args : {"throw 53 0 500 0", "throw 31.5 14.25 640 -22.75 --pin-size 7",
+                             "throw 60 -5 300 18 --standing 0110111011"}) {
+        const std::string first = RunTool(args);
+        ASSERT_EQ(first.rfind("down ", 0), 0u) << first;
+        EXPECT_NE(first.find("body 10\n"), std::string::npos);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(RunTool(args), first) << args;
+    }
+}
+
+TEST(Bowlcli, HeadOnThrowOutput) {
+    const std::string out = RunTool("throw 53 0 500 0 --standing 1000000000");
+    EXPECT_EQ(out, "down 10\n" // nine were down before the throw
+
+                   "body 0\n53 0 0 500 0 0\n53 14 0 369.565216 0.0280000009 0\n"
+                   "body 1\n53 37 0 0 0 1\n53 37 0 869.565186 0.0280000009 1\n"
+                   "body 2\n37 67 0 0 0 1\nbody 3\n68 67 0 0 0 1\nbody 4\n22 98 0 0 0 1\n"
+                   "body 5\n53 98 0 0 0 1\nbody 6\n83 98 0 0 0 1\nbody 7\n7 128 0 0 0 1\n"
+                   "body 8\n37 128 0 0 0 1\nbody 9\n68 128 0 0 0 1\nbody 10\n98 128 0 0 0 1\n");
+}
+
+TEST(Bowlcli, ScoreOutput) {
+    EXPECT_EQ(RunTool("score 10 3"), "frame 1 1 -1\nframe 2 0 -1\nframe 3 0 -1\nframe 4 4 -1\n"
+                                     "frame 5 4 -1\nframe 6 4 -1\nframe 7 4 -1\nframe 8 4 -1\n"
+                                     "frame 9 4 -1\nframe 10 4 -1\ntotal 12\nover 0\n");
+    std::string perfect = "score";
+    for (int i = 0; i < 12; ++i)
+        perfect += " 10";
+    const std::string out = RunTool(perfect);
+    EXPECT_NE(out.find("frame 10 1 300\ntotal 300\nover 1\n"), std::string::npos) << out;
+    int status = 0;
+    EXPECT_EQ(RunTool(perfect + " 4", &status), "refused\n");
+    EXPECT_NE(status, 0);
+    RunTool("score 11", &status);
+    EXPECT_NE(status, 0);
+}
+
+TEST(Bowlcli, RejectsBadThrowArguments) {
+    for (const char* args : {"throw 53 0 0 0", "throw 53 0 500", "throw x 0 500 0",
+                             "throw 53 0 500 0 --pin-size 9", "throw 53 0 500 0 --standing 101"}) {
+        int status = 0;
+        RunTool(std::string(args) + " 2>/dev/null", &status);
+        EXPECT_NE(status, 0) << args;
+    }
+}
+
+} // namespace
