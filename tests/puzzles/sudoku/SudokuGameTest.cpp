@@ -1,0 +1,266 @@
+#include "puzzles/sudoku/SudokuGame.h"
+#include "tests/puzzles/sudoku/SudokuTestData.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace SudokuTestData;
+
+class SudokuGameTest : public ::testing::Test {
+protected:
+    SudokuGameTest() { clock.Set(1000 * ManualClock::Frequency); }
+
+    // Puts one puzzle of the sample grid with the given cells open into a difficulty.
+    void AddPuzzle(int32_t difficulty, std::initializer_list<int> open) {
+        ASSERT_TRUE(
+            store.LoadPuzzleBytes(difficulty, Bytes(Record(SolutionGrid(), MaskWithout(open)))));
+    }
+    // Places the right answer of a cell through the digit pop-up.
+    SudokuGame::Placement Solve(int cell) {
+        return game.PlaceFromDigitLayer(cell, game.board.solution[static_cast<size_t>(cell)]);
+    }
+    std::string Indicator() const { return game.IndicatorText().ToUtf8(); }
+
+    SudokuPuzzleStore store;
+    SudokuSettings settings;
+    ManualClock clock;
+    uint32_t available = 0;
+    uint32_t total = 0;
+    SudokuGame game{store, settings, clock, available, total};
+};
+
+TEST_F(SudokuGameTest, NewGameSetsUpAPickedPuzzle) {
+    AddPuzzle(1, {4, 5});
+    game.NewGame(1);
+    EXPECT_EQ(settings.difficulty, 1);
+    EXPECT_EQ(game.board.cells[4].digit, 0);
+    EXPECT_EQ(game.board.cells[0].state, SudokuCell::STATE_LOCKED);
+    EXPECT_EQ(settings.storedBoard, game.board.cells);
+    EXPECT_TRUE(game.stopwatch.IsRunning());
+    EXPECT_EQ(Indicator(), "1+");
+    EXPECT_FALSE(game.UndoEnabled());
+}
+
+TEST_F(SudokuGameTest, NewGameWithoutPuzzlesGivesAnEmptyBoard) {
+    game.NewGame(2);
+    for (const SudokuCell& c : game.board.cells) {
+        EXPECT_EQ(c.state, SudokuCell::STATE_FREE);
+        EXPECT_EQ(c.digit, 0);
+    }
+}
+
+TEST_F(SudokuGameTest, CheckpointWalkGoesBackFromCheckpointToCheckpoint) {
+    AddPuzzle(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    game.NewGame(0);
+    std::vector<SudokuCells> boards{game.board.cells};
+    for (int depth = 1; depth <= 10; ++depth) {
+        SudokuGame::Placement p = game.PlaceFromDigitLayer(depth - 1, depth % 9 + 1);
+        EXPECT_TRUE(p.changed);
+        boards.push_back(game.board.cells);
+        if (depth == 3 || depth == 7) {
+            EXPECT_TRUE(game.SaveCheckpoint());
+            EXPECT_TRUE(game.AtCheckpoint());
+        }
+    }
+    EXPECT_EQ(game.UndoDepth(), 10);
+    EXPECT_EQ(Indicator(), "3+");
+    EXPECT_FALSE(game.AtCheckpoint());
+
+    EXPECT_EQ(game.LoadCheckpoint(), SudokuGame::CheckpointResult::Checkpoint);
+    EXPECT_EQ(game.UndoDepth(), 8);
+    EXPECT_EQ(game.board.cells, boards[7]);
+    EXPECT_EQ(Indicator(), "3");
+    EXPECT_TRUE(game.AtCheckpoint());
+
+    EXPECT_EQ(game.LoadCheckpoint(), SudokuGame::CheckpointResult::Checkpoint);
+    EXPECT_EQ(game.UndoDepth(), 4);
+    EXPECT_EQ(game.board.cells, boards[3]);
+    EXPECT_EQ(Indicator(), "2");
+
+    EXPECT_EQ(game.LoadCheckpoint(), SudokuGame::CheckpointResult::StoredBoard);
+    EXPECT_EQ(game.UndoDepth(), 0);
+    EXPECT_EQ(game.board.cells, boards[0]);
+    EXPECT_EQ(Indicator(), "1+");
+    EXPECT_FALSE(game.UndoEnabled());
+    EXPECT_EQ(game.LoadCheckpoint(), SudokuGame::CheckpointResult::Nothing);
+}
+
+TEST_F(SudokuGameTest, CheckpointLimitsAndUndo) {
+    AddPuzzle(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    game.NewGame(0);
+    EXPECT_FALSE(game.SaveCheckpoint()); // nothing to go back to yet
+    for (int i = 0; i < 8; ++i) {
+        game.PlaceFromDigitLayer(i, 1 + i);
+        EXPECT_TRUE(game.SaveCheckpoint());
+        EXPECT_FALSE(game.SaveCheckpoint()); // already at it
+    }
+    game.PlaceFromDigitLayer(8, 9);
+    EXPECT_FALSE(game.SaveCheckpoint()); // a ninth is ignored
+    EXPECT_EQ(game.Checkpoints().size(), 8u);
+
+    // Undo steps back one placement; reaching below the newest checkpoint drops it.
+    SudokuCells atNine = game.board.cells;
+    game.PlaceFromDigitLayer(9, 2);
+    EXPECT_EQ(game.Undo(), SudokuGame::UndoResult::Restored);
+    EXPECT_EQ(game.board.cells, atNine);
+    EXPECT_EQ(game.Undo(), SudokuGame::UndoResult::Restored);
+    EXPECT_EQ(game.Checkpoints().size(), 8u);
+    EXPECT_TRUE(game.AtCheckpoint());
+    EXPECT_EQ(Indicator(), "9");
+    // At a checkpoint of a normal game undo is refused.
+    EXPECT_EQ(game.Undo(), SudokuGame::UndoResult::Refused);
+    EXPECT_EQ(game.UndoDepth(), 8);
+}
+
+TEST_F(SudokuGameTest, SameDigitPushesASnapshotOnly) {
+    AddPuzzle(0, {0, 1});
+    game.NewGame(0);
+    game.PlaceFromDigitLayer(0, 3);
+    ASSERT_TRUE(game.SaveCheckpoint());
+    SudokuGame::Placement p = game.PlaceFromDigitLayer(0, 3);
+    EXPECT_FALSE(p.changed);
+    EXPECT_EQ(game.UndoDepth(), 2);
+    EXPECT_TRUE(game.AtCheckpoint());
+    EXPECT_TRUE(game.UndoEnabled());
+}
+
+TEST_F(SudokuGameTest, UserPuzzleMayUndoPastACheckpoint) {
+    game.StartCreate();
+    EXPECT_EQ(settings.difficulty, SudokuSettings::USER_DIFFICULTY);
+    EXPECT_TRUE(game.Creating());
+    EXPECT_TRUE(game.board.PlayCreatedEnabled());
+    game.PlaceFromDigitLayer(0, 1);
+    game.PlaceFromDigitLayer(1, 2);
+    ASSERT_TRUE(game.SaveCheckpoint());
+    EXPECT_EQ(game.Undo(), SudokuGame::UndoResult::Restored);
+    EXPECT_TRUE(game.Checkpoints().empty());
+    EXPECT_EQ(Indicator(), "1+");
+    EXPECT_EQ(game.board.cells[1].digit, 0);
+}
+
+TEST_F(SudokuGameTest, SolvedExpertUpdatesAverageAndAwards) {
+    AddPuzzle(3, {40});
+    settings.stats[3] = {200, 250, 150, 2};
+    game.NewGame(3);
+    clock.AdvanceMilliseconds(125'000);
+    SudokuGame::Placement p = Solve(40);
+    EXPECT_TRUE(p.solved);
+    EXPECT_EQ(p.award, 500u);
+    EXPECT_EQ(p.balance, 500u);
+    EXPECT_EQ(settings.stats[3], (SudokuStats{175, 250, 125, 3}));
+    EXPECT_EQ(available, 500u);
+    EXPECT_EQ(total, 500u);
+    EXPECT_TRUE(game.board.AllLocked());
+
+    // Undo reopens the board; the stopwatch stays stopped, so a second win records the same time.
+    clock.AdvanceMilliseconds(60'000);
+    EXPECT_EQ(game.Undo(), SudokuGame::UndoResult::Restored);
+    EXPECT_FALSE(game.board.AllLocked());
+    p = Solve(40);
+    EXPECT_TRUE(p.solved);
+    EXPECT_EQ(settings.stats[3], (SudokuStats{(125 + 175 * 3) / 4, 250, 125, 4}));
+    EXPECT_EQ(available, 1000u);
+    EXPECT_EQ(total, 1000u);
+}
+
+TEST_F(SudokuGameTest, AwardsByDifficulty) {
+    const uint32_t awards[4] = {50, 150, 300, 500};
+    uint32_t sum = 0;
+    for (int32_t d = 0; d < 4; ++d) {
+        AddPuzzle(d, {7});
+        game.NewGame(d);
+        clock.AdvanceMilliseconds(30'000);
+        SudokuGame::Placement p = Solve(7);
+        ASSERT_TRUE(p.solved);
+        sum += awards[d];
+        EXPECT_EQ(p.award, awards[d]);
+        EXPECT_EQ(available, sum);
+        EXPECT_EQ(total, sum);
+        EXPECT_EQ(settings.stats[static_cast<size_t>(d)], (SudokuStats{30, 30, 30, 1}));
+    }
+    // Spending the balance leaves the running total alone.
+    available -= 100;
+    AddPuzzle(1, {7});
+    game.NewGame(1);
+    Solve(7);
+    EXPECT_EQ(available, sum - 100 + 150);
+    EXPECT_EQ(total, sum + 150);
+}
+
+TEST_F(SudokuGameTest, UserPuzzleEarnsNothing) {
+    game.StartCreate();
+    SudokuGrid answer = SolutionGrid();
+    for (int k = 0; k < 80; ++k)
+        game.PlaceFromDigitLayer(k, answer[static_cast<size_t>(k)]);
+    game.PlayCreated();
+    EXPECT_FALSE(game.Creating());
+    EXPECT_EQ(game.UndoDepth(), 0);
+    EXPECT_EQ(game.board.cells[0].state, SudokuCell::STATE_LOCKED);
+    EXPECT_TRUE(game.stopwatch.IsRunning());
+    clock.AdvanceMilliseconds(5000);
+    SudokuGame::Placement p = game.PlaceFromDigitLayer(80, answer[80]);
+    EXPECT_TRUE(p.solved);
+    EXPECT_EQ(p.award, 0u);
+    EXPECT_EQ(available, 0u);
+    EXPECT_EQ(total, 0u);
+    for (const SudokuStats& s : settings.stats)
+        EXPECT_EQ(s, SudokuStats{});
+    EXPECT_TRUE(game.stopwatch.IsRunning());
+    EXPECT_TRUE(game.board.AllLocked());
+}
+
+TEST_F(SudokuGameTest, FillingAllCellsWhileCreatingCountsAsSolved) {
+    game.StartCreate();
+    SudokuGrid answer = SolutionGrid();
+    SudokuGame::Placement p;
+    for (int k = 0; k < 81; ++k)
+        p = game.PlaceFromDigitLayer(k, answer[static_cast<size_t>(k)]);
+    EXPECT_TRUE(p.solved);
+    EXPECT_EQ(p.award, 0u);
+    EXPECT_TRUE(game.board.AllLocked());
+}
+
+TEST_F(SudokuGameTest, LeavingWhileCreatingStartsAnEasyGame) {
+    AddPuzzle(0, {3});
+    game.StartCreate();
+    game.PlaceFromDigitLayer(0, 4);
+    clock.AdvanceMilliseconds(3000);
+    game.Leave();
+    EXPECT_EQ(settings.difficulty, 0);
+    EXPECT_EQ(settings.storedBoard, game.board.cells);
+    EXPECT_EQ(game.board.cells[3].state, SudokuCell::STATE_FREE);
+    EXPECT_EQ(game.board.cells[0].state, SudokuCell::STATE_LOCKED);
+    EXPECT_FALSE(game.stopwatch.IsRunning());
+}
+
+TEST_F(SudokuGameTest, LeaveSavesBoardAndTime) {
+    AddPuzzle(2, {3, 4});
+    game.NewGame(2);
+    game.PlaceFromDigitLayer(3, 9);
+    clock.AdvanceMilliseconds(42'500);
+    game.Leave();
+    EXPECT_EQ(settings.storedBoard, game.board.cells);
+    EXPECT_EQ(settings.elapsedSeconds, 42u);
+
+    // Coming back restores the stored cells.
+    game.board.cells[4].digit = 1;
+    game.RestoreFromSettings();
+    EXPECT_EQ(game.board.cells, settings.storedBoard);
+}
+
+TEST_F(SudokuGameTest, ClearBoardEmptiesEntriesHistoryAndCheckpoints) {
+    AddPuzzle(0, {0, 1, 2});
+    game.NewGame(0);
+    game.PlaceFromDigitLayer(0, 5);
+    ASSERT_TRUE(game.SaveCheckpoint());
+    game.ClearBoard();
+    EXPECT_EQ(game.board.cells[0].digit, 0);
+    EXPECT_EQ(game.UndoDepth(), 0);
+    EXPECT_TRUE(game.Checkpoints().empty());
+    EXPECT_EQ(Indicator(), "1+");
+}
+
+} // namespace
