@@ -1,0 +1,151 @@
+#pragma once
+
+// Test helpers that start a program as a child process, and make throw-away program folders.
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace TestSupport {
+
+struct ProgramResult {
+    int exitCode = -1;  // -1: killed or did not end in time
+    std::string output; // stdout and stderr together
+};
+
+// A child process with its output going to a file.
+class Child {
+public:
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+          const std::string& outputFile)
+        : outputPath(outputFile) {
+        pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd >= 0) {
+                ::dup2(fd, 1);
+                ::dup2(fd, 2);
+            }
+            for (const auto& e : env)
+                ::putenv(const_cast<char*>(e.c_str()));
+            std::vector<char*> args;
+            for (const auto& a : argv)
+                args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            ::execv(args[0], args.data());
+            ::_exit(127);
+        }
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
+        if (pid > 0 && !done) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // Waits up to timeout; the exit code, or -1 when the child was killed or is still running.
+    int Wait(std::chrono::milliseconds timeout) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (!done) {
+            int status = 0;
+            const pid_t r = ::waitpid(pid, &status, WNOHANG);
+            if (r == pid) {
+                done = true;
+                code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                break;
+            }
+            if (std::chrono::steady_clock::now() >= end) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+                done = true;
+                code = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return code;
+    }
+    [[nodiscard]] bool Running() {
+        if (done)
+            return false;
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            done = true;
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return false;
+        }
+        return true;
+    }
+    [[nodiscard]] std::string Output() const {
+        std::ifstream in(outputPath);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::string outputPath;
+    pid_t pid = -1;
+    bool done = false;
+    int code = -1;
+};
+
+// A temporary folder removed with everything in it at the end of the test.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantorel-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            path = pattern;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+    [[nodiscard]] const std::filesystem::path& Path() const { return path; }
+    [[nodiscard]] std::string operator/(const std::string& name) const {
+        return (path / name).string();
+    }
+
+private:
+    std::filesystem::path path;
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// Runs a program to its end (or kills it after timeout) with extra environment entries.
+inline ProgramResult RunProgram(const std::vector<std::string>& argv,
+                                const std::vector<std::string>& env, const TempFolder& scratch,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
+    Child child(argv, env, scratch / "output.txt");
+    ProgramResult result;
+    result.exitCode = child.Wait(timeout);
+    result.output = child.Output();
+    return result;
+}
+
+// Copies the program into folder, as the programs read their data from their own folder.
+inline std::string StageProgram(const std::string& executable, const TempFolder& folder) {
+    const std::string target = folder / std::filesystem::path(executable).filename().string();
+    std::filesystem::copy_file(executable, target,
+                               std::filesystem::copy_options::overwrite_existing);
+    return target;
+}
+
+} // namespace TestSupport
