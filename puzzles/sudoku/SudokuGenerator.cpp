@@ -11,6 +11,8 @@ constexpr uint64_t SEEDS[4] = {0x5EED0001A11CE5ULL, 0x5EED0002B0B5ULL, 0x5EED000
                                0x5EED0004D00DULL};
 // Givens of an easy puzzle (at least; a puzzle that needs more keeps them).
 constexpr int32_t EASY_GIVENS = 32;
+// Most givens a medium, hard or expert puzzle may keep.
+constexpr int32_t MAX_GIVENS = 36;
 
 // Fills the grid cell by cell in row-major order with the digits in a per-cell random order;
 // true when the grid is complete. A random order per cell makes every complete grid reachable.
@@ -107,16 +109,18 @@ SudokuGenerator::Puzzle SudokuGenerator::Next() {
                     break;
             }
         }
-        if (g.level != difficulty) {
+        int32_t givens = 0;
+        for (uint8_t v : p.givens)
+            givens += v != 0 ? 1 : 0;
+        // A puzzle that needed many cells back to come down to its level is mostly filled in and
+        // plays like an easier one; leave it.
+        if (g.level != difficulty || (difficulty > 0 && givens > MAX_GIVENS)) {
             ++rejected;
             continue;
         }
         if (difficulty == 0) {
             // Easy puzzles get a few more givens than singles strictly need, so a first game
             // opens gently; more givens never make singles insufficient.
-            int32_t givens = 0;
-            for (uint8_t v : p.givens)
-                givens += v != 0 ? 1 : 0;
             for (uint8_t cell : cells) {
                 if (givens >= EASY_GIVENS)
                     break;
