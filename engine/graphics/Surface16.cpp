@@ -403,15 +403,22 @@ int Surface16::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t
     plot(a1, b1, scaled(255));
     const int64_t majorSize = xMajor ? width : height;
     const int64_t minorSize = xMajor ? height : width;
-    int64_t m = b0 * 65536;
-    for (int64_t major = a0 + 1; major < a1; ++major) {
-        m += gradient;
+    // Only the major coordinates inside the surface are walked, so a line reaching far outside
+    // costs no more than its visible part. Both pixels of a pair lie inside whenever the pair is
+    // drawn, and one step along the minor axis is a pitch of 1 or width pixels.
+    const int64_t first = std::max<int64_t>(a0 + 1, 0);
+    const int64_t last = std::min<int64_t>(a1 - 1, majorSize - 1);
+    const int64_t majorStep = xMajor ? 1 : width;
+    const int64_t minorStep = xMajor ? width : 1;
+    int64_t m = b0 * 65536 + (first - a0) * gradient;
+    for (int64_t major = first; major <= last; ++major, m += gradient) {
         const int64_t minor = m >> 16;
-        if (major < 0 || major >= majorSize || minor < 0 || minor >= minorSize - 1)
+        if (minor < 0 || minor >= minorSize - 1)
             continue;
         const auto f = static_cast<uint32_t>((m >> 8) & 0xFF);
-        plot(major, minor, scaled(255 - f));
-        plot(major, minor + 1, scaled(f));
+        uint16_t* d = pixels + major * majorStep + minor * minorStep;
+        d[0] = BlendPixel(d[0], p, scaled(255 - f));
+        d[minorStep] = BlendPixel(d[minorStep], p, scaled(f));
     }
     return Ok;
 }
@@ -440,8 +447,8 @@ int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, 
     Rect r = dest;
     if (!r.Intersect(0, 0, width, height) || !r.Intersect(clip))
         return Ok;
-    int32_t px = PositiveModulo(int64_t{phaseX} + (r.x - dest.x), tw);
-    int32_t py = PositiveModulo(int64_t{phaseY} + (r.y - dest.y), th);
+    int32_t px = PositiveModulo(int64_t{phaseX} + r.x - dest.x, tw);
+    int32_t py = PositiveModulo(int64_t{phaseY} + r.y - dest.y, th);
     int32_t w = r.width;
     int32_t h = r.height;
     if (mode == TileAcross)

@@ -1009,6 +1009,20 @@ INSTANTIATE_TEST_SUITE_P(
                       OpacityCase{Kind::Paletted, 255, 0}, OpacityCase{Kind::Paletted, 3, 1},
                       OpacityCase{Kind::Paletted, 255, 2}, OpacityCase{Kind::Paletted, 255, 3}));
 
+TEST(Surface16Blit, AFullFrameWithRealisticAlphaMatchesTheReference) {
+    std::mt19937 rng(12);
+    Surface16 s, d;
+    MakeSurface(rng, s, Kind::Alpha, 480, 640);
+    MakeSurface(rng, d, Kind::Opaque, 480, 640);
+    Model want = Snapshot(d);
+    ASSERT_EQ(0, RefBlit(want, 0, 0, Snapshot(s), 0, 0, 480, 640, Blend::Alpha));
+    ASSERT_EQ(Result::Ok, d.Blit(0, 0, &s, nullptr));
+    ExpectSame(want, d);
+    ASSERT_EQ(0, RefFillRect(want, 0, 0, 480, 640, 0x80336699));
+    ASSERT_EQ(Result::Ok, d.FillRect(nullptr, 0x80336699));
+    ExpectSame(want, d);
+}
+
 // ---- FillRect ----
 
 TEST(Surface16FillRect, AlphaZeroChangesNothing) {
@@ -1127,6 +1141,20 @@ TEST(Surface16DrawLine, SplitsTheWeightBetweenTwoPixels) {
     EXPECT_EQ(Surface16::BlendPixel(0, 0xFFFF, 255 - 128), d.Pixels()[2]);
     EXPECT_EQ(Surface16::BlendPixel(0, 0xFFFF, 128), d.Pixels()[8 + 2]);
     EXPECT_EQ(0xFFFF, d.Pixels()[8 + 4]);
+}
+
+TEST(Surface16DrawLine, AFarReachingLineCostsOnlyItsVisiblePart) {
+    Surface16 d;
+    ASSERT_EQ(Result::Ok, d.Create(8, 8, false));
+    EXPECT_EQ(Result::Ok, d.DrawLine(-2000000000, 3, 2000000000, 3, 0xFFFFFFFF));
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(0xFFFF, d.Pixels()[3 * 8 + x]) << x;
+    // The gradient 65536 / 4e9 truncates to 0: column 5 gets weight 255, column 6 weight 0.
+    ASSERT_EQ(Result::Ok, d.DrawLine(5, -2000000000, 6, 2000000000, 0xFF00FF00));
+    for (int y = 0; y < 8; ++y) {
+        EXPECT_EQ(0x07E0, d.Pixels()[y * 8 + 5]) << y;
+        EXPECT_EQ(y == 3 ? 0xFFFF : 0, d.Pixels()[y * 8 + 6]) << y;
+    }
 }
 
 TEST(Surface16DrawLine, MatchesTheReference) {
