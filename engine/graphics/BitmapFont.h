@@ -110,6 +110,9 @@ public:
     [[nodiscard]] TextSize MeasureText(const String& text) const {
         return MeasureText(text.View());
     }
+    [[nodiscard]] TextSize MeasureText(const char16_t* text) const {
+        return MeasureText(std::u16string_view(text));
+    }
 
     // Draws text with its first line's top-left at (x, y), glyphs alpha-blended.
     void DrawText(Graphics::Surface16& target, int32_t x, int32_t y,
@@ -117,12 +120,19 @@ public:
     void DrawText(Graphics::Surface16& target, int32_t x, int32_t y, const String& text) const {
         DrawText(target, x, y, text.View());
     }
+    void DrawText(Graphics::Surface16& target, int32_t x, int32_t y, const char16_t* text) const {
+        DrawText(target, x, y, std::u16string_view(text));
+    }
     // As DrawText inside clip (cut to the target); a null clip draws unclipped.
     void DrawTextClipped(Graphics::Surface16& target, int32_t x, int32_t y,
                          std::u16string_view text, const Graphics::Rect* clip) const;
     void DrawTextClipped(Graphics::Surface16& target, int32_t x, int32_t y, const String& text,
                          const Graphics::Rect* clip) const {
         DrawTextClipped(target, x, y, text.View(), clip);
+    }
+    void DrawTextClipped(Graphics::Surface16& target, int32_t x, int32_t y, const char16_t* text,
+                         const Graphics::Rect* clip) const {
+        DrawTextClipped(target, x, y, std::u16string_view(text), clip);
     }
 
     // Walks the layout DrawText uses, calling visit for every glyph and every missing-glyph box,
