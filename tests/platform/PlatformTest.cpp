@@ -1,0 +1,179 @@
+#include "platform/Png.h"
+#include "platform/Sound.h"
+#include "platform/Window.h"
+#include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlWindow.h"
+#include "tests/engine/app/RunProgram.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Platform;
+
+TEST(KeyMap, DesktopKeysBecomeTheHandheldsCodes) {
+    const struct {
+        int32_t sdl;
+        uint32_t vk;
+    } cases[] = {
+        {SDLK_a, 65},        {SDLK_z, 90},     {SDLK_0, 48},        {SDLK_9, 57},
+        {SDLK_KP_7, 55},     {SDLK_KP_0, 48},  {SDLK_BACKSPACE, 8}, {SDLK_RETURN, 13},
+        {SDLK_KP_ENTER, 13}, {SDLK_SPACE, 32}, {SDLK_MINUS, 189},   {SDLK_PERIOD, 190},
+        {SDLK_LEFT, 37},     {SDLK_UP, 38},    {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},
+        {SDLK_F1, 0},        {SDLK_ESCAPE, 0}, {SDLK_LSHIFT, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MapKey(c.sdl), c.vk) << SDL_GetKeyName(c.sdl);
+}
+
+TEST(MemoryScreen, LastFrameFollowsThePitches) {
+    // Bottom-up rows, right to left: pixel (x, y) is stored far from where a packed copy expects.
+    MemoryScreen screen(2, 2, -2, -4);
+    uint16_t* origin = screen.Origin();
+    ASSERT_NE(origin, nullptr);
+    origin[0] = 1;  // (0, 0)
+    origin[-1] = 2; // (1, 0)
+    origin[-2] = 3; // (0, 1)
+    origin[-3] = 4; // (1, 1)
+    screen.Present();
+    EXPECT_EQ(screen.LastFrame(), (std::vector<uint16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(screen.PixelAt(1, 1), 4);
+}
+
+TEST(OffscreenWindow, WaitingMovesTheClockToTheDeadlineAndAnEmptyQueueQuits) {
+    ManualClock clock;
+    OffscreenWindow window(2, 2, &clock);
+    Message m;
+    EXPECT_FALSE(window.WaitMessage(m, clock, 20'000));
+    EXPECT_EQ(clock.PerformanceCounter(), 20'000);
+    window.PostMessage(KeyMessage(MSG_KEYDOWN, 13));
+    ASSERT_TRUE(window.WaitMessage(m, clock, 40'000));
+    EXPECT_EQ(m.code, MSG_KEYDOWN);
+    EXPECT_EQ(clock.PerformanceCounter(), 20'000);
+    ASSERT_TRUE(window.WaitMessage(m, clock, -1));
+    EXPECT_EQ(m.code, MSG_QUIT);
+}
+
+TEST(Png, RoundTripKeepsEveryRgb565Value) {
+    TestSupport::TempFolder folder;
+    std::vector<uint16_t> pixels(256 * 256);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint16_t>(i);
+    std::string error;
+    ASSERT_TRUE(WritePng565(folder / "all.png", pixels.data(), 256, 256, error)) << error;
+    std::vector<uint16_t> back;
+    int32_t w = 0, h = 0;
+    ASSERT_TRUE(ReadPng565(folder / "all.png", back, w, h, error)) << error;
+    EXPECT_EQ(w, 256);
+    EXPECT_EQ(h, 256);
+    EXPECT_EQ(back, pixels);
+    EXPECT_FALSE(ReadPng565(folder / "missing.png", back, w, h, error));
+    TestSupport::WriteFile(folder / "bad.png", "not a png at all");
+    EXPECT_FALSE(ReadPng565(folder / "bad.png", back, w, h, error));
+}
+
+// A mono 8-bit PCM WAV of `samples` samples at 11025 Hz.
+std::vector<uint8_t> Wav(uint32_t samples) {
+    std::vector<uint8_t> w;
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+        w.push_back(static_cast<uint8_t>(v));
+        w.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            w.push_back(static_cast<uint8_t>(t[i]));
+    };
+    tag("RIFF");
+    put32(36 + samples);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(11025);
+    put32(11025);
+    put16(1);
+    put16(8);
+    tag("data");
+    put32(samples);
+    for (uint32_t i = 0; i < samples; ++i)
+        w.push_back(static_cast<uint8_t>(128 + ((i / 10) % 2 == 0 ? 40 : -40)));
+    return w;
+}
+
+TEST(SilentSound, EveryCallSucceedsAndNothingPlays) {
+    SilentSound sound;
+    EXPECT_TRUE(sound.Init(11025, 4));
+    const std::vector<uint8_t> wav = Wav(100);
+    const int32_t sample = sound.LoadSample(wav.data(), wav.size());
+    EXPECT_NE(sample, 0);
+    EXPECT_EQ(sound.LoadSample(nullptr, 0), 0);
+    EXPECT_EQ(sound.Play(sample), -1);
+    EXPECT_FALSE(sound.IsPlaying(0));
+}
+
+struct MixerSound : ::testing::Test {
+    void SetUp() override {
+        // The dummy driver mixes without a device, so this runs on any machine.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!sound.Init(11025, 4))
+            GTEST_SKIP() << "SDL's dummy audio driver did not open: " << SDL_GetError();
+    }
+    SdlSound sound;
+};
+
+TEST_F(MixerSound, PlaysOnFreeChannelsPausesAndStops) {
+    const std::vector<uint8_t> wav = Wav(11025 * 5); // five seconds: still playing during the test
+    const int32_t sample = sound.LoadSample(wav.data(), wav.size());
+    ASSERT_NE(sample, 0);
+    EXPECT_EQ(sound.LoadSample(reinterpret_cast<const uint8_t*>("RIFFjunk"), 8), 0);
+
+    const int32_t a = sound.Play(sample);
+    const int32_t b = sound.Play(sample);
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_TRUE(sound.IsPlaying(a));
+    sound.SetVolume(a, 128);
+    sound.SetPaused(a, true);
+    EXPECT_TRUE(sound.IsPlaying(a)); // paused channels still count as playing
+    sound.SetPaused(a, false);
+    sound.Stop(a);
+    EXPECT_FALSE(sound.IsPlaying(a));
+    EXPECT_TRUE(sound.IsPlaying(b));
+    EXPECT_EQ(sound.Play(sample), 0); // the stopped channel is free again
+    sound.Stop(Sound::ALL_CHANNELS);
+    EXPECT_FALSE(sound.IsPlaying(0));
+    EXPECT_FALSE(sound.IsPlaying(1));
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(sound.Play(sample), i);
+    EXPECT_EQ(sound.Play(sample), -1); // all four channels busy
+    sound.FreeSample(sample);          // freeing stops what plays it
+    EXPECT_FALSE(sound.IsPlaying(3));
+    EXPECT_EQ(sound.Play(sample), -1); // no such sample any more
+    EXPECT_FALSE(sound.IsPlaying(-1));
+    EXPECT_FALSE(sound.IsPlaying(99));
+}
+
+TEST(OpenSound, FallsBackToSilenceWithoutADevice) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::unique_ptr<Sound> sound = OpenSound();
+    EXPECT_TRUE(sound->Init(11025, 4));
+    const std::vector<uint8_t> wav = Wav(100);
+    const int32_t sample = sound->LoadSample(wav.data(), wav.size());
+    EXPECT_NE(sample, 0);
+    EXPECT_EQ(sound->Play(sample), -1);
+    sound->Close();
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+} // namespace
