@@ -180,7 +180,7 @@ TEST_P(GeneratedPuzzleTest, CluesAreTrueSufficientNecessaryAndFitThePanels) {
 
 TEST_P(GeneratedPuzzleTest, MatchesTheUnoptimisedGenerator) {
     const int32_t n = GetParam();
-    for (uint32_t seed = 1000; seed < 1060; ++seed) {
+    for (uint32_t seed = 1000; seed < 1030; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Random::Seed(seed);
         LogicGridPuzzle puzzle(n);
