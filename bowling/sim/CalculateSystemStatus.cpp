@@ -267,6 +267,8 @@ int32_t CCalculateSystemStatus::FallDirection(float vx, float vy) {
 }
 
 LanePoint CCalculateSystemStatus::PositionAt(int32_t body, float t) {
+    if (body < 0 || body >= BodyCount)
+        return {};
     CBowlingElementStatus& e = elements[static_cast<size_t>(body)];
     if (e.segments.empty())
         return {};
