@@ -288,7 +288,7 @@ void CubeModel::NewPuzzle(const CubeFigure& figure) {
     ClearBoard();
     // A command that does not parse changes nothing, like a figure without one.
     Array<uint32_t> codes;
-    if (ParseMoves(figure.command, codes)) {
+    if (ParseMoves(figure.command.View(), codes)) {
         for (uint32_t code : codes)
             ApplyMove(target, code);
     }

@@ -107,9 +107,6 @@ public:
     // Reads a move string ("R2U'F" ...) into codes; false (codes emptied) when a modifier is bad or
     // the normalised text has an odd length.
     [[nodiscard]] static bool ParseMoves(std::u16string_view text, Array<uint32_t>& codes);
-    [[nodiscard]] static bool ParseMoves(const String& text, Array<uint32_t>& codes) {
-        return ParseMoves(text.View(), codes);
-    }
     // Applies 20 random layer turns drawn from the shared generator (which is not reseeded).
     static void ScrambleStickers(CubeStickers& stickers);
     // True when each face shows a single colour.

@@ -25,7 +25,7 @@ int RunCube(Args args) {
     std::string text;
     if (Tool::Option(args, "--moves", text)) {
         Array<uint32_t> codes;
-        if (!CubeModel::ParseMoves(String::FromUtf8(text), codes)) {
+        if (!CubeModel::ParseMoves(String::FromUtf8(text).View(), codes)) {
             std::printf("error\n");
             return 2;
         }

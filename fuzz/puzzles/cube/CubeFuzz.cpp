@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Array<uint32_t> codes;
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (CubeModel::ParseMoves(String::FromUtf8(text), codes)) {
+    if (CubeModel::ParseMoves(String::FromUtf8(text).View(), codes)) {
         CubeStickers stickers = CubeModel::Solved();
         for (uint32_t code : codes) {
             if (!CubeMove::IsValid(code))
