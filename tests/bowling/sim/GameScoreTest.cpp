@@ -112,6 +112,7 @@ TEST(GameScore, TenthFrameBonusBalls) {
         EXPECT_TRUE(s.IsGameOver());
         EXPECT_EQ(s.ShownScore(10), 8);
         EXPECT_EQ(s.Ball(11, 1), -1);
+        EXPECT_EQ(s.LastBall(), 5); // steps back from the unplayed bonus frame
     }
 }
 
