@@ -161,6 +161,8 @@ bool CubeModel::ParseMoves(std::u16string_view text, Array<uint32_t>& codes) {
     if (normalised.size() % 2 != 0)
         return false;
     for (size_t i = 0; i < normalised.size(); i += 2) {
+        // The modifier is checked before the letter: a bad one fails the string even in a pair
+        // whose letter would be skipped.
         char16_t modifier = normalised[i + 1];
         if (!IsModifier(modifier)) {
             codes.Clear();

@@ -114,6 +114,8 @@ public:
 
     // Appends codes to the queue and, as one group, to the history.
     void QueueMoves(std::span<const uint32_t> codes);
+    // One move as a group of its own (a drag on the cube).
+    void QueueMove(uint32_t code) { QueueMoves(std::span<const uint32_t>(&code, 1)); }
     // Parses and queues a move string as one group; false (nothing queued) when it does not parse.
     bool QueueMoveString(std::u16string_view text);
     // Queues the moves of a rotation or sequence button by its window name; false when the name
@@ -127,10 +129,12 @@ public:
     // Ends the front move's animation: removes it from the queue and applies it to current.
     void FinishQueuedMove();
 
-    // Reseeds the shared generator with seed (the tick count), scrambles current and makes it the
-    // start array.
+    // Reseeds the shared generator with seed (the system tick count), scrambles current and makes
+    // it the start array.
     void Scramble(uint32_t seed);
+    // A scrambled cube to restore; seed as for Scramble. The screen restarts its clock.
     void NewClassic(uint32_t seed);
+    // The solved cube, with the figure's pattern as the target.
     void NewPuzzle(const CubeFigure& figure);
     void Reset();
     void QuickSave();
@@ -145,8 +149,10 @@ public:
     CubeWin CheckWin(Array<int32_t>& solvedFigures, uint32_t& availablePoints,
                      uint32_t& totalPoints);
 
-    // Copies the game into the settings items (pending queued moves are applied to the stored
-    // current array, since the history already lists them).
+    // Copies the game (mode, figure id, the four arrays, the history) into the settings items;
+    // the elapsed time and the solved-figure list are the caller's. Moves still queued are applied
+    // to the stored current array, since the history already lists them: otherwise a restored
+    // game would undo turns its cube never made.
     void Store(CubeSettings& settings) const;
     // Takes a saved game back: false, changing nothing, unless the mode is classic or puzzle, the
     // four arrays each hold nine stickers of every colour and every history code is a valid move.

@@ -198,6 +198,9 @@ TEST(CubeModelTest, GroupsAlternateTheirFlagAndTheQueueCarriesNone) {
     EXPECT_EQ(HistoryOf(model),
               (std::vector<uint32_t>{0x10701, 0x20101 | g, 0x10103 | g, 0x20703}));
     EXPECT_FALSE(model.QueueButton(u"rotate4l"));
+    model.QueueMove(0x10202 | g);
+    EXPECT_EQ(model.History()[4], 0x10202 | g);
+    EXPECT_EQ(model.Queue()[4], 0x10202u);
 }
 
 TEST(CubeModelTest, UndoOfASequenceQueuesItsInversesInReverseOrder) {
