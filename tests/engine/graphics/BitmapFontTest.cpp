@@ -1,4 +1,6 @@
 #include "engine/graphics/BitmapFont.h"
+#include "engine/io/FileSystem.h"
+#include "tests/engine/graphics/ImageTestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,100 @@ TEST(BitmapFont, AnEmptyFontMeasuresAndDrawsNothing) {
     const TextSize size = font.MeasureText(u"AB");
     EXPECT_EQ(size.width, 0);
     EXPECT_EQ(size.height, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A font made by the data-pack tool from DejaVu Sans at 16 pixels, white, loaded from the file
+// tree the way the programs load theirs.
+class DejaVuFont : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir / "Fonts");
+        ASSERT_EQ(RunDatapack(dir, {"font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "16",
+                                    (dir / "Fonts" / "dv16").string(), "--color", "0xFFFFFFFF"}),
+                  0)
+            << ReadText(dir / "stderr.txt");
+        fs = std::make_unique<FileSystem>(String::FromUtf8(dir.Base()));
+        ASSERT_EQ(fs->Init(), IO::IO_OK);
+        ASSERT_TRUE(font.Load(*fs, fs->FindFolder(fs->Root(), u"Fonts"), u"dv16"));
+    }
+
+    int32_t Width(const char16_t* text) const { return font.MeasureText(text).width; }
+
+    // Draws text in white on black and returns, per column, how many pixels are bright.
+    std::vector<int32_t> BrightColumns(const char16_t* text) {
+        const TextSize size = font.MeasureText(text);
+        Surface16 target;
+        EXPECT_EQ(target.Create(size.width, size.height, false, true), 0);
+        font.DrawText(target, 0, 0, text);
+        std::vector<int32_t> columns(static_cast<size_t>(size.width), 0);
+        for (int32_t y = 0; y < size.height; ++y)
+            for (int32_t x = 0; x < size.width; ++x)
+                if (Surface16::Green8(target.Pixels()[y * size.width + x]) >= 128)
+                    ++columns[static_cast<size_t>(x)];
+        return columns;
+    }
+
+    TempDir dir;
+    std::unique_ptr<FileSystem> fs;
+    BitmapFont font;
+};
+
+TEST_F(DejaVuFont, CarriesTheFontsAdvancesAndKerning) {
+    for (char16_t c = 32; c < 127; ++c)
+        EXPECT_NE(font.GlyphIndex(c), NONE) << static_cast<char>(c);
+    EXPECT_EQ(font.GlyphIndex(u'\u00E9'), NONE); // only ASCII was asked for
+    EXPECT_GE(font.LineHeight(), 16);
+    EXPECT_LE(font.LineHeight(), 24);
+    EXPECT_GT(Width(u"W"), Width(u"i") + 5);
+    EXPECT_EQ(Width(u"iiii") - Width(u"ii"), Width(u"ii") - 2); // one advance per character
+
+    // DejaVu kerns A-V, T-o and L-T tighter; A-B not at all.
+    const uint16_t a = font.GlyphIndex(u'A');
+    EXPECT_LT(font.Kerning(a, u'V'), 0);
+    EXPECT_LT(font.Kerning(font.GlyphIndex(u'T'), u'o'), 0);
+    EXPECT_LT(font.Kerning(font.GlyphIndex(u'L'), u'T'), 0);
+    EXPECT_EQ(font.Kerning(a, u'B'), 0);
+    EXPECT_EQ(Width(u"AV"), Width(u"A") + Width(u"V") - 2 + font.Kerning(a, u'V'));
+}
+
+TEST_F(DejaVuFont, DrawsStemsWhereTheLettersAre) {
+    // "HI" shows three upright strokes: two of the H, one of the I, each at least half the line
+    // tall, with gaps between them.
+    const std::vector<int32_t> columns = BrightColumns(u"HI");
+    const int32_t tall = font.LineHeight() * 5 / 10;
+    int32_t strokes = 0;
+    bool inStroke = false;
+    for (int32_t count : columns) {
+        const bool stem = count >= tall;
+        if (stem && !inStroke)
+            ++strokes;
+        inStroke = stem;
+    }
+    EXPECT_EQ(strokes, 3);
+
+    // Spaces advance without drawing anything.
+    for (int32_t count : BrightColumns(u"   "))
+        EXPECT_EQ(count, 0);
+}
+
+TEST_F(DejaVuFont, TextCommandWritesAPngOfTheMeasuredSize) {
+    const std::string out = (dir / "hello.png").string();
+    ASSERT_EQ(RunDatapack(dir, {"text", (dir / "Fonts" / "dv16").string(), "Hello, AV!", out}), 0)
+        << ReadText(dir / "stderr.txt");
+    const std::vector<uint8_t> png = ReadBytes(out);
+    ASSERT_GT(png.size(), 33u);
+    auto be32 = [&png](size_t at) {
+        return static_cast<int32_t>((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) |
+                                    png[at + 3]);
+    };
+    const TextSize size = font.MeasureText(u"Hello, AV!");
+    EXPECT_EQ(be32(16), size.width);  // IHDR width
+    EXPECT_EQ(be32(20), size.height); // IHDR height
+    EXPECT_EQ(png[25], 6);            // RGBA: the background is transparent
 }
 
 } // namespace

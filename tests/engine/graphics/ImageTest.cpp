@@ -1,5 +1,9 @@
 #include "engine/graphics/Image.h"
+#include "engine/graphics/ImageLoad.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/Mdf2Writer.h"
 #include "engine/io/MemoryStream.h"
+#include "tests/engine/graphics/ImageTestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +238,126 @@ TEST(Image, SurfacesThatCannotBeWrittenAreRefused) {
     ASSERT_EQ(maskOnly.Create(2, 2, true, false), 0);
     EXPECT_FALSE(EncodeImage(maskOnly, out));
     EXPECT_EQ(out, std::vector<uint8_t>{42});
+}
+
+} // namespace
+
+namespace {
+
+using Graphics::FrameSet;
+
+// A picture, a frame set and a broken file in a folder tree, loose and inside an archive.
+class ImageFileTreeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        picture = MakePicture(ImageKind::ColourAlpha, 4, 3);
+        pictureBytes = Encode(picture);
+        WriteBytes(dir / "Images" / "pic.mgf", pictureBytes);
+        WriteBytes(dir / "Images" / "bad.mgf", {0xFE, 0xB7, 1, 0, 1, 0, 1, 0, 0, 0});
+        Graphics::FrameSet set;
+        Graphics::Frame frame;
+        frame.surface = std::make_unique<Surface16>(MakePicture(ImageKind::ColourAlpha, 2, 2));
+        frame.width = 2;
+        frame.height = 2;
+        frame.x = 9;
+        set.Append(std::move(frame));
+        std::vector<uint8_t> setBytes;
+        ASSERT_TRUE(Graphics::EncodeFrameSet(set, setBytes));
+        WriteBytes(dir / "animations" / "turn.maf", setBytes);
+
+        IO::Mdf2Writer writer;
+        ASSERT_TRUE(writer.AddFile(u"Packed\\pic.mgf", pictureBytes, true));
+        std::string error;
+        ASSERT_TRUE(writer.WriteFile((dir / "data.mdf").string(), error)) << error;
+
+        fs = std::make_unique<FileSystem>(String::FromUtf8(dir.Base()));
+        ASSERT_EQ(fs->Init(), IO::IO_OK);
+    }
+
+    TempDir dir;
+    Surface16 picture;
+    std::vector<uint8_t> pictureBytes;
+    std::unique_ptr<FileSystem> fs;
+};
+
+TEST_F(ImageFileTreeTest, LoadImageFindsLooseAndArchivedPictures) {
+    auto loose = Graphics::LoadImage(*fs, fs->FindFolder(fs->Root(), u"Images"), u"pic.mgf");
+    ASSERT_NE(loose, nullptr);
+    ExpectSamePicture(picture, *loose);
+    auto packed = Graphics::LoadImage(*fs, fs->Root(), u"Packed\\pic.mgf");
+    ASSERT_NE(packed, nullptr);
+    ExpectSamePicture(picture, *packed);
+    EXPECT_EQ(Graphics::LoadImage(*fs, fs->Root(), u"Images\\missing.mgf"), nullptr);
+    EXPECT_EQ(Graphics::LoadImage(*fs, fs->Root(), u"Images\\bad.mgf"), nullptr);
+}
+
+TEST_F(ImageFileTreeTest, LoadImageIntoReportsEachOutcome) {
+    Surface16 s;
+    EXPECT_EQ(Graphics::LoadImageInto(fs.get(), u"Images\\pic.mgf", &s), ImageResult::Ok);
+    ExpectSamePicture(picture, s);
+    EXPECT_EQ(Graphics::LoadImageInto(fs.get(), u"Images\\bad.mgf", &s), ImageResult::BadFormat);
+    EXPECT_TRUE(s.IsEmpty());
+    ASSERT_EQ(s.Create(2, 2, false, true), 0);
+    EXPECT_EQ(Graphics::LoadImageInto(fs.get(), u"Images\\none.mgf", &s), ImageResult::NotFound);
+    EXPECT_TRUE(s.IsEmpty());
+    EXPECT_EQ(Graphics::LoadImageInto(nullptr, u"Images\\pic.mgf", &s), ImageResult::NoSurface);
+    EXPECT_EQ(Graphics::LoadImageInto(fs.get(), u"Images\\pic.mgf", nullptr),
+              ImageResult::NoSurface);
+}
+
+TEST_F(ImageFileTreeTest, LoadFrameSetReadsFromAFolder) {
+    auto set = Graphics::LoadFrameSet(*fs, fs->FindFolder(fs->Root(), u"animations"), u"turn.maf");
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(set->Count(), 1);
+    EXPECT_EQ((*set)[0].x, 9);
+    EXPECT_EQ(Graphics::LoadFrameSet(*fs, fs->Root(), u"turn.maf"), nullptr);
+}
+
+// PNG -> .mgf -> PNG through the data-pack tool gives the same file for the kinds that keep every
+// pixel exactly (and for a palette picture with few colours).
+TEST(ImagePng, RoundTripThroughTheDatapackTool) {
+    struct Case {
+        ImageKind kind;
+        int32_t colours;
+        const char* kindOption;
+    };
+    for (const Case& c : {Case{ImageKind::ColourAlpha, 0, nullptr},
+                          Case{ImageKind::Colour, 0, nullptr}, Case{ImageKind::Palette, 7, "2"}}) {
+        TempDir scratch;
+        const Surface16 original = MakePicture(c.kind, 9, 5, c.colours);
+        WriteBytes(scratch / "a.mgf", Encode(original));
+        const std::string a = (scratch / "a").string();
+        const std::string b = (scratch / "b").string();
+        ASSERT_EQ(RunDatapack(scratch, {"topng", a + ".mgf", a + ".png"}), 0);
+        std::vector<std::string> fromPng = {"frompng", a + ".png", b + ".mgf"};
+        if (c.kindOption) {
+            fromPng.push_back("--kind");
+            fromPng.push_back(c.kindOption);
+        }
+        ASSERT_EQ(RunDatapack(scratch, fromPng), 0);
+        ASSERT_EQ(RunDatapack(scratch, {"topng", b + ".mgf", b + ".png"}), 0);
+        EXPECT_EQ(ReadBytes(a + ".png"), ReadBytes(b + ".png")) << static_cast<int>(c.kind);
+        auto back = DecodeImage(ReadBytes(b + ".mgf"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(Graphics::ImageKindOf(*back), c.kind);
+        if (c.kind != ImageKind::Palette)
+            ExpectSamePicture(original, *back); // the very same picture, not only the same PNG
+    }
+}
+
+TEST(ImagePng, QuantisingManyColoursKeepsAtMost256) {
+    TempDir scratch;
+    const Surface16 original = MakePicture(ImageKind::Colour, 40, 30); // 1200 distinct colours
+    WriteBytes(scratch / "a.mgf", Encode(original));
+    const std::string a = (scratch / "a").string();
+    ASSERT_EQ(RunDatapack(scratch, {"topng", a + ".mgf", a + ".png"}), 0);
+    ASSERT_EQ(RunDatapack(scratch, {"frompng", a + ".png", a + "2.mgf", "--kind", "2"}), 0);
+    auto back = DecodeImage(ReadBytes(a + "2.mgf"));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->IsPaletted());
+    EXPECT_EQ(back->PaletteSize(), 256);
+    EXPECT_NE(RunDatapack(scratch, {"frompng", a + ".png", a + "3.mgf", "--kind", "3"}), 0);
+    EXPECT_NE(RunDatapack(scratch, {"topng", a + ".png", a + "4.png"}), 0); // not an .mgf
 }
 
 } // namespace
