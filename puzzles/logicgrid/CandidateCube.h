@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -68,6 +69,8 @@ public:
 
 private:
     static size_t Index(int32_t column, int32_t row, int32_t value) {
+        assert(column >= 0 && column < MaxSize && row >= 0 && row < MaxSize && value >= 1 &&
+               value <= MaxSize);
         return static_cast<size_t>(column * MaxSize * MaxSize + row * MaxSize + (value - 1));
     }
 

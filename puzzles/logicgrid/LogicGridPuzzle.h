@@ -37,7 +37,7 @@ public:
     // a given seed always yields the same puzzle.
     explicit LogicGridPuzzle(int32_t n);
     // A puzzle from given parts (tests and tools): the candidates start afresh with the
-    // openings applied.
+    // openings applied. The clues must name rows, values and columns below n.
     LogicGridPuzzle(int32_t n, const LogicGridSolution& solution, ClueList clues);
 
     // The saved game, reseeding the shared generator with the clock's tick count; the
