@@ -5,6 +5,9 @@ StateManager::~StateManager() {
         if (state->IsLoaded())
             state->Unload();
     }
+    // In registration order, so later screens may still rely on earlier ones while they go.
+    for (auto& state : states)
+        state.reset();
     states.Clear();
     history.Clear();
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -88,8 +89,15 @@ public:
         return true;
     }
     [[nodiscard]] std::string Output() const {
-        std::ifstream in(outputPath);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::string text;
+        if (FILE* f = std::fopen(outputPath.c_str(), "rb")) {
+            char chunk[4096];
+            size_t n = 0;
+            while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+                text.append(chunk, n);
+            std::fclose(f);
+        }
+        return text;
     }
 
 private:
