@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,84 @@ inline std::string StageProgram(const std::string& executable, const TempFolder&
     std::filesystem::copy_file(executable, target,
                                std::filesystem::copy_options::overwrite_existing);
     return target;
+}
+
+} // namespace TestSupport
+
+namespace TestSupport {
+
+// Where xvfb-run is, or empty when this machine has none.
+inline std::string FindXvfbRun() {
+    for (const char* candidate : {"/usr/bin/xvfb-run", "/usr/local/bin/xvfb-run"}) {
+        if (::access(candidate, X_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+struct XvfbCapture {
+    int exitCode = -1; // the program's exit code after it was asked to close
+    int windowX = -1;  // the window's position and size on the X screen (xwininfo)
+    int windowY = -1;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    std::string screenshot; // PNG of the whole X screen
+    std::string log;
+};
+
+// Starts the program windowed on a private X server (1280 × 1344, big enough for the puzzle
+// window at scale 2), waits for its window, screenshots the X screen, then asks the program to
+// close (SIGTERM, which SDL turns into a close request) and collects its exit code.
+inline XvfbCapture CaptureUnderXvfb(const std::string& xvfbRun,
+                                    const std::vector<std::string>& programArgs,
+                                    const std::string& title, const TempFolder& folder) {
+    std::string command;
+    for (const auto& a : programArgs)
+        command += "'" + a + "' ";
+    const std::string dir = folder.Path().string();
+    const std::string script = command +
+                               "& pid=$!\n"
+                               "i=0\n"
+                               "while ! xwininfo -name " +
+                               title +
+                               " >/dev/null 2>&1; do\n"
+                               "  i=$((i+1)); [ $i -gt 400 ] && break; sleep 0.05\n"
+                               "done\n"
+                               "sleep 1\n"
+                               "xwininfo -name " +
+                               title + " > '" + dir +
+                               "/info.txt' 2>&1\n"
+                               "import -window root '" +
+                               dir +
+                               "/x.png'\n"
+                               "kill -TERM $pid\n"
+                               "wait $pid\n"
+                               "echo $? > '" +
+                               dir + "/exit.txt'\n";
+    WriteFile(folder / "capture.sh", script);
+    const ProgramResult r = RunProgram(
+        {xvfbRun, "-a", "-s", "-screen 0 1280x1344x24", "/bin/sh", folder / "capture.sh"},
+        {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + dir}, folder,
+        std::chrono::seconds(90));
+    XvfbCapture capture;
+    capture.log = r.output;
+    capture.screenshot = folder / "x.png";
+    std::ifstream exitFile(folder / "exit.txt");
+    exitFile >> capture.exitCode;
+    std::ifstream info(folder / "info.txt");
+    std::string line;
+    while (std::getline(info, line)) {
+        const auto value = [&](const char* key, int& out) {
+            const auto at = line.find(key);
+            if (at != std::string::npos)
+                out = std::atoi(line.c_str() + at + std::strlen(key));
+        };
+        value("Absolute upper-left X:", capture.windowX);
+        value("Absolute upper-left Y:", capture.windowY);
+        value("Width:", capture.windowWidth);
+        value("Height:", capture.windowHeight);
+    }
+    return capture;
 }
 
 } // namespace TestSupport

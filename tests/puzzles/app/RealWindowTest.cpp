@@ -1,0 +1,67 @@
+#include "platform/Png.h"
+#include "tests/engine/app/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace TestSupport;
+
+uint16_t Pattern(int x, int y) {
+    return static_cast<uint16_t>((x * 37 + y * 1031) ^ (y << 5));
+}
+
+std::string PatternMgf() {
+    std::string bytes = {'\xB7', '\xFE', '\x01', '\x00',
+                         '\xE0', '\x01', '\x80', '\x02'}; // 480 × 640
+    for (int y = 0; y < 640; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            const uint16_t c = Pattern(x, y);
+            bytes.push_back(static_cast<char>(c & 0xFF));
+            bytes.push_back(static_cast<char>(c >> 8));
+        }
+    }
+    return bytes;
+}
+
+TEST(CogitarnWindow, ShowsTheBackBufferAtTwiceTheSizeOnAnXServer) {
+    const std::string xvfbRun = FindXvfbRun();
+    if (xvfbRun.empty())
+        GTEST_SKIP() << "xvfb-run is not installed, so no X server can be started for this test";
+    TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "XML");
+    WriteFile(folder / "Images/loading.mgf", PatternMgf());
+    const std::string exe = StageProgram(COGITARN_EXE, folder);
+
+    const XvfbCapture capture = CaptureUnderXvfb(
+        xvfbRun, {exe, "--scale", "2", "--screenshot", folder / "own.png"}, "Cogitarn", folder);
+    ASSERT_EQ(capture.windowWidth, 960) << capture.log;
+    ASSERT_EQ(capture.windowHeight, 1280);
+    EXPECT_EQ(capture.exitCode, 0) << capture.log;
+
+    std::vector<uint16_t> screen;
+    int32_t w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(Platform::ReadPng565(capture.screenshot, screen, w, h, error)) << error;
+    ASSERT_GE(w, capture.windowX + 960);
+    ASSERT_GE(h, capture.windowY + 1280);
+    // Every window pixel, reduced back to RGB565, is the picture's pixel at half the position.
+    int32_t wrong = 0;
+    for (int y = 0; y < 1280; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            const uint16_t shown =
+                screen[static_cast<size_t>((capture.windowY + y) * w + capture.windowX + x)];
+            wrong += shown != Pattern(x / 2, y / 2) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+
+    // The program's own screenshot of its last frame is the unscaled picture.
+    std::vector<uint16_t> own;
+    ASSERT_TRUE(Platform::ReadPng565(folder / "own.png", own, w, h, error)) << error;
+    ASSERT_EQ(w, 480);
+    EXPECT_EQ(own[0], Pattern(0, 0));
+    EXPECT_EQ(own[480 * 639 + 479], Pattern(479, 639));
+}
+
+} // namespace
