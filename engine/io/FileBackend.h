@@ -51,6 +51,8 @@ public:
     [[nodiscard]] virtual bool Close(Handle handle) = 0;
 
     [[nodiscard]] virtual bool Delete(const std::string& path) = 0;
+    // Moves a file onto another name, replacing that file in one step.
+    [[nodiscard]] virtual bool Rename(const std::string& from, const std::string& to) = 0;
     // Creates one folder; true also when it already exists as a folder.
     [[nodiscard]] virtual bool MakeFolder(const std::string& path) = 0;
     // Lists a folder (without "." and ".."), in a stable order; false when it cannot be read.

@@ -370,6 +370,57 @@ std::unique_ptr<IO::Stream> FileSystem::CreateFile(Folder* folder, const String&
     return stream;
 }
 
+bool FileSystem::ReplaceFile(Folder* folder, const String& name, const void* data, int32_t size) {
+    if (size < 0 || (!data && size > 0))
+        return false;
+    const String temporary = name + u".tmp";
+    auto stream = CreateFile(folder, temporary);
+    if (!stream)
+        return false;
+    bool written =
+        (size == 0 || stream->Write(data, 0, size) == size) && stream->Flush() == IO::IO_OK;
+    written = stream->Close() == IO::IO_OK && written;
+    stream.reset();
+    FileEntry* temp = FindFile(folder, temporary);
+    if (!temp)
+        return false;
+    Folder* target = temp->folder;
+    const std::string tempHost = HostPath(temp);
+    // The temporary file never stays in the tree, whatever happens next.
+    for (int32_t i = 0; i < target->files.Count(); ++i) {
+        if (target->files[i].get() == temp) {
+            target->files.RemoveAt(i);
+            break;
+        }
+    }
+    if (!written) {
+        (void)IO::Files().Delete(tempHost);
+        return false;
+    }
+    String finalName = name;
+    std::u16string_view v = name.View();
+    if (size_t cut = v.rfind(u'\\'); cut != std::u16string_view::npos)
+        finalName = ToString(v.substr(cut + 1));
+    auto entry = std::make_unique<FileEntry>();
+    entry->folder = target;
+    entry->name = finalName;
+    if (!IO::Files().Rename(tempHost, HostPath(entry.get()))) {
+        (void)IO::Files().Delete(tempHost);
+        return false;
+    }
+    FileEntry* existing = target->FindFile(finalName);
+    if (!existing) {
+        existing = entry.get();
+        if (!target->files.Append(std::move(entry)))
+            return false;
+    }
+    existing->source = 0;
+    existing->offset = 0;
+    existing->storedLength = size;
+    existing->size = size;
+    return true;
+}
+
 std::unique_ptr<IO::Stream> FileSystem::OpenForRead(Folder* folder, const String& name) {
     return OpenFile(FindFile(folder, name), IO::MODE_READ);
 }

@@ -108,6 +108,11 @@ public:
     // Creates (or replaces) the loose file folder\name, making missing folders on disk and in the
     // tree, and opens it for writing. Null for a name that would leave basePath.
     [[nodiscard]] std::unique_ptr<IO::Stream> CreateFile(Folder* folder, const String& name);
+    // Writes a whole loose file so that a crash or a full disk never leaves it half written: the
+    // data goes to name + ".tmp", is flushed, and then replaces the file in one rename. The same
+    // path rules as CreateFile apply. False on any failure (the old file is then untouched).
+    [[nodiscard]] bool ReplaceFile(Folder* folder, const String& name, const void* data,
+                                   int32_t size);
     // FindFile, then OpenFile for reading.
     [[nodiscard]] std::unique_ptr<IO::Stream> OpenForRead(Folder* folder, const String& name);
 

@@ -121,6 +121,16 @@ bool MemoryFiles::Delete(const std::string& path) {
     return files.erase(Trimmed(path)) != 0;
 }
 
+bool MemoryFiles::Rename(const std::string& from, const std::string& to) {
+    auto it = files.find(Trimmed(from));
+    if (it == files.end() || IsFolder(to))
+        return false;
+    File moved = std::move(it->second);
+    files.erase(it);
+    files[Trimmed(to)] = std::move(moved);
+    return true;
+}
+
 bool MemoryFiles::MakeFolder(const std::string& path) {
     const std::string key = Trimmed(path);
     if (files.count(key))

@@ -31,6 +31,7 @@ public:
     bool Flush(Handle handle) override;
     bool Close(Handle handle) override;
     bool Delete(const std::string& path) override;
+    bool Rename(const std::string& from, const std::string& to) override;
     bool MakeFolder(const std::string& path) override;
     bool Enumerate(const std::string& folder, std::vector<DirEntry>& entries) override;
     bool LastWriteTime(const std::string& path, int64_t& time) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
@@ -118,11 +119,17 @@ bool PosixFiles::Delete(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
+bool PosixFiles::Rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 bool PosixFiles::MakeFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0777) == 0)
         return true;
+    // An existing folder is fine, but not a link posing as one: writing through it could land
+    // anywhere on the disk.
     struct stat info {};
-    return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return errno == EEXIST && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool PosixFiles::Enumerate(const std::string& folder, std::vector<DirEntry>& entries) {

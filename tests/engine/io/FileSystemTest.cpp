@@ -180,6 +180,25 @@ TEST_F(FileSystemTest, WritingGoesToALooseFileThatLaterReadsSee) {
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Saves" / "slot2.dat"));
 }
 
+TEST_F(FileSystemTest, ReplaceFileSwapsInTheWholeNewContent) {
+    WriteArchive(dir / "data.mdf", {{u"Saves\\settings.dat", "archived", true}});
+    FileSystem& files = Init();
+    Folder* saves = files.FindFolder(files.Root(), u"Saves");
+    ASSERT_NE(saves, nullptr);
+    FileEntry* settings = files.FindFile(saves, u"settings.dat");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(files.ReplaceFile(saves, u"settings.dat", "first", 5));
+    ASSERT_TRUE(files.ReplaceFile(files.Root(), u"Saves\\settings.dat", "second!", 7));
+    EXPECT_EQ(ReadText(dir / "Saves" / "settings.dat"), "second!");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Saves" / "settings.dat.tmp"));
+    EXPECT_EQ(files.FindFile(saves, u"settings.dat"), settings);
+    EXPECT_TRUE(settings->IsLoose());
+    EXPECT_EQ(saves->FileCount(), 1);
+    EXPECT_EQ(Read(files, u"Saves\\settings.dat"), "second!");
+    EXPECT_FALSE(files.ReplaceFile(files.Root(), u"..\\settings.dat", "x", 1));
+    EXPECT_FALSE(std::filesystem::exists(dir.path.parent_path() / "settings.dat"));
+}
+
 TEST_F(FileSystemTest, CreateFileRefusesPathsLeavingTheBase) {
     std::filesystem::create_directories(dir / "inner");
     FileSystem files(String::FromUtf8((dir / "inner").string()));
