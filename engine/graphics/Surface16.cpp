@@ -281,9 +281,10 @@ int Surface16::Blit(int32_t x, int32_t y, const Surface16* source, int32_t sx, i
         return NothingToDo;
     if (!ClipToSource(r, source->width, source->height, 0))
         return NothingToDo;
-    return BlitRegion(static_cast<int32_t>(r.x), static_cast<int32_t>(r.y), *source,
-                      static_cast<int32_t>(r.sx), static_cast<int32_t>(r.sy),
-                      static_cast<int32_t>(r.w), static_cast<int32_t>(r.h), mode);
+    BlitRegion(static_cast<int32_t>(r.x), static_cast<int32_t>(r.y), *source,
+               static_cast<int32_t>(r.sx), static_cast<int32_t>(r.sy), static_cast<int32_t>(r.w),
+               static_cast<int32_t>(r.h), mode);
+    return Ok;
 }
 
 int Surface16::Blit(int32_t x, int32_t y, const Surface16* source, const Rect* sourceRect,
@@ -296,14 +297,15 @@ int Surface16::Blit(int32_t x, int32_t y, const Surface16* source, const Rect* s
                 mode);
 }
 
-int Surface16::BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_t sx, int32_t sy,
-                          int32_t w, int32_t h, Blend mode) {
-    // Whole rows of equally wide opaque pictures are one block in memory.
+void Surface16::BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_t sx, int32_t sy,
+                           int32_t w, int32_t h, Blend mode) {
+    // Whole rows of equally wide opaque pictures are one block in memory. Copies move rather
+    // than copy, so that a surface blitted onto itself stays defined.
     if (!source.paletted && !source.hasAlpha && w == width && w == source.width) {
-        std::memcpy(pixels + static_cast<size_t>(y) * width,
-                    source.pixels + static_cast<size_t>(sy) * source.width,
-                    static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint16_t));
-        return Ok;
+        std::memmove(pixels + static_cast<size_t>(y) * width,
+                     source.pixels + static_cast<size_t>(sy) * source.width,
+                     static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint16_t));
+        return;
     }
     for (int32_t row = 0; row < h; ++row) {
         uint16_t* d = pixels + static_cast<size_t>(y + row) * width + x;
@@ -311,13 +313,12 @@ int Surface16::BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_t
         if (source.paletted)
             PixelRows::Palette(d, source.plane + at, source.pixels, w);
         else if (!source.hasAlpha)
-            std::memcpy(d, source.pixels + at, static_cast<size_t>(w) * sizeof(uint16_t));
+            std::memmove(d, source.pixels + at, static_cast<size_t>(w) * sizeof(uint16_t));
         else if (mode == Blend::AlphaTest)
             PixelRows::AlphaTest(d, source.pixels + at, source.plane + at, w);
         else
             PixelRows::Blend(d, source.pixels + at, source.plane + at, w);
     }
-    return Ok;
 }
 
 int Surface16::BlitClipped(int32_t x, int32_t y, const Surface16* source, int32_t sx, int32_t sy,

@@ -103,6 +103,7 @@ public:
     // plane (when withAlpha), both zeroed. OutOfMemory leaves the surface empty.
     [[nodiscard]] int Create(int32_t width, int32_t height, bool withAlpha, bool withPixels = true);
     // A palette picture: colours RGB565 entries (not above 256) and an index plane (not cleared).
+    // The palette always has room for 256 entries (the rest 0), so no index reads outside it.
     [[nodiscard]] int CreatePaletted(int32_t width, int32_t height, int32_t colours);
     // Makes this surface a view of a buffer owned elsewhere (the back buffer); never freed here.
     void Wrap(uint16_t* buffer, int32_t width, int32_t height, uint8_t* alphaPlane = nullptr);
@@ -157,7 +158,8 @@ public:
     // Copies the source region (sx, sy, w, h) to (0, 0) of this surface, building its alpha plane.
     [[nodiscard]] int CopyRegion(const Surface16* source, int32_t sx, int32_t sy, int32_t w,
                                  int32_t h);
-    // One-pixel rectangle outline composited with the fill rule; each pixel drawn once.
+    // One-pixel rectangle outline composited with the fill rule, edges in the order left, top,
+    // right, bottom; the side edges leave out the top and bottom rows.
     [[nodiscard]] int DrawRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
     // 0xAARRGGBB of a pixel (expanded channels; alpha 255 without alpha plane); 0xFF000000 outside.
     [[nodiscard]] uint32_t GetPixel(int32_t x, int32_t y) const;
@@ -182,8 +184,8 @@ public:
 
 private:
     // The puzzle program's blit of a region already clipped to both surfaces.
-    int BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_t sx, int32_t sy, int32_t w,
-                   int32_t h, Blend mode);
+    void BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_t sx, int32_t sy,
+                    int32_t w, int32_t h, Blend mode);
     // FillRect on a rectangle already inside the surface.
     void FillClipped(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t pixel, uint32_t alpha);
     // Blends one pixel with weight a when (x, y) lies inside the surface.
