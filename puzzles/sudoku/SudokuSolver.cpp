@@ -6,6 +6,25 @@ namespace {
 
 constexpr uint32_t ALL = 0x1FF;
 
+// The cells of the 27 units: rows, columns, boxes.
+constexpr auto MakeUnits() {
+    std::array<std::array<uint8_t, 9>, 27> u{};
+    for (int i = 0; i < 9; ++i) {
+        for (int j = 0; j < 9; ++j) {
+            u[static_cast<size_t>(i)][static_cast<size_t>(j)] = static_cast<uint8_t>(i * 9 + j);
+            u[static_cast<size_t>(9 + i)][static_cast<size_t>(j)] = static_cast<uint8_t>(j * 9 + i);
+            u[static_cast<size_t>(18 + i)][static_cast<size_t>(j)] =
+                static_cast<uint8_t>((i / 3 * 3 + j / 3) * 9 + i % 3 * 3 + j % 3);
+        }
+    }
+    return u;
+}
+constexpr std::array<std::array<uint8_t, 9>, 27> UNIT_TABLE = MakeUnits();
+struct UnitView {
+    const uint8_t* operator[](int u) const { return UNIT_TABLE[static_cast<size_t>(u)].data(); }
+};
+constexpr UnitView UNITS{};
+
 struct Search {
     std::array<uint32_t, 9> rows{};
     std::array<uint32_t, 9> cols{};
@@ -28,22 +47,25 @@ struct Search {
         boxes[static_cast<size_t>(Box(cell))] ^= bit;
     }
 
-    // Returns true when the search should stop (limit reached).
+    // Returns true when the search should stop (limit reached). Branches on whichever is
+    // narrower: the empty cell with the fewest candidates, or the digit of a row, column or box
+    // with the fewest places left. The second choice finds hidden singles at once, which keeps
+    // the search small on puzzles built to defeat cell-only branching.
     bool Run() {
+        std::array<uint32_t, 81> free{};
         int best = -1;
-        uint32_t bestFree = 0;
         int bestCount = 10;
         for (int k = 0; k < 81; ++k) {
             if (grid[static_cast<size_t>(k)] != 0)
                 continue;
             uint32_t f = Free(k);
+            free[static_cast<size_t>(k)] = f;
             int n = std::popcount(f);
+            if (n == 0)
+                return false;
             if (n < bestCount) {
                 best = k;
-                bestFree = f;
                 bestCount = n;
-                if (n <= 1)
-                    break;
             }
         }
         if (best < 0) {
@@ -52,18 +74,59 @@ struct Search {
             ++count;
             return count >= limit;
         }
+        if (bestCount > 1) {
+            int unitBest = -1;
+            uint32_t unitDigit = 0;
+            for (int u = 0; u < 27 && bestCount > 1; ++u) {
+                const uint8_t* cells = UNITS[u];
+                uint32_t placed = u < 9    ? rows[static_cast<size_t>(u)]
+                                  : u < 18 ? cols[static_cast<size_t>(u - 9)]
+                                           : boxes[static_cast<size_t>(u - 18)];
+                for (uint32_t missing = ALL & ~placed; missing;) {
+                    uint32_t bit = missing & (0u - missing);
+                    missing ^= bit;
+                    int n = 0;
+                    for (int i = 0; i < 9; ++i)
+                        n += (free[cells[i]] & bit) ? 1 : 0;
+                    if (n == 0)
+                        return false;
+                    if (n < bestCount) {
+                        bestCount = n;
+                        unitBest = u;
+                        unitDigit = bit;
+                    }
+                }
+            }
+            if (unitBest >= 0) {
+                const uint8_t* cells = UNITS[unitBest];
+                uint8_t d = static_cast<uint8_t>(std::countr_zero(unitDigit) + 1);
+                for (int i = 0; i < 9; ++i) {
+                    int k = cells[i];
+                    if (!(free[static_cast<size_t>(k)] & unitDigit))
+                        continue;
+                    if (Try(k, d, unitDigit))
+                        return true;
+                }
+                return false;
+            }
+        }
+        uint32_t bestFree = free[static_cast<size_t>(best)];
         while (bestFree) {
             uint32_t bit = bestFree & (0u - bestFree);
             bestFree ^= bit;
-            grid[static_cast<size_t>(best)] = static_cast<uint8_t>(std::countr_zero(bit) + 1);
-            Set(best, bit);
-            bool stop = Run();
-            Set(best, bit);
-            grid[static_cast<size_t>(best)] = 0;
-            if (stop)
+            if (Try(best, static_cast<uint8_t>(std::countr_zero(bit) + 1), bit))
                 return true;
         }
         return false;
+    }
+
+    bool Try(int cell, uint8_t d, uint32_t bit) {
+        grid[static_cast<size_t>(cell)] = d;
+        Set(cell, bit);
+        bool stop = Run();
+        Set(cell, bit);
+        grid[static_cast<size_t>(cell)] = 0;
+        return stop;
     }
 };
 
