@@ -1,0 +1,100 @@
+// Measures the frame loop on a real window: the interval between frame starts (mean, standard
+// deviation, worst) and the CPU time the process used while the loop idled between frames.
+// Run under X (or Xvfb): frame_cadence [seconds] [frames-per-second]
+
+#include "engine/app/GameApp.h"
+#include "engine/app/Win32RawFBDriver.h"
+#include "platform/Sound.h"
+#include "platform/sdl/SdlWindow.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// An application that redraws a changing picture every frame, like an idle screen with a clock.
+class CadenceApp final : public GameApp {
+public:
+    CadenceApp(const Clock& clock, Platform::Sound& sound, int32_t rate, int32_t frames)
+        : GameApp(clock, sound), limit(frames) {
+        frameRate = rate;
+    }
+    bool CreateDisplay() override {
+        display = std::make_unique<Win32RawFBDriver>(480, 640, ORIENT_PORTRAIT);
+        return display->Init(window);
+    }
+    bool Frame() override {
+        starts.push_back(GetClock().PerformanceCounter());
+        uint16_t* pixels = display->GetBuffer(0, 0);
+        pixels[starts.size() % (480 * 640)] ^= 0xFFFF;
+        const int64_t before = GetClock().PerformanceCounter();
+        display->Present();
+        presentNs += GetClock().PerformanceCounter() - before;
+        if (static_cast<int32_t>(starts.size()) >= limit)
+            Quit();
+        return true;
+    }
+    std::vector<int64_t> starts;
+    int64_t presentNs = 0;
+
+private:
+    int32_t limit;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int32_t seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+    const int32_t rate = argc > 2 ? std::atoi(argv[2]) : 50;
+    Platform::WindowOptions options;
+    options.title = "Cadence";
+    options.width = 480;
+    options.height = 640;
+    options.scale = 2;
+    std::string error;
+    auto window = Platform::SdlWindow::Create(options, error);
+    if (!window) {
+        std::fprintf(stderr, "frame_cadence: %s\n", error.c_str());
+        return 1;
+    }
+    SteadyClock clock;
+    Platform::SilentSound sound;
+    CadenceApp app(clock, sound, rate, seconds * rate);
+    app.SetWindow(window.get());
+    if (!app.CreateDisplay())
+        return 1;
+    const double cpuBefore = CpuSeconds();
+    const int64_t wallBefore = clock.PerformanceCounter();
+    app.Run();
+    const double cpu = CpuSeconds() - cpuBefore;
+    const double wall = static_cast<double>(clock.PerformanceCounter() - wallBefore) / 1e9;
+    double sum = 0;
+    double sumSquares = 0;
+    double worst = 0;
+    const size_t n = app.starts.size() - 1;
+    for (size_t i = 1; i < app.starts.size(); ++i) {
+        const double ms = static_cast<double>(app.starts[i] - app.starts[i - 1]) / 1e6;
+        sum += ms;
+        sumSquares += ms * ms;
+        worst = std::max(worst, ms);
+    }
+    const double mean = sum / static_cast<double>(n);
+    const double sd = std::sqrt(std::max(0.0, sumSquares / static_cast<double>(n) - mean * mean));
+    std::printf(
+        "driver %s, %d frames/s target, %zu intervals: mean %.3f ms, sd %.3f ms, max %.3f ms; "
+        "%.2f frames/s; CPU %.1f %% of one core over %.1f s\n",
+        Platform::SdlWindow::VideoDriver(), rate, n, mean, sd, worst, 1000.0 / mean,
+        100.0 * cpu / wall, wall);
+    app.DestroyDisplay();
+    return 0;
+}
