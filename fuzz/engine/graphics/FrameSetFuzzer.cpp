@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Graphics::EncodeFrameSet(*fromBuffer, first) ||
         !Graphics::EncodeFrameSet(*fromStream, second) || first != second)
         __builtin_trap();
-    // Apart from the uninterpreted header, the written set is the input's frame data.
-    if (first.size() > size || !std::equal(first.begin() + 3, first.end(), data + 3))
+    // The written set is never longer than the input (flag bits beyond the two blocks and the
+    // header are not kept, so the bytes themselves may differ).
+    if (first.size() > size)
         __builtin_trap();
     auto again = Graphics::DecodeFrameSet(first);
     std::vector<uint8_t> third;

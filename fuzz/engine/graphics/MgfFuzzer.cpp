@@ -7,7 +7,19 @@
 #include <cstdint>
 #include <vector>
 
+namespace {
+
+// Headers asking for more pixels than this are left to the unit tests: almost any four bytes make
+// a picture of millions of pixels that a short file may legally leave zero, and allocating those
+// on every run would slow the fuzzer to a crawl without reaching any new code.
+constexpr int64_t FUZZ_MAX_PIXELS = int64_t{1} << 16;
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size >= 8 &&
+        int64_t{data[4] | (data[5] << 8)} * (data[6] | (data[7] << 8)) > FUZZ_MAX_PIXELS)
+        return 0;
     const std::span<const uint8_t> bytes(data, size);
     Graphics::Surface16 fromBuffer;
     const int result = Graphics::DecodeImageInto(bytes, &fromBuffer);
