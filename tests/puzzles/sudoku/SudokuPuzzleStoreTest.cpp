@@ -76,6 +76,27 @@ TEST(SudokuPuzzleStore, InvalidAndBrokenRecordsAreDropped) {
     }
 }
 
+TEST(SudokuPuzzleStore, ArbitraryBytesStayInBounds) {
+    // Noise, and valid records cut at every length around a record boundary: loading never reads
+    // outside the data and never keeps more records than the bytes can hold.
+    std::string good = Record(SolutionGrid(), MaskWithout({0}));
+    std::string two = good + good;
+    uint32_t x = 0x12345678;
+    for (size_t size = 0; size <= two.size(); ++size) {
+        std::vector<uint8_t> noise(size);
+        for (uint8_t& b : noise) {
+            x = x * 1664525u + 1013904223u;
+            b = static_cast<uint8_t>(x >> 24);
+        }
+        SudokuPuzzleStore store;
+        EXPECT_TRUE(store.LoadPuzzleBytes(0, noise));
+        EXPECT_EQ(store.Count(0), 0) << size;
+        ASSERT_TRUE(store.LoadPuzzleBytes(1, Bytes(two.substr(0, size))));
+        int32_t expected = size >= 202 + 198 ? 2 : size >= 198 ? 1 : 0;
+        EXPECT_EQ(store.Count(1), expected) << size;
+    }
+}
+
 TEST(SudokuPuzzleStore, MissingStreamEmptiesTheDifficulty) {
     SudokuPuzzleStore store;
     ASSERT_TRUE(store.LoadPuzzleFile(3, StreamOf(Record(SolutionGrid(), MaskWithout({})))));
