@@ -75,11 +75,14 @@ void WriteArchiveFile(const IO::Mdf2Writer& writer, const std::filesystem::path&
         std::abort();
 }
 
+// Argument: files per folder (100: 50 folders; 5000: one flat folder, where the linear duplicate
+// check of each offered entry is at its most expensive).
 void BM_Mount5000Entries(benchmark::State& state) {
     ScratchDir dir;
     IO::Mdf2Writer writer;
+    const auto perFolder = static_cast<int>(state.range(0));
     for (int i = 0; i < 5000; ++i) {
-        String path = NumberedName("Folder", i / 100) + u"\\" + NumberedName("file", i);
+        String path = NumberedName("Folder", i / perFolder) + u"\\" + NumberedName("file", i);
         if (!writer.AddFile(path, SmallFile(i), false))
             std::abort();
     }
@@ -92,7 +95,7 @@ void BM_Mount5000Entries(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 5000);
 }
-BENCHMARK(BM_Mount5000Entries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mount5000Entries)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_FindFileIn1000(benchmark::State& state) {
     IO::MemoryFiles memory;
