@@ -54,7 +54,7 @@ int32_t Win32FileStream::Open(const String& path, int32_t openMode) {
 }
 
 bool Win32FileStream::CanRead() {
-    return mode == MODE_READ || mode == MODE_READ_WRITE_NEW;
+    return !IsOpen() || mode == MODE_READ || mode == MODE_READ_WRITE_NEW;
 }
 
 bool Win32FileStream::CanWrite() {
@@ -143,6 +143,8 @@ int32_t Win32FileStream::Close() {
     bool closed = backend->Close(handle);
     handle = FileBackend::NO_HANDLE;
     backend = nullptr;
+    // A closed stream reads as a fresh one: readable, not writable.
+    mode = MODE_READ;
     return closed ? IO_OK : IO_SYSTEM_FAILURE;
 }
 

@@ -79,6 +79,8 @@ TEST(FileStream, OpenModes) {
     ASSERT_EQ(s.Open(path, MODE_WRITE_NEW), IO_OK);
     EXPECT_FALSE(s.CanRead());
     EXPECT_EQ(s.Close(), IO_OK);
+    EXPECT_TRUE(s.CanRead());
+    EXPECT_FALSE(s.CanWrite());
     EXPECT_EQ(ReadText(dir / "f.txt"), "");
 
     // Backslashes are folder separators.
