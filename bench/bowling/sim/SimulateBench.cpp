@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -31,13 +30,14 @@ int32_t RunThrow(CCalculateSystemStatus& sim, const ThrowParams& p) {
 // A straight pocket hit that knocks all ten down.
 constexpr ThrowParams TypicalStrike{59.0f, 0.0f, 0.0f, 500.0f, 0.0f};
 
-// The slowest strike in a grid of throws over the pocket (all ten pins set in motion). Found
-// once by timing, so the benchmark follows the model if its costs shift.
+// The worst case: among the strikes of a grid of throws over the pocket (all ten pins set in
+// motion, so always 21 events), the one in which the ball itself strikes the most pins. The
+// ball's events come early, while most pins are still at rest and have to be tested.
 ThrowParams WorstStrike() {
     static const ThrowParams worst = [] {
         CCalculateSystemStatus sim(Tables());
-        ThrowParams slowest = TypicalStrike;
-        double slowestTime = 0.0;
+        ThrowParams most = TypicalStrike;
+        int32_t mostTests = 0;
         for (float x0 = 40.0f; x0 <= 70.0f; x0 += 1.5f) {
             for (float vx0 : {-40.0f, -20.0f, -10.0f, 0.0f, 10.0f, 20.0f, 40.0f}) {
                 for (float vy : {150.0f, 300.0f, 500.0f, 700.0f, 900.0f}) {
@@ -45,20 +45,16 @@ ThrowParams WorstStrike() {
                         const ThrowParams p{x0, 0.0f, vx0, vy, ax};
                         if (RunThrow(sim, p) != 10)
                             continue;
-                        const auto start = std::chrono::steady_clock::now();
-                        for (int i = 0; i < 200; ++i)
-                            benchmark::DoNotOptimize(RunThrow(sim, p));
-                        const std::chrono::duration<double> took =
-                            std::chrono::steady_clock::now() - start;
-                        if (took.count() > slowestTime) {
-                            slowestTime = took.count();
-                            slowest = p;
+                        const int32_t tests = sim.Element(0).SegmentCount();
+                        if (tests > mostTests) {
+                            mostTests = tests;
+                            most = p;
                         }
                     }
                 }
             }
         }
-        return slowest;
+        return most;
     }();
     return worst;
 }
@@ -69,6 +65,7 @@ void Report(benchmark::State& state, CCalculateSystemStatus& sim) {
         segments += sim.Element(b).SegmentCount();
     state.counters["pins_down"] = sim.KnockedDownCount();
     state.counters["segments"] = segments;
+    state.counters["ball_contacts"] = sim.Element(0).SegmentCount() - 1;
 }
 
 void BM_SimulateTypicalStrike(benchmark::State& state) {
