@@ -212,8 +212,10 @@ inline XvfbCapture CaptureUnderXvfb(const std::string& xvfbRun,
     WriteFile(folder / "capture.sh", script);
     const ProgramResult r = RunProgram(
         {xvfbRun, "-a", "-s", "-screen 0 1280x1344x24", "/bin/sh", folder / "capture.sh"},
-        {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + dir}, folder,
-        std::chrono::seconds(90));
+        {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + dir,
+         "LSAN_OPTIONS=suppressions=" +
+             (std::filesystem::path(__FILE__).parent_path() / "lsan-desktop.supp").string()},
+        folder, std::chrono::seconds(90));
     XvfbCapture capture;
     capture.log = r.output;
     capture.screenshot = folder / "x.png";
