@@ -4,6 +4,7 @@
 
 #include "engine/io/Mdf2.h"
 #include "engine/io/Mdf2Writer.h"
+#include "engine/io/MemoryFiles.h"
 #include "tests/engine/io/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +296,35 @@ TEST_F(FileSystemTest, TruncatedArchiveFilesMountCleanlyOrNotAtAll) {
             }
         }
     }
+}
+
+TEST(FileSystem, RunsOverTheInMemoryBackend) {
+    MemoryFiles memory;
+    memory.SetExecutablePath("/game/cogitarn");
+    memory.Put("/game/cogitarn", Bytes("elf"), 1);
+    memory.Put("/game/XML/old.xml", Bytes("loose but old"), 1);
+    Mdf2Writer writer;
+    ASSERT_TRUE(writer.AddFile(u"XML\\old.xml", Bytes("archived and newer"), true));
+    std::vector<uint8_t> archive;
+    std::string error;
+    ASSERT_TRUE(writer.Write(archive, error));
+    memory.Put("/game/data.mdf", archive, 2);
+    SetFiles(&memory);
+    {
+        FileSystem files;
+        ASSERT_EQ(files.Init(), IO_OK);
+        EXPECT_EQ(files.BasePath(), String(u"/game/"));
+        EXPECT_EQ(Read(files, u"XML\\old.xml"), "archived and newer");
+        auto out = files.CreateFile(files.Root(), u"Saves\\settings.dat");
+        ASSERT_TRUE(out);
+        EXPECT_EQ(out->Write("saved", 0, 5), 5);
+        out.reset();
+        ASSERT_NE(memory.Get("/game/Saves/settings.dat"), nullptr);
+        EXPECT_EQ(*memory.Get("/game/Saves/settings.dat"), Bytes("saved"));
+        EXPECT_EQ(Read(files, u"Saves\\settings.dat"), "saved");
+    }
+    SetFiles(nullptr);
+    EXPECT_EQ(memory.OpenHandles(), 0u);
 }
 
 TEST(FileSystem, BaseIsTheExecutablesFolder) {
