@@ -147,16 +147,22 @@ void SudokuGame::StartCreate() {
     // An empty board has no conflict, so starting the entered puzzle is allowed until one appears.
     board.CheckBoard();
     settings->difficulty = SudokuSettings::USER_DIFFICULTY;
+    // Checkpoints are depths into the history; with the history gone they would point into the
+    // new one at random, so they go with it.
     history.clear();
+    checkpoints.clear();
     ClearStopwatch();
     creating = true;
+    UpdateIndicator();
 }
 
 void SudokuGame::PlayCreated() {
     board.LockEntries();
     history.clear();
+    checkpoints.clear();
     stopwatch.Start();
     creating = false;
+    UpdateIndicator();
 }
 
 void SudokuGame::ClearBoard() {

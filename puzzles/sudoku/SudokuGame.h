@@ -57,9 +57,11 @@ public:
     // Statistics and points for the solved board, then LockAll; returns the award.
     uint32_t RecordSolved();
 
-    // A user puzzle: an empty editable board; difficulty 4, history emptied, stopwatch at zero.
+    // A user puzzle: an empty editable board; difficulty 4, history and checkpoints emptied,
+    // stopwatch at zero.
     void StartCreate();
-    // Plays the entered puzzle: entries become givens, history emptied, stopwatch started.
+    // Plays the entered puzzle: entries become givens, history and checkpoints emptied, stopwatch
+    // started.
     void PlayCreated();
     // Clears the player's entries, the history and the checkpoints.
     void ClearBoard();

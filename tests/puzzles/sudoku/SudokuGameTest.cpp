@@ -127,6 +127,24 @@ TEST_F(SudokuGameTest, SameDigitPushesASnapshotOnly) {
     EXPECT_TRUE(game.UndoEnabled());
 }
 
+TEST_F(SudokuGameTest, CreatingAndPlayingACreatedPuzzleDropOldCheckpoints) {
+    AddPuzzle(0, {0, 1, 2, 3});
+    game.NewGame(0);
+    game.PlaceFromDigitLayer(0, 5);
+    game.PlaceFromDigitLayer(1, 3);
+    ASSERT_TRUE(game.SaveCheckpoint());
+    game.StartCreate();
+    EXPECT_TRUE(game.Checkpoints().empty());
+    EXPECT_EQ(Indicator(), "1+");
+    EXPECT_FALSE(game.UndoEnabled());
+    game.PlaceFromDigitLayer(10, 4);
+    ASSERT_TRUE(game.SaveCheckpoint());
+    game.PlayCreated();
+    EXPECT_TRUE(game.Checkpoints().empty());
+    EXPECT_EQ(game.UndoDepth(), 0);
+    EXPECT_EQ(game.LoadCheckpoint(), SudokuGame::CheckpointResult::Nothing);
+}
+
 TEST_F(SudokuGameTest, UserPuzzleMayUndoPastACheckpoint) {
     game.StartCreate();
     EXPECT_EQ(settings.difficulty, SudokuSettings::USER_DIFFICULTY);
