@@ -1,0 +1,166 @@
+#pragma once
+
+#include "engine/core/Array.h"
+#include "engine/core/String.h"
+#include "engine/graphics/Rect.h"
+#include "puzzles/ui/Event.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class StyleElement;
+
+namespace UI {
+
+class UIParams;
+class WindowLook;
+class WindowManager;
+
+// A rectangle of the window tree. A window owns its children and its look; it reports changes
+// to its manager and raises its events when the manager routes input to it. Screens are not
+// coded but built from the layout (see Layout.h), so every field has a layout key and a default.
+class Window {
+public:
+    // Built from a layout: reads "element" and the 17 base keys from params, then joins parent.
+    Window(Window* parent, WindowManager* manager, UIParams* params);
+    // Built in code with an element looked up by name through the nearest ancestor's manager.
+    Window(Window* parent, const String& elementName);
+    // Built in code with an explicit element.
+    Window(Window* parent, StyleElement* element);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // 1. Releases the children (each forgotten by the manager), the look and the events.
+    virtual ~Window();
+    // 2. Draws the visible children in array order; a plain window draws nothing of its own.
+    virtual void Draw();
+    // 3. Adds child (which becomes owned) below any alwaysOnTop siblings, or last when it is
+    // alwaysOnTop itself.
+    virtual void AddChild(Window* child);
+    // 4. Drops every child; with destroy they are also forgotten by the manager and deleted.
+    virtual void RemoveAllChildren(bool destroy);
+    // 5. RemoveChildAt with the child's one-based index; nothing when child is not ours.
+    virtual void RemoveChild(Window* child, bool destroy);
+    // 6. Removes the child at a one-based index (0 or past the count: nothing). Without destroy
+    // the caller takes ownership of the child.
+    virtual void RemoveChildAt(uint32_t oneBasedIndex, bool destroy);
+    // 7-14. Geometry.
+    virtual void SetRect(int32_t x, int32_t y, int32_t w, int32_t h);
+    virtual void SetSize(int32_t w, int32_t h);
+    virtual void MoveBy(int32_t dx, int32_t dy);
+    virtual void MoveTo(int32_t x, int32_t y);
+    virtual void SetMaxX(int32_t v);
+    virtual void SetMinX(int32_t v);
+    virtual void SetMaxY(int32_t v);
+    virtual void SetMinY(int32_t v);
+    // 15. Moves this window under newParent (null: just detaches it, and the caller then owns it).
+    virtual void SetParent(Window* newParent);
+    // 16-26. Input and notifications; each raises its event when the window is enabled in tree.
+    virtual bool OnMouseDown(const MouseEventArgs& args);
+    virtual bool OnMouseUp(const MouseEventArgs& args);
+    virtual bool OnMouseMove(const MouseEventArgs& args);
+    virtual bool OnGotFocus(const WindowChangeEventArgs& args);
+    virtual bool OnLostFocus(const WindowChangeEventArgs& args);
+    virtual bool OnMouseEnter(const MouseEventArgs& args);
+    virtual bool OnMouseLeave(const MouseEventArgs& args);
+    virtual bool OnTick(const EventArgs& args);
+    virtual bool OnMoved(const WindowEventArgs& args);
+    virtual bool OnKeyDown(const KeyboardEventArgs& args);
+    virtual bool OnKeyUp(const KeyboardEventArgs& args);
+    // 27. True when window is this window or one of its ancestors.
+    virtual bool IsChildOf(const Window* window) const;
+    // 28. Raises this window within its parent (keeping alwaysOnTop siblings above), then the
+    // parent within its own parent, and so on up.
+    virtual void BringToFront();
+    // 29. Stores the position clamped to the bounds, raises MovedEvent and marks a change.
+    virtual void SetPosition(int32_t x, int32_t y);
+    // 30-31. Named notifications through the tree.
+    virtual void OnNotify(int32_t a, int32_t b);
+    virtual void NotifyNamed(const String& name, int32_t a, int32_t b);
+    // 32. Shaped controls refine the rectangle hit test here.
+    virtual bool HitTest(int32_t x, int32_t y);
+    // 33. Reads the 17 base keys, each defaulting to the current value; null params: nothing.
+    virtual void LoadParams(UIParams* params);
+    // 34. Controls install their look here.
+    virtual void CreateDefaultLook();
+
+    [[nodiscard]] int32_t AbsoluteX() const;
+    [[nodiscard]] int32_t AbsoluteY() const;
+    [[nodiscard]] bool IsEnabledInTree() const;
+    // The topmost visible window under (x, y), relative to this window; null when none.
+    [[nodiscard]] Window* FindWindowAt(int32_t x, int32_t y);
+    // This window or the first descendant (depth first, array order) named name.
+    [[nodiscard]] Window* FindChildByName(const String& name);
+    // The absolute rectangle cut by every clipping ancestor; none when nothing clips.
+    [[nodiscard]] std::optional<Graphics::Rect> GetVisibleRect() const;
+    // Tells the manager (if any) that the screen needs drawing.
+    void MarkChanged();
+
+    // The class name a layout uses for this class; controls override it so that tools can print
+    // a tree ("Window" for the base class).
+    [[nodiscard]] virtual const char* ClassName() const { return "Window"; }
+
+    [[nodiscard]] Window* Parent() const { return parent; }
+    [[nodiscard]] uint32_t ChildCount() const { return static_cast<uint32_t>(children.Count()); }
+    [[nodiscard]] Window* ChildAt(uint32_t index) const {
+        return children[static_cast<int32_t>(index)].get();
+    }
+    [[nodiscard]] WindowManager* Manager() const { return manager; }
+    [[nodiscard]] WindowLook* Look() const { return look.get(); }
+    void SetLook(std::unique_ptr<WindowLook> newLook);
+    [[nodiscard]] const String& Name() const { return name; }
+    void SetName(const String& value) { name = value; }
+    [[nodiscard]] StyleElement* Element() const { return element; }
+    void SetElement(StyleElement* value) { element = value; }
+
+    Event MouseDownEvent;
+    Event MouseUpEvent;
+    Event MouseMoveEvent;
+    Event GotFocusEvent;
+    Event LostFocusEvent;
+    Event MouseEnterEvent;
+    Event MouseLeaveEvent;
+    // Raised by nothing in the toolkit; kept so the events stay in their usual order.
+    Event SpareEvent;
+    Event MovedEvent;
+    Event KeyDownEvent;
+    Event KeyUpEvent;
+    Event ActivatedEvent;
+    Event DeactivatedEvent;
+
+    WindowManager* manager = nullptr;
+    bool visible = true;
+    bool enabled = true;
+    bool alwaysOnTop = false;
+    bool canActivate = false;
+    bool captured = false;
+    bool overlapped = true;
+    bool ghost = false;
+    bool clipChildren = false;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t maxX = 65535;
+    int32_t maxY = 65535;
+    int32_t minX = -65535;
+    int32_t minY = -65535;
+
+protected:
+    Window* parent = nullptr;
+    Array<std::unique_ptr<Window>> children;
+    std::unique_ptr<WindowLook> look;
+    String name;
+    StyleElement* element = nullptr;
+
+private:
+    // The index of child in the array, or -1.
+    [[nodiscard]] int32_t IndexOf(const Window* child) const;
+    // Takes the window out of the array without deleting it.
+    Window* Detach(int32_t index);
+    // Deletes the subtree below child, lets the manager forget child, then deletes it.
+    void Destroy(Window* child);
+};
+
+} // namespace UI

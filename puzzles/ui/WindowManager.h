@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/core/String.h"
+#include "puzzles/ui/Window.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+
+class StyleElement;
+class UISystem;
+
+namespace UI {
+
+class Renderer;
+
+// Work that runs once per frame beside the window tree (animations, delayed actions).
+class Task {
+public:
+    virtual ~Task() = default;
+    // Advances the task by one frame.
+    virtual void Step() = 0;
+    // True once the task is done; the manager then deletes it.
+    virtual bool Finished() = 0;
+};
+
+// The one object between the application frame and the window tree: it owns the current root,
+// remembers the focus, hovered and captured windows and the modal layers, routes stylus and key
+// input, ticks the tree and its tasks, and draws the tree.
+class WindowManager {
+public:
+    WindowManager(Renderer* renderer, UISystem* config);
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    // Deletes the window that is the root at this moment (with its whole subtree).
+    ~WindowManager();
+
+    // Makes window the screen shown: the old root is deactivated, the new one activated. The
+    // manager owns whatever is root when it is destroyed.
+    void SetRoot(Window* window);
+    // Moves the keyboard focus; see the rules in the source.
+    void SetFocus(Window* window);
+    // Adds a layer in front of all others; callers make it visible first.
+    void PushModal(Window* window);
+    // Removes the newest entry for window.
+    void RemoveModal(Window* window);
+    // Drops every reference to a window that is going away.
+    void ForgetWindow(Window* window);
+
+    // Stylus input in screen coordinates; the results are the handlers' answers, false when
+    // nothing took the event.
+    bool StylusDown(int32_t x, int32_t y);
+    bool StylusUp(int32_t x, int32_t y);
+    bool StylusMove(int32_t x, int32_t y);
+    // Key input for the focus window.
+    bool DispatchKeyDown(int32_t key);
+    bool DispatchKeyUp(int32_t key);
+
+    // Once per frame before the screen updates: ticks the tree, then steps the tasks.
+    void TickWindows();
+    // Once per frame after the renderer has its target: draws the visible root.
+    void DrawWindows();
+    // Appends a task; the manager owns it until it finishes.
+    void AddTask(std::unique_ptr<Task> task);
+
+    // The element of that name in the style in use, or null.
+    [[nodiscard]] StyleElement* GetElement(const String& elementName) const;
+
+    // Sets the redraw flag; it is never cleared, so once anything changed the root is drawn in
+    // every frame.
+    void MarkChanged() { redraw = true; }
+
+    [[nodiscard]] Renderer* GetRenderer() const { return renderer; }
+    [[nodiscard]] UISystem* Config() const { return config; }
+    [[nodiscard]] Window* Root() const { return root; }
+    [[nodiscard]] Window* Focus() const { return focus; }
+    [[nodiscard]] Window* Hovered() const { return hovered; }
+    [[nodiscard]] Window* CapturedWindow() const { return capturedWindow; }
+    void SetCapturedWindow(Window* window) { capturedWindow = window; }
+    [[nodiscard]] bool Redraw() const { return redraw; }
+    [[nodiscard]] bool StylusIsDown() const { return stylusDown; }
+    [[nodiscard]] bool Busy() const { return busy; }
+    void SetBusy(bool value) { busy = value; }
+    [[nodiscard]] size_t ModalCount() const { return modalList.size(); }
+    [[nodiscard]] size_t TaskCount() const { return taskList.size(); }
+
+    int32_t styleIndex = 0;
+
+private:
+    // The newest modal layer that is visible, or null.
+    [[nodiscard]] Window* TopModal() const;
+    // The window under (x, y) in the top modal layer, else in the root.
+    [[nodiscard]] Window* HitLayerOrRoot(int32_t x, int32_t y) const;
+    // Leaves the hovered window for hit, focuses hit and presses it.
+    bool Press(Window* hit, int32_t x, int32_t y);
+
+    Renderer* renderer = nullptr;
+    UISystem* config = nullptr;
+    Window* root = nullptr;
+    Window* focus = nullptr;
+    Window* hovered = nullptr;
+    Window* capturedWindow = nullptr;
+    // The window input is being routed to while its handlers run; ForgetWindow clears it, which
+    // tells the routing that a handler destroyed it.
+    Window* routed = nullptr;
+    // Newest first; the layers are owned by the tree, not by this list.
+    std::list<Window*> modalList;
+    bool redraw = false;
+    bool stylusDown = false;
+    bool busy = false;
+    std::list<std::unique_ptr<Task>> taskList;
+};
+
+} // namespace UI
