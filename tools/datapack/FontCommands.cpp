@@ -353,10 +353,35 @@ int RunText(Args args) {
     return 0;
 }
 
+// Prints a font's tables in short: what a ".fnt" and its strip hold.
+int RunFontInfo(Args args) {
+    const std::vector<std::string> pos = Tool::Positional(args, {});
+    if (pos.size() != 1)
+        return Fail("usage: fontinfo FONT_BASE");
+    std::string error;
+    Utils::BitmapFont font;
+    if (!LoadFont(pos[0], font, error))
+        return Fail(error);
+    const Utils::FontMetrics& m = font.Metrics();
+    std::printf("strip %dx%d, top %u, glyph height %d, line height %u, overlap %u\n",
+                font.Strip()->Width(), font.Strip()->Height(), unsigned{m.top}, font.GlyphHeight(),
+                unsigned{m.lineHeight}, unsigned{m.overlap});
+    std::printf("%zu glyphs, %zu kerning pairs, %zu ranges:\n", m.extents.size(),
+                m.kernPairs.size(), m.ranges.size());
+    for (const Utils::FontRange& r : m.ranges)
+        std::printf("  U+%04X..U+%04X -> glyphs %u..%u\n", unsigned{r.firstChar},
+                    unsigned{r.firstChar} + r.count - 1, unsigned{r.firstGlyph},
+                    unsigned{r.firstGlyph} + r.count - 1);
+    return 0;
+}
+
 const Tool::Command font{"font", "FILE.ttf PIXELS OUT_BASE [--color 0xAARRGGBB] [--chars RANGES]",
                          "render a bitmap font (OUT_BASE.fnt + OUT_BASE.mgf) with FreeType",
                          RunFont};
 const Tool::Command text{"text", "FONT_BASE \"text\" OUT.png [--background 0xAARRGGBB]",
                          "draw a text with a bitmap font into a PNG sized by MeasureText", RunText};
+const Tool::Command fontinfo{"fontinfo", "FONT_BASE",
+                             "print the tables of a bitmap font (FONT_BASE.fnt + FONT_BASE.mgf)",
+                             RunFontInfo};
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/graphics/FrameSet.h"
 #include "engine/io/MemoryStream.h"
+#include "tests/engine/graphics/ImageTestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,24 @@ TEST(FrameSet, FramesThatCannotBeWrittenAreRefused) {
     negative.Append(MakeFrame(1, 1, -1, 0, true, false));
     EXPECT_FALSE(EncodeFrameSet(negative, out));
     EXPECT_TRUE(out.empty());
+}
+
+// The sheet command lays the frames into equal cells one pixel apart: four frames of at most
+// 4 x 4 in three columns make a sheet of 3 * 5 - 1 by 2 * 5 - 1 pixels.
+TEST(FrameSet, SheetCommandLaysOutEveryFrame) {
+    TempDir scratch;
+    WriteBytes(scratch / "set.maf", SampleFile());
+    const std::string out = (scratch / "sheet.png").string();
+    ASSERT_EQ(
+        RunDatapack(scratch, {"sheet", (scratch / "set.maf").string(), out, "--columns", "3"}), 0)
+        << ReadText(scratch / "stderr.txt");
+    const std::vector<uint8_t> png = ReadBytes(out);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png[19], 14); // IHDR width, low byte of a big-endian value
+    EXPECT_EQ(png[23], 9);  // IHDR height
+
+    WriteBytes(scratch / "cut.maf", {0, 0, 0, 2, 1, 0});
+    EXPECT_NE(RunDatapack(scratch, {"sheet", (scratch / "cut.maf").string(), out}), 0);
 }
 
 } // namespace
