@@ -148,12 +148,17 @@ void SdlWindow::ToggleFullscreen() {
         return;
     fullscreen = !fullscreen;
     SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    redrawNeeded = true;
 }
 
 void SdlWindow::Present() {
+    // Most frames of a screen that waits for input are the same picture again: skipping their
+    // conversion and upload is what keeps an idle program at a few percent of a core.
+    const bool unchanged = !redrawNeeded && LastFrame() == frameBuffer;
     KeepFrame();
-    if (texture == nullptr)
+    if (texture == nullptr || unchanged)
         return;
+    redrawNeeded = false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
@@ -203,8 +208,15 @@ bool SdlWindow::Translate(const SDL_Event& event, Message& out) {
             out = ActivateMessage(false);
             return true;
         }
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            redrawNeeded = true;
             Present();
+        }
+        return false;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        redrawNeeded = true;
         return false;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

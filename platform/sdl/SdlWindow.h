@@ -64,6 +64,8 @@ private:
     int32_t scale;
     bool fullscreen;
     bool pointerDown = false;
+    // The desktop window lost its picture (exposed, resized): the next Present draws in full.
+    bool redrawNeeded = true;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;

@@ -92,8 +92,9 @@ int main(int argc, char** argv) {
     const double sd = std::sqrt(std::max(0.0, sumSquares / static_cast<double>(n) - mean * mean));
     std::printf(
         "driver %s, %d frames/s target, %zu intervals: mean %.3f ms, sd %.3f ms, max %.3f ms; "
-        "%.2f frames/s; CPU %.1f %% of one core over %.1f s\n",
+        "%.2f frames/s; present %.2f ms; CPU %.1f %% of one core over %.1f s\n",
         Platform::SdlWindow::VideoDriver(), rate, n, mean, sd, worst, 1000.0 / mean,
+        static_cast<double>(app.presentNs) / 1e6 / static_cast<double>(app.starts.size()),
         100.0 * cpu / wall, wall);
     app.DestroyDisplay();
     return 0;
