@@ -1,8 +1,11 @@
 #include "puzzles/sudoku/SudokuGenerator.h"
 
+#include "puzzles/sudoku/SudokuPuzzleStore.h"
+
 #include <array>
 #include <bit>
 #include <cassert>
+#include <string>
 
 namespace {
 
@@ -163,4 +166,59 @@ std::vector<uint8_t> SudokuGenerator::FileBytes(int32_t difficulty, int32_t coun
     for (int32_t i = 0; i < count; ++i)
         AppendRecord(out, gen.Next());
     return out;
+}
+
+bool SudokuGenerator::CheckFile(int32_t difficulty, std::span<const uint8_t> bytes,
+                                std::string& error) {
+    constexpr size_t RECORD = SudokuPuzzleStore::RECORD_BYTES;
+    if (bytes.empty() || bytes.size() % RECORD != 0) {
+        error = "size " + std::to_string(bytes.size()) + " is not a whole number of records";
+        return false;
+    }
+    for (size_t r = 0; r < bytes.size() / RECORD; ++r) {
+        const uint8_t* rec = bytes.data() + r * RECORD;
+        auto fail = [&](const std::string& why) {
+            error = "record " + std::to_string(r) + ": " + why;
+            return false;
+        };
+        SudokuGrid solution{};
+        SudokuDigits givens{};
+        for (size_t block = 0; block < 2; ++block) {
+            const uint8_t* b = rec + block * 101;
+            for (size_t row = 0; row < 9; ++row) {
+                const uint8_t* line = b + row * 11;
+                if (line[9] != '\r' || line[10] != '\n')
+                    return fail("line without CR LF");
+                for (size_t col = 0; col < 9; ++col) {
+                    uint8_t ch = line[col];
+                    size_t k = row * 9 + col;
+                    if (block == 0) {
+                        if (ch < '1' || ch > '9')
+                            return fail("solution character is not 1-9");
+                        solution[k] = ch - '0';
+                    } else {
+                        if (ch != '0' && ch != '1')
+                            return fail("mask character is not 0 or 1");
+                        givens[k] = static_cast<uint8_t>(ch == '1' ? solution[k] : 0);
+                    }
+                }
+            }
+            if (b[99] != '\r' || b[100] != '\n')
+                return fail("block not followed by an empty line");
+        }
+        if (!SudokuPuzzleStore::IsValidSolution(solution))
+            return fail("invalid solution grid");
+        SudokuDigits found{};
+        if (SudokuSolver::CountSolutions(givens, 2, &found) != 1)
+            return fail("givens do not have exactly one solution");
+        for (size_t k = 0; k < 81; ++k) {
+            if (found[k] != solution[k])
+                return fail("givens solve to another grid");
+        }
+        SudokuGrader::Result g = SudokuGrader::Grade(givens);
+        if (g.level != difficulty)
+            return fail("graded " + std::to_string(g.level) + ", expected " +
+                        std::to_string(difficulty));
+    }
+    return true;
 }

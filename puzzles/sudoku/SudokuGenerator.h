@@ -4,6 +4,8 @@
 #include "puzzles/sudoku/SudokuSolver.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 // Makes the puzzle files of the data pack. Each difficulty has its own fixed seed and its own
@@ -29,6 +31,10 @@ public:
     static std::vector<uint8_t> FileBytes(int32_t difficulty, int32_t count);
     // Appends one record.
     static void AppendRecord(std::vector<uint8_t>& out, const Puzzle& p);
+    // Checks a puzzle file of the difficulty as the pack must hold it: whole records with CR LF
+    // line ends, a valid solution, a 0/1 mask, exactly one solution for the givens and the
+    // difficulty's grade. On failure error names the first bad record and why.
+    static bool CheckFile(int32_t difficulty, std::span<const uint8_t> bytes, std::string& error);
 
 private:
     uint32_t Below(uint32_t n);

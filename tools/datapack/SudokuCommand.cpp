@@ -39,6 +39,37 @@ int RunSudoku(Tool::Args args) {
     return 0;
 }
 
+// Checks the four files under DIR as the programs will read them.
+int RunSudokuCheck(Tool::Args args) {
+    std::vector<std::string> pos = Tool::Positional(args, {});
+    if (pos.size() != 1)
+        return Tool::Fail("usage: sudoku-check DIR");
+    int status = 0;
+    for (int32_t d = 0; d < 4; ++d) {
+        std::filesystem::path path = std::filesystem::path(pos[0]) / FILES[d];
+        std::vector<uint8_t> bytes;
+        FILE* f = std::fopen(path.string().c_str(), "rb");
+        if (!f) {
+            status = Tool::Fail("cannot read " + path.string());
+            continue;
+        }
+        uint8_t chunk[4096];
+        size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        std::fclose(f);
+        std::string error;
+        if (!SudokuGenerator::CheckFile(d, bytes, error))
+            status = Tool::Fail(path.string() + ": " + error);
+        else
+            std::printf("%s: %zu puzzles\n", path.string().c_str(), bytes.size() / 202);
+    }
+    return status;
+}
+
+const Tool::Command sudokuCheck{
+    "sudoku-check", "DIR", "check the four Sudoku puzzle files under DIR/puzzles", RunSudokuCheck};
+
 const Tool::Command sudoku{"sudoku", "OUT_DIR [--count N]",
                            "write the four Sudoku puzzle files under OUT_DIR/puzzles", RunSudoku};
 

@@ -86,6 +86,47 @@ TEST(SudokuContent, EveryRecordLoadsIsUniqueAndHasItsGrade) {
     }
 }
 
+TEST(SudokuContent, CheckFileFindsDamage) {
+    std::string error;
+    for (int32_t d = 0; d < 4; ++d)
+        EXPECT_TRUE(SudokuGenerator::CheckFile(d, Generated().files[d], error)) << d << error;
+
+    const std::vector<uint8_t>& expert = Generated().files[3];
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int32_t difficulty;
+    };
+    std::vector<uint8_t> lf = expert;
+    lf[9] = ' ';
+    std::vector<uint8_t> badMask = expert;
+    badMask[101] = '2';
+    std::vector<uint8_t> badSolution = expert;
+    std::swap(badSolution[0], badSolution[1]);
+    std::vector<uint8_t> fewerGivens = expert;
+    // An expert puzzle is minimal: dropping any given leaves more than one solution.
+    for (size_t i = 101; i < 200; ++i) {
+        if (fewerGivens[i] == '1') {
+            fewerGivens[i] = '0';
+            break;
+        }
+    }
+    const Case cases[] = {
+        {"wrong difficulty", expert, 2},
+        {"line end", lf, 3},
+        {"mask character", badMask, 3},
+        {"solution grid", badSolution, 3},
+        {"ambiguous givens", fewerGivens, 3},
+        {"cut record", std::vector<uint8_t>(expert.begin(), expert.end() - 2), 3},
+        {"empty", {}, 3},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(SudokuGenerator::CheckFile(c.difficulty, c.bytes, error)) << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
 TEST(SudokuContent, GenerationIsDeterministic) {
     EXPECT_EQ(
         SudokuGenerator::FileBytes(2, 2),
