@@ -194,7 +194,10 @@ int RunFont(Args args) {
     Utils::FontMetrics metrics;
     metrics.overlap = static_cast<uint16_t>(overlap);
     metrics.top = 0;
-    metrics.lineHeight = static_cast<uint16_t>(std::clamp(RoundPixels(sm.height), 1, 0xFFFF));
+    // Never less than the glyph height: text is measured by lines, and a line lower than its
+    // glyphs would cut the descenders off whatever is sized by MeasureText.
+    metrics.lineHeight =
+        static_cast<uint16_t>(std::clamp(std::max(RoundPixels(sm.height), height), 1, 0xFFFF));
     int32_t cellX = 0;
     for (size_t i = 0; i < glyphs.size(); ++i) {
         const Glyph& g = glyphs[i];

@@ -327,6 +327,7 @@ TEST_F(DejaVuFont, CarriesTheFontsAdvancesAndKerning) {
     EXPECT_EQ(font.GlyphIndex(u'\u00E9'), NONE); // only ASCII was asked for
     EXPECT_GE(font.LineHeight(), 16);
     EXPECT_LE(font.LineHeight(), 24);
+    EXPECT_GE(font.LineHeight(), font.GlyphHeight()); // a measured line holds its descenders
     EXPECT_GT(Width(u"W"), Width(u"i") + 5);
     EXPECT_EQ(Width(u"iiii") - Width(u"ii"), Width(u"ii") - 2); // one advance per character
 
