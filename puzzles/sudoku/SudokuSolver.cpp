@@ -75,25 +75,36 @@ struct Search {
             return count >= limit;
         }
         if (bestCount > 1) {
+            // Per unit, which missing digits have no place, exactly one, or exactly two: counted
+            // for all nine digits at once with running "seen once / twice / three times" sets.
             int unitBest = -1;
             uint32_t unitDigit = 0;
-            for (int u = 0; u < 27 && bestCount > 1; ++u) {
+            for (int u = 0; u < 27; ++u) {
                 const uint8_t* cells = UNITS[u];
+                uint32_t once = 0;
+                uint32_t twice = 0;
+                uint32_t thrice = 0;
+                for (int i = 0; i < 9; ++i) {
+                    uint32_t f = free[cells[i]];
+                    thrice |= twice & f;
+                    twice |= once & f;
+                    once |= f;
+                }
                 uint32_t placed = u < 9    ? rows[static_cast<size_t>(u)]
                                   : u < 18 ? cols[static_cast<size_t>(u - 9)]
                                            : boxes[static_cast<size_t>(u - 18)];
-                for (uint32_t missing = ALL & ~placed; missing;) {
-                    uint32_t bit = missing & (0u - missing);
-                    missing ^= bit;
-                    int n = 0;
-                    for (int i = 0; i < 9; ++i)
-                        n += (free[cells[i]] & bit) ? 1 : 0;
-                    if (n == 0)
-                        return false;
-                    if (n < bestCount) {
-                        bestCount = n;
+                uint32_t missing = ALL & ~placed;
+                if (missing & ~once)
+                    return false;
+                if (uint32_t single = missing & ~twice) {
+                    unitBest = u;
+                    unitDigit = single & (0u - single);
+                    break;
+                }
+                if (bestCount > 2 && unitBest < 0) {
+                    if (uint32_t pair = missing & twice & ~thrice) {
                         unitBest = u;
-                        unitDigit = bit;
+                        unitDigit = pair & (0u - pair);
                     }
                 }
             }
