@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sys/prctl.h>
 #include <thread>
 
 namespace Platform {
@@ -111,6 +112,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
         return nullptr;
     }
     (void)ExpandTable();
+    // Frames start when a timed wait ends; the default 50 µs of timer slack would be added to
+    // every frame period, since the next period counts from the frame's actual start.
+    (void)prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL);
     return self;
 }
 
