@@ -91,7 +91,7 @@ TEST(TolvarinWindow, OpensAWindowOfTheScaledScreenSizeOnAnXServer) {
     MakeMinimalPack(folder);
     const std::string exe = StageProgram(TOLVARIN_EXE, folder);
     const XvfbCapture capture =
-        CaptureUnderXvfb(xvfbRun, {exe, "--scale", "3"}, "Tolvarin", folder);
+        CaptureUnderXvfb(xvfbRun, {exe, "--scale", "3"}, "Tolvarin", folder, 170);
     EXPECT_EQ(capture.windowWidth, 720) << capture.log;
     EXPECT_EQ(capture.windowHeight, 960);
     EXPECT_EQ(capture.exitCode, 0) << capture.log;

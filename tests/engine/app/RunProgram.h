@@ -182,10 +182,12 @@ struct XvfbCapture {
 
 // Starts the program windowed on a private X server (1280 × 1344, big enough for the puzzle
 // window at scale 2), waits for its window, screenshots the X screen, then asks the program to
-// close (SIGTERM, which SDL turns into a close request) and collects its exit code.
+// close (SIGTERM, which SDL turns into a close request) and collects its exit code. Tests that may
+// run at the same time pass different firstServer numbers, so their X servers never race for one.
 inline XvfbCapture CaptureUnderXvfb(const std::string& xvfbRun,
                                     const std::vector<std::string>& programArgs,
-                                    const std::string& title, const TempFolder& folder) {
+                                    const std::string& title, const TempFolder& folder,
+                                    int firstServer) {
     std::string command;
     for (const auto& a : programArgs)
         command += "'" + a + "' ";
@@ -211,7 +213,8 @@ inline XvfbCapture CaptureUnderXvfb(const std::string& xvfbRun,
                                dir + "/exit.txt'\n";
     WriteFile(folder / "capture.sh", script);
     const ProgramResult r = RunProgram(
-        {xvfbRun, "-a", "-s", "-screen 0 1280x1344x24", "/bin/sh", folder / "capture.sh"},
+        {xvfbRun, "-a", "-n", std::to_string(firstServer), "-s", "-screen 0 1280x1344x24",
+         "/bin/sh", folder / "capture.sh"},
         {"SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", "XDG_RUNTIME_DIR=" + dir,
          "LSAN_OPTIONS=suppressions=" +
              (std::filesystem::path(__FILE__).parent_path() / "lsan-desktop.supp").string()},

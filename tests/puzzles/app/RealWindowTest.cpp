@@ -33,8 +33,9 @@ TEST(CogitarnWindow, ShowsTheBackBufferAtTwiceTheSizeOnAnXServer) {
     WriteFile(folder / "Images/loading.mgf", PatternMgf());
     const std::string exe = StageProgram(COGITARN_EXE, folder);
 
-    const XvfbCapture capture = CaptureUnderXvfb(
-        xvfbRun, {exe, "--scale", "2", "--screenshot", folder / "own.png"}, "Cogitarn", folder);
+    const XvfbCapture capture =
+        CaptureUnderXvfb(xvfbRun, {exe, "--scale", "2", "--screenshot", folder / "own.png"},
+                         "Cogitarn", folder, 140);
     ASSERT_EQ(capture.windowWidth, 960) << capture.log;
     ASSERT_EQ(capture.windowHeight, 1280);
     EXPECT_EQ(capture.exitCode, 0) << capture.log;
