@@ -66,6 +66,14 @@ public:
     // The element of that name in the style in use, or null.
     [[nodiscard]] StyleElement* GetElement(const String& elementName) const;
 
+    // Hands the root back to the caller without activation events, for shutdown paths that free
+    // the window tree themselves.
+    [[nodiscard]] Window* TakeRoot() {
+        Window* taken = root;
+        root = nullptr;
+        return taken;
+    }
+
     // Sets the redraw flag; it is never cleared, so once anything changed the root is drawn in
     // every frame.
     void MarkChanged() { redraw = true; }

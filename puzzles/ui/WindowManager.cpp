@@ -1,0 +1,239 @@
+#include "puzzles/ui/WindowManager.h"
+
+#include "puzzles/ui/UISystem.h"
+
+namespace UI {
+
+namespace {
+
+int32_t RelativeX(const Window* window, int32_t screenX) {
+    return static_cast<int32_t>(static_cast<uint32_t>(screenX) -
+                                static_cast<uint32_t>(window->AbsoluteX()));
+}
+
+int32_t RelativeY(const Window* window, int32_t screenY) {
+    return static_cast<int32_t>(static_cast<uint32_t>(screenY) -
+                                static_cast<uint32_t>(window->AbsoluteY()));
+}
+
+MouseEventArgs MouseArgs(Window* window, int32_t x, int32_t y, bool down) {
+    return MouseEventArgs(window, RelativeX(window, x), RelativeY(window, y), down ? 1 : 0);
+}
+
+} // namespace
+
+WindowManager::WindowManager(Renderer* renderer, UISystem* config)
+    : renderer(renderer), config(config) {}
+
+WindowManager::~WindowManager() {
+    Window* doomed = root;
+    root = nullptr;
+    if (doomed == nullptr)
+        return;
+    // A screen that still sits in a larger tree is taken out first, so its parent does not keep
+    // a pointer to a deleted child.
+    if (doomed->Parent() != nullptr)
+        doomed->Parent()->RemoveChild(doomed, false);
+    delete doomed;
+}
+
+void WindowManager::SetRoot(Window* window) {
+    if (window == root)
+        return;
+    if (root != nullptr)
+        root->DeactivatedEvent.Fire(WindowEventArgs(window));
+    root = window;
+    if (root != nullptr)
+        root->ActivatedEvent.Fire(WindowEventArgs(root));
+    MarkChanged();
+}
+
+void WindowManager::SetFocus(Window* window) {
+    // A window that may be activated hands the request up to its nearest ancestor that may
+    // hold the focus; the checks apply again at each step.
+    for (;;) {
+        if (window != nullptr && window->ghost)
+            return;
+        if (window == focus)
+            return;
+        if (window != nullptr && window->canActivate) {
+            window = window->Parent();
+            continue;
+        }
+        break;
+    }
+    Window* old = focus;
+    if (old != nullptr)
+        old->OnLostFocus(WindowChangeEventArgs(old, window));
+    focus = window;
+    if (window != nullptr)
+        window->OnGotFocus(WindowChangeEventArgs(window, old));
+}
+
+void WindowManager::PushModal(Window* window) {
+    if (window != nullptr)
+        modalList.push_front(window);
+}
+
+void WindowManager::RemoveModal(Window* window) {
+    for (auto it = modalList.begin(); it != modalList.end(); ++it) {
+        if (*it == window) {
+            modalList.erase(it);
+            return;
+        }
+    }
+}
+
+void WindowManager::ForgetWindow(Window* window) {
+    if (window == nullptr)
+        return;
+    if (hovered == window)
+        hovered = nullptr;
+    if (focus == window)
+        focus = nullptr;
+    if (capturedWindow == window)
+        capturedWindow = nullptr;
+    // The root and the window being routed are cleared too: a handler that destroys them must
+    // not leave the manager drawing or calling a deleted window.
+    if (root == window)
+        root = nullptr;
+    if (routed == window)
+        routed = nullptr;
+    modalList.remove(window);
+}
+
+Window* WindowManager::TopModal() const {
+    for (Window* layer : modalList) {
+        if (layer->visible)
+            return layer;
+    }
+    return nullptr;
+}
+
+Window* WindowManager::HitLayerOrRoot(int32_t x, int32_t y) const {
+    if (Window* layer = TopModal())
+        return layer->FindWindowAt(RelativeX(layer, x), RelativeY(layer, y));
+    return root != nullptr ? root->FindWindowAt(x, y) : nullptr;
+}
+
+bool WindowManager::Press(Window* hit, int32_t x, int32_t y) {
+    routed = hit;
+    if (hit != hovered) {
+        if (hovered != nullptr)
+            hovered->OnMouseLeave(MouseArgs(hovered, x, y, stylusDown));
+        hovered = routed;
+    }
+    if (routed != nullptr)
+        SetFocus(routed);
+    if (routed == nullptr)
+        return false;
+    routed = nullptr;
+    return hit->OnMouseDown(MouseArgs(hit, x, y, true));
+}
+
+bool WindowManager::StylusDown(int32_t x, int32_t y) {
+    stylusDown = true;
+    if (Window* layer = TopModal()) {
+        // A modal layer swallows every press outside itself.
+        Window* hit = layer->FindWindowAt(RelativeX(layer, x), RelativeY(layer, y));
+        if (hit == nullptr)
+            return false;
+        return Press(hit, x, y);
+    }
+    if (capturedWindow != nullptr) {
+        // A capture left over from a release that never came ends here.
+        Window* under = root != nullptr ? root->FindWindowAt(x, y) : nullptr;
+        Window* stale = capturedWindow;
+        capturedWindow = nullptr;
+        if (under != stale)
+            stale->OnMouseLeave(MouseArgs(stale, x, y, true));
+    }
+    if (root == nullptr)
+        return false;
+    Window* hit = root->FindWindowAt(x, y);
+    if (hit == nullptr || !hit->IsEnabledInTree())
+        return false;
+    return Press(hit, x, y);
+}
+
+bool WindowManager::StylusUp(int32_t x, int32_t y) {
+    stylusDown = false;
+    if (capturedWindow != nullptr) {
+        // The captured window gets the release wherever the stylus is now.
+        Window* holder = capturedWindow;
+        bool result = holder->OnMouseUp(MouseArgs(holder, x, y, false));
+        capturedWindow = nullptr;
+        return result;
+    }
+    Window* hit = HitLayerOrRoot(x, y);
+    if (hit == nullptr)
+        return false;
+    return hit->OnMouseUp(MouseArgs(hit, x, y, false));
+}
+
+bool WindowManager::StylusMove(int32_t x, int32_t y) {
+    if (capturedWindow != nullptr)
+        capturedWindow->OnMouseMove(MouseArgs(capturedWindow, x, y, stylusDown));
+    Window* hit = HitLayerOrRoot(x, y);
+    routed = hit;
+    if (hit != hovered) {
+        if (hovered != nullptr)
+            hovered->OnMouseLeave(MouseArgs(hovered, x, y, stylusDown));
+        if (routed != nullptr)
+            routed->OnMouseEnter(MouseArgs(routed, x, y, stylusDown));
+        hovered = routed;
+    }
+    hit = routed;
+    routed = nullptr;
+    if (hit != nullptr && capturedWindow == nullptr)
+        return hit->OnMouseMove(MouseArgs(hit, x, y, stylusDown));
+    return false;
+}
+
+bool WindowManager::DispatchKeyDown(int32_t key) {
+    if (focus == nullptr)
+        return false;
+    return focus->OnKeyDown(KeyboardEventArgs(focus, key));
+}
+
+bool WindowManager::DispatchKeyUp(int32_t key) {
+    if (focus == nullptr)
+        return false;
+    return focus->OnKeyUp(KeyboardEventArgs(focus, key));
+}
+
+void WindowManager::TickWindows() {
+    if (root != nullptr)
+        root->OnTick(MouseEventArgs(focus, 0, 0, 0));
+    // Newest task first. Tasks appended while stepping wait for the next frame.
+    auto it = taskList.end();
+    while (it != taskList.begin()) {
+        --it;
+        (*it)->Step();
+        if ((*it)->Finished())
+            it = taskList.erase(it);
+    }
+    if (taskList.empty())
+        busy = false;
+}
+
+void WindowManager::DrawWindows() {
+    if (redraw && root != nullptr && root->visible)
+        root->Draw();
+}
+
+void WindowManager::AddTask(std::unique_ptr<Task> task) {
+    if (task != nullptr) {
+        taskList.push_back(std::move(task));
+        busy = true;
+    }
+}
+
+StyleElement* WindowManager::GetElement(const String& elementName) const {
+    if (config == nullptr)
+        return nullptr;
+    UIStyle* style = config->GetStyle(styleIndex);
+    return style != nullptr ? style->FindElement(elementName) : nullptr;
+}
+
+} // namespace UI
