@@ -123,6 +123,22 @@ struct Area {
     int64_t x, y, sx, sy, w, h;
 };
 
+// Cuts r to its overlap with (ox, oy, ow, oh) like Rect::Intersect, in 64 bits. False when
+// nothing is left (touching edges are no overlap).
+bool Overlap(Area& r, int64_t ox, int64_t oy, int64_t ow, int64_t oh) {
+    if (!(r.x < ox + ow && ox < r.x + r.w && r.y < oy + oh && oy < r.y + r.h))
+        return false;
+    const int64_t left = std::max(r.x, ox);
+    const int64_t top = std::max(r.y, oy);
+    const int64_t right = std::min(r.x + r.w, ox + ow);
+    const int64_t bottom = std::min(r.y + r.h, oy + oh);
+    r.x = left;
+    r.y = top;
+    r.w = right - left;
+    r.h = bottom - top;
+    return true;
+}
+
 // The blit clipping against a destination of dw x dh, following the mirror/flip flags. False
 // when the blit lies wholly outside. A mirrored blit cut at the right edge starts its source at
 // the amount cut off (not sx plus it): the programs only mirror whole pictures, where the two
@@ -236,12 +252,13 @@ int Surface16::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t col
         return PalettedDestination;
     if (w == 0 || h == 0)
         return Ok;
-    Rect r{x, y, w, h};
-    if (!r.Intersect(0, 0, width, height))
+    Area r{x, y, 0, 0, w, h};
+    if (!Overlap(r, 0, 0, width, height))
         return Ok;
     if (!pixels)
         return NothingToDo;
-    FillClipped(r.x, r.y, r.width, r.height, ColorToPixel(colour), ColorAlpha(colour));
+    FillClipped(static_cast<int32_t>(r.x), static_cast<int32_t>(r.y), static_cast<int32_t>(r.w),
+                static_cast<int32_t>(r.h), ColorToPixel(colour), ColorAlpha(colour));
     return Ok;
 }
 
@@ -272,6 +289,11 @@ void Surface16::FillClipped(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t
 
 int Surface16::Blit(int32_t x, int32_t y, const Surface16* source, int32_t sx, int32_t sy,
                     int32_t w, int32_t h, Blend mode) {
+    return BlitWide(x, y, source, sx, sy, w, h, mode);
+}
+
+int Surface16::BlitWide(int64_t x, int64_t y, const Surface16* source, int64_t sx, int64_t sy,
+                        int64_t w, int64_t h, Blend mode) {
     if (paletted)
         return PalettedDestination;
     Area r{x, y, sx, sy, w, h};
@@ -323,10 +345,10 @@ void Surface16::BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_
 
 int Surface16::BlitClipped(int32_t x, int32_t y, const Surface16* source, int32_t sx, int32_t sy,
                            int32_t w, int32_t h, const Rect& clip) {
-    Rect r{x, y, w, h};
-    if (!r.Intersect(clip))
+    Area r{x, y, 0, 0, w, h};
+    if (!Overlap(r, clip.x, clip.y, clip.width, clip.height))
         return NothingToDo;
-    return Blit(r.x, r.y, source, sx + (r.x - x), sy + (r.y - y), r.width, r.height, Blend::Alpha);
+    return BlitWide(r.x, r.y, source, sx + (r.x - x), sy + (r.y - y), r.w, r.h, Blend::Alpha);
 }
 
 int Surface16::BlitSilhouette(int32_t x, int32_t y, const Surface16* source, uint32_t colour,
@@ -445,11 +467,15 @@ int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, 
     th = std::min(th, source->height - ty);
     if (tw <= 0 || th <= 0)
         return NothingToDo;
-    Rect r = dest;
-    if (!r.Intersect(0, 0, width, height) || !r.Intersect(clip))
+    Area box{dest.x, dest.y, 0, 0, dest.width, dest.height};
+    if (!Overlap(box, 0, 0, width, height) ||
+        !Overlap(box, clip.x, clip.y, clip.width, clip.height))
         return Ok;
-    int32_t px = PositiveModulo(int64_t{phaseX} + r.x - dest.x, tw);
-    int32_t py = PositiveModulo(int64_t{phaseY} + r.y - dest.y, th);
+    // Inside the surface now, so every field fits 32 bits again.
+    const Rect r{static_cast<int32_t>(box.x), static_cast<int32_t>(box.y),
+                 static_cast<int32_t>(box.w), static_cast<int32_t>(box.h)};
+    const int32_t px = PositiveModulo(int64_t{phaseX} + r.x - dest.x, tw);
+    const int32_t py = PositiveModulo(int64_t{phaseY} + r.y - dest.y, th);
     int32_t w = r.width;
     int32_t h = r.height;
     if (mode == TileAcross)

@@ -183,6 +183,9 @@ public:
     [[nodiscard]] bool IsEmpty() const { return width <= 0 || height <= 0; }
 
 private:
+    // The puzzle program's blit in 64-bit coordinates, so that no sum of caller values overflows.
+    int BlitWide(int64_t x, int64_t y, const Surface16* source, int64_t sx, int64_t sy, int64_t w,
+                 int64_t h, Blend mode);
     // The puzzle program's blit of a region already clipped to both surfaces.
     void BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_t sx, int32_t sy,
                     int32_t w, int32_t h, Blend mode);

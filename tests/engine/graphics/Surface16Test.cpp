@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -1364,6 +1365,81 @@ TEST(Surface16GetPixel, ReadsExpandedColourAndAlpha) {
     Surface16 mask;
     ASSERT_EQ(Result::Ok, mask.Create(1, 1, true, false));
     EXPECT_EQ(0xFF000000u, mask.GetPixel(0, 0));
+}
+
+// ---- Arbitrary arguments: every operation stays inside its buffers (checked by the sanitizer
+// build) and answers with one of the result codes ----
+
+int32_t EdgeValue(std::mt19937& rng, int32_t size) {
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    const int32_t values[] = {Min, Min + 1,  -1000000, -size - 1, -size,   -1,      0,
+                              1,   size - 1, size,     size + 1,  1000000, Max - 1, Max};
+    if (rng() % 3 == 0)
+        return RandomIn(rng, -size - 2, size + 2);
+    return values[rng() % (sizeof values / sizeof values[0])];
+}
+
+TEST(Surface16Robustness, ArbitraryArgumentsStayInsideTheBuffers) {
+    std::mt19937 rng(13);
+    const auto isCode = [](int code) {
+        return code == 0 || code == -1 || code == -2 || code == -7;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        Surface16 d, s;
+        MakeSurface(rng, d, static_cast<Kind>(rng() % 4), RandomIn(rng, 1, 20),
+                    RandomIn(rng, 1, 20));
+        MakeSurface(rng, s, static_cast<Kind>(rng() % 4), RandomIn(rng, 1, 20),
+                    RandomIn(rng, 1, 20));
+        const int32_t n = 20;
+        const auto v = [&] { return EdgeValue(rng, n); };
+        const Rect r1{v(), v(), v(), v()};
+        const Rect r2{v(), v(), v(), v()};
+        int code = 0;
+        switch (rng() % 12) {
+        case 0:
+            code = d.FillRect(v(), v(), v(), v(), rng());
+            break;
+        case 1:
+            code = d.Blit(v(), v(), &s, v(), v(), v(), v(),
+                          rng() % 2 ? Blend::Alpha : Blend::AlphaTest);
+            break;
+        case 2:
+            code = d.Blit(v(), v(), &s, &r1);
+            break;
+        case 3:
+            code = d.BlitClipped(v(), v(), &s, v(), v(), v(), v(), r1);
+            break;
+        case 4:
+            code = d.BlitSilhouette(v(), v(), &s, rng(), rng() % 4);
+            break;
+        case 5:
+            code = d.DrawLine(v(), v(), v(), v(), rng(), rng() % 256);
+            break;
+        case 6:
+            code =
+                d.TiledBlit(r1, &s, v(), v(), v(), v(), static_cast<int32_t>(rng() % 4), v(), v());
+            break;
+        case 7:
+            code = d.TiledBlit(r1, &s, v(), v(), v(), v(), static_cast<int32_t>(rng() % 4), v(),
+                               v(), r2);
+            break;
+        case 8:
+            code = d.BlitOpacity(v(), v(), &s, v(), v(), v(), v(), rng() % 300, rng() % 4);
+            break;
+        case 9:
+            code = d.BlitOpacity(v(), v(), &s, &r1, rng() % 256, rng() % 4);
+            break;
+        case 10:
+            code = d.CopyRegion(&s, v(), v(), v(), v());
+            break;
+        default:
+            code = d.DrawRect(v(), v(), v(), v(), rng());
+            (void)d.GetPixel(v(), v());
+            break;
+        }
+        ASSERT_TRUE(isCode(code)) << code;
+    }
 }
 
 } // namespace
