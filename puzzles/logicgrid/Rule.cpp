@@ -151,8 +151,11 @@ bool DirectionRule::Apply(CandidateCube& cube) const {
 
 bool OpenRule::Apply(CandidateCube& cube) const {
     // A settled cell is left alone, even when it was settled to another value: an opening never
-    // overrides what is already on the grid.
-    if (cube.IsDetermined(column, row))
+    // overrides what is already on the grid. Nor does it bring back a value that another clue has
+    // already ruled out: true clues never do that, but clues that contradict each other (a
+    // damaged save, a typed-in list) would otherwise take turns putting the value back and
+    // removing it again, and deduction would never end.
+    if (cube.IsDetermined(column, row) || !cube.IsPossible(column, row, value))
         return false;
     cube.SetValue(column, row, value);
     return true;

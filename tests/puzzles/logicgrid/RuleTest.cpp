@@ -1,5 +1,7 @@
 #include "puzzles/logicgrid/Rule.h"
 
+#include "puzzles/logicgrid/LogicGridPuzzle.h"
+
 #include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +209,24 @@ TEST(RuleTest, OpeningLeavesADeterminedCellAlone) {
     CandidateCube before = settled;
     EXPECT_FALSE(rule.Apply(settled));
     EXPECT_EQ(settled, before);
+}
+
+TEST(RuleTest, OpeningNeverBringsBackARuledOutValue) {
+    // Clues that contradict each other (only a damaged save or a typed-in list has them) must
+    // not take turns adding and removing the same value: deduction would never end.
+    CandidateCube cube = FreshCube(4);
+    ASSERT_TRUE(cube.Eliminate(1, 2, 3));
+    CandidateCube before = cube;
+    OpenRule rule(1, 2, 3);
+    EXPECT_FALSE(rule.Apply(cube));
+    EXPECT_EQ(cube, before);
+
+    // "C3 is at column 2" against "C3 is the same column as A1" with A1 settled in column 1.
+    UnderRule under(2, 3, 0, 1);
+    OpenRule opening(1, 2, 3);
+    OpenRule settleA1(0, 0, 1);
+    const Rule* clues[] = {&settleA1, &under, &opening};
+    EXPECT_FALSE(LogicGridPuzzle::IsSolvable(4, clues));
 }
 
 // Finds a seed whose next draws start a near clue (kind 0..3) at the given column of a size n
