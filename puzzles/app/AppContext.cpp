@@ -1,5 +1,7 @@
 #include "puzzles/app/AppContext.h"
 
+#include "puzzles/app/LogicApp.h"
+
 namespace {
 
 AppContext* context = nullptr;
@@ -27,6 +29,9 @@ AppContext::AppContext() : stateManager(std::make_unique<StateManager>()) {}
 AppContext::~AppContext() {
     // Screens first: they may still use the services below while they unload.
     stateManager.reset();
+    resourceRegistry.reset();
+    // The sounds go before the file tree that their data came from.
+    soundManager.reset();
     imagesFolder = nullptr;
     xmlFolder = nullptr;
     fileSystem.reset();
@@ -48,6 +53,13 @@ bool AppContext::BaseLoad(std::string& missing) {
                       fileSystem->BasePath().ToUtf8();
             return false;
         }
+    }
+    resourceRegistry = std::make_unique<ResourceRegistry>(*fileSystem);
+    if (app != nullptr) {
+        soundManager = std::make_unique<SoundManager>(app->GetSound(), *fileSystem);
+        // Without sounds the program runs silent; that is no reason to refuse to start.
+        if (soundManager->Init())
+            soundManager->LoadSamples(u"sound");
     }
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/String.h"
 #include "engine/io/FileSystem.h"
+#include "puzzles/app/ResourceRegistry.h"
+#include "puzzles/app/SoundManager.h"
 #include "puzzles/app/StateManager.h"
 
 #include <memory>
@@ -27,14 +29,18 @@ public:
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
-    // Opens the program folder as the file tree and finds its "Images" and "XML" folders. False
-    // with a one-line reason in missing when the data pack is not there.
+    // Opens the program folder as the file tree and finds its "Images" and "XML" folders, then
+    // creates the resource registry and (when an application is attached) the sound manager with
+    // the sounds of the "sound" folder. False with a one-line reason in missing when the data pack
+    // is not there.
     [[nodiscard]] bool BaseLoad(std::string& missing);
 
     // The folder the file tree is built from: the executable's folder unless set (tests).
     void SetProgramFolder(const String& folder) { programFolder = folder; }
 
     std::unique_ptr<FileSystem> fileSystem;
+    std::unique_ptr<ResourceRegistry> resourceRegistry;
+    std::unique_ptr<SoundManager> soundManager;
     std::unique_ptr<StateManager> stateManager;
     LogicApp* app = nullptr;
     Folder* imagesFolder = nullptr;

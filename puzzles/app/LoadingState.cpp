@@ -8,6 +8,10 @@ void LoadingState::Update() {
         return;
     done = true;
     AppContext& context = AppContext::Get();
+    if (context.resourceRegistry) {
+        context.resourceRegistry->LoadDescription();
+        context.resourceRegistry->LoadGroup(u"Game");
+    }
     if (context.contentLoader != nullptr)
         context.contentLoader(context);
     context.stateManager->PushState(u"MenuState");
