@@ -45,6 +45,7 @@ bool InitUI(FileSystem& files, Folder* xmlFolder, WindowFactory* factory, UICont
     std::vector<uint8_t> text;
     if (!ReadWhole(files, xmlFolder, u"uiconfig.xml", text))
         return false;
+    // FIXME: style parser and renderer names to be matched with the style module's headers.
     ui.config = ParseUIConfig(reinterpret_cast<const char*>(text.data()));
     ui.renderer = CreateProgramRenderer();
     ui.manager = std::make_unique<WindowManager>(ui.renderer.get(), ui.config.get());

@@ -168,9 +168,11 @@ std::span<const ToolkitClass> ToolkitClasses() {
 
 Window* CreateLayoutWindow(std::string_view className, Window* parent, WindowManager* manager,
                            WindowFactory* factory, UIParams* params) {
+    // A table class that is not part of the toolkit yet falls through to the factory, which
+    // lets tools and tests stand in for it.
     for (const ToolkitClass& entry : toolkitClasses) {
-        if (className == entry.className)
-            return entry.create != nullptr ? entry.create(parent, manager, params) : nullptr;
+        if (className == entry.className && entry.create != nullptr)
+            return entry.create(parent, manager, params);
     }
     if (factory == nullptr)
         return nullptr;
@@ -237,6 +239,35 @@ std::unique_ptr<Window> LoadLayout(const char* xmlText, WindowManager* manager,
         return nullptr;
     compiled = std::move(out);
     return root;
+}
+
+bool IsCompiledLayout(std::span<const uint8_t> bytes) {
+    return std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
+}
+
+namespace {
+
+void Describe(const Window& window, int32_t depth, std::string& out) {
+    out.append(static_cast<size_t>(depth) * 2, ' ');
+    out += window.ClassName();
+    out += ' ';
+    out += window.Name().IsEmpty() ? std::string("-") : window.Name().ToUtf8();
+    for (int32_t value : {window.x, window.y, window.width, window.height})
+        out += ' ' + std::to_string(value);
+    for (bool flag : {window.visible, window.enabled, window.alwaysOnTop, window.canActivate,
+                      window.captured, window.overlapped, window.ghost, window.clipChildren})
+        out += flag ? " 1" : " 0";
+    out += '\n';
+    for (uint32_t i = 0; i < window.ChildCount(); ++i)
+        Describe(*window.ChildAt(i), depth + 1, out);
+}
+
+} // namespace
+
+std::string DescribeTree(const Window& root) {
+    std::string out;
+    Describe(root, 0, out);
+    return out;
 }
 
 } // namespace UI

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,5 +44,14 @@ Window* CreateLayoutWindow(std::string_view className, Window* parent, WindowMan
 // class is unknown, the nesting is too deep or the compiled buffer is cut short.
 std::unique_ptr<Window> LoadLayout(const char* xmlText, WindowManager* manager,
                                    WindowFactory* factory, std::vector<uint8_t>& compiled);
+
+// True when bytes hold the compiled form rather than XML text. Compiled layouts always contain
+// zero bytes (every class name ends in one); description files never do.
+[[nodiscard]] bool IsCompiledLayout(std::span<const uint8_t> bytes);
+
+// The window tree as text, depth first, one window per line: two spaces per level, class name,
+// name ("-" when empty), x, y, width, height and the flags visible, enabled, alwaysOnTop,
+// canActivate, captured, overlapped, ghost and clipChildren as 0 or 1.
+[[nodiscard]] std::string DescribeTree(const Window& root);
 
 } // namespace UI

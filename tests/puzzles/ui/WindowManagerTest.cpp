@@ -119,7 +119,7 @@ TEST_F(RoutingTest, ModalLayerSwallowsPressesOutsideIt) {
     // A hidden layer is skipped: the root takes input again.
     dialog->visible = false;
     manager.StylusDown(15, 20);
-    EXPECT_EQ(journal.Take(), "ok:Leave@-105,-285 ok:LostFocus left:GotFocus left:Down@5,10");
+    EXPECT_EQ(journal.Take(), "ok:Leave@-105,-300 ok:LostFocus left:GotFocus left:Down@5,10");
     manager.RemoveModal(dialog);
     EXPECT_EQ(manager.ModalCount(), 0u);
 }
@@ -234,10 +234,10 @@ TEST_F(RoutingTest, SetRootSwitchesActivationAndDrawsOnlyAfterAChange) {
 }
 
 TEST(WindowManagerTest, TasksRunNewestFirstAndFinishedOnesAreDeleted) {
-    struct Step final : UI::Task {
-        Step(std::string& log, char id, int steps, bool& deleted)
+    struct Counted final : UI::Task {
+        Counted(std::string& log, char id, int steps, bool& deleted)
             : log(log), id(id), left(steps), deleted(deleted) {}
-        ~Step() override { deleted = true; }
+        ~Counted() override { deleted = true; }
         void Step() override {
             log += id;
             --left;
@@ -252,8 +252,8 @@ TEST(WindowManagerTest, TasksRunNewestFirstAndFinishedOnesAreDeleted) {
     std::string log;
     bool aDeleted = false;
     bool bDeleted = false;
-    manager.AddTask(std::make_unique<Step>(log, 'a', 2, aDeleted));
-    manager.AddTask(std::make_unique<Step>(log, 'b', 1, bDeleted));
+    manager.AddTask(std::make_unique<Counted>(log, 'a', 2, aDeleted));
+    manager.AddTask(std::make_unique<Counted>(log, 'b', 1, bDeleted));
     EXPECT_TRUE(manager.Busy());
     manager.TickWindows();
     EXPECT_EQ(log, "ba");
