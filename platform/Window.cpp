@@ -12,7 +12,7 @@ bool OffscreenWindow::PeekMessage(Message& out) {
     return TakePosted(out);
 }
 
-bool OffscreenWindow::WaitMessage(Message& out, const Clock& clock, int64_t deadline) {
+bool OffscreenWindow::WaitMessage(Message& out, const Clock&, int64_t deadline) {
     RunIdleService();
     if (TakePosted(out))
         return true;
@@ -22,7 +22,6 @@ bool OffscreenWindow::WaitMessage(Message& out, const Clock& clock, int64_t dead
     }
     if (manualClock != nullptr && manualClock->PerformanceCounter() < deadline)
         manualClock->Set(deadline);
-    (void)clock;
     return false;
 }
 
