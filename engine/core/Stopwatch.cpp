@@ -17,6 +17,18 @@ void Stopwatch::Start() {
     pausedElapsed = 0;
 }
 
+void Stopwatch::StartFrom(uint32_t elapsedUnits) {
+    start = Now() - static_cast<int64_t>(elapsedUnits);
+    stop = 0;
+    pausedElapsed = 0;
+}
+
+void Stopwatch::Reset() {
+    start = 0;
+    stop = 0;
+    pausedElapsed = 0;
+}
+
 void Stopwatch::Stop() {
     if (stop == 0) {
         stop = Now();

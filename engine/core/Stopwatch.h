@@ -13,6 +13,11 @@ public:
     Stopwatch(const Clock& clock, int32_t divisor);
 
     void Start();
+    // Runs on from a stored reading: start = now - elapsedUnits, as if it had been started that
+    // long ago. Games restored from the settings file continue their clock this way.
+    void StartFrom(uint32_t elapsedUnits);
+    // Clears every field: not started, reads 0.
+    void Reset();
     void Stop();
     void Pause();
     void Resume();

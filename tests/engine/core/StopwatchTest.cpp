@@ -43,4 +43,20 @@ TEST(StopwatchTest, StopFreezesAndUnstartedReadsZero) {
     EXPECT_FALSE(idle.IsPaused());
 }
 
+TEST(StopwatchTest, StartFromRunsOnFromAStoredReadingAndResetClears) {
+    ManualClock clock;
+    clock.Set(Seconds(500));
+    Stopwatch watch(clock);
+    watch.StartFrom(65);
+    EXPECT_EQ(watch.ElapsedSeconds(), 65u);
+    clock.Set(Seconds(510.5));
+    EXPECT_EQ(watch.ElapsedMs(), 75000u);
+    watch.Pause();
+    clock.Set(Seconds(900));
+    EXPECT_EQ(watch.ElapsedSeconds(), 75u);
+    watch.Reset();
+    EXPECT_EQ(watch.ElapsedMs(), 0u);
+    EXPECT_FALSE(watch.IsPaused());
+}
+
 } // namespace
