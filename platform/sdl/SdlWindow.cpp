@@ -162,6 +162,9 @@ void SdlWindow::Present() {
     KeepFrame();
     if (texture == nullptr || unchanged)
         return;
+    // Clearing costs as much as the copy; it is only needed when the bars around the picture
+    // (full screen) may hold something else, that is after the window lost its contents.
+    const bool clear = redrawNeeded;
     redrawNeeded = false;
     void* pixels = nullptr;
     int pitch = 0;
@@ -185,7 +188,8 @@ void SdlWindow::Present() {
             std::copy(first, first + rowPixels, out);
     }
     SDL_UnlockTexture(texture);
-    SDL_RenderClear(renderer);
+    if (clear)
+        SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
 }
