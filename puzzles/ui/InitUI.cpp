@@ -2,6 +2,7 @@
 
 #include "engine/io/FileSystem.h"
 #include "puzzles/ui/Layout.h"
+#include "puzzles/ui/SurfaceRenderer.h"
 #include "puzzles/ui/UISystem.h"
 
 #include <vector>
@@ -45,9 +46,9 @@ bool InitUI(FileSystem& files, Folder* xmlFolder, WindowFactory* factory, UICont
     std::vector<uint8_t> text;
     if (!ReadWhole(files, xmlFolder, u"uiconfig.xml", text))
         return false;
-    // FIXME: style parser and renderer names to be matched with the style module's headers.
-    ui.config = ParseUIConfig(reinterpret_cast<const char*>(text.data()));
-    ui.renderer = CreateProgramRenderer();
+    ui.config = ParseUIConfig(reinterpret_cast<const char*>(text.data()), text.size() - 1);
+    // FIXME: the renderer's constructor is to be matched with the renderer module's header.
+    ui.renderer = std::make_unique<ManagedSurfaceRenderer>();
     ui.manager = std::make_unique<WindowManager>(ui.renderer.get(), ui.config.get());
 
     std::vector<uint8_t> compiled;
