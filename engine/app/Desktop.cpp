@@ -9,8 +9,6 @@
 #include "platform/Window.h"
 #include "platform/sdl/SdlWindow.h"
 
-#include <SDL.h>
-
 #include <charconv>
 #include <cstdio>
 
@@ -27,20 +25,6 @@ bool ParseCount(const std::string& word, int32_t low, int32_t high, int32_t& val
 
 void Complain(const ProgramInfo& info, const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", info.name, line.c_str());
-}
-
-// The largest whole scale (up to 2) at which the window fits the desktop.
-int32_t FittingScale(const ProgramInfo& info) {
-    SDL_Rect usable;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return 1;
-    int32_t scale = 2;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        while (scale > 1 && (info.width * scale > usable.w || info.height * scale > usable.h))
-            --scale;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return scale;
 }
 
 // Counts frames, feeds the script, and asks the program to close when the run is over.
@@ -144,7 +128,8 @@ int Run(const ProgramInfo& info, const DesktopOptions& options) {
         w.title = info.title;
         w.width = info.width;
         w.height = info.height;
-        w.scale = options.scale > 0 ? options.scale : FittingScale(info);
+        w.scale = options.scale > 0 ? options.scale
+                                    : Platform::SdlWindow::FittingScale(info.width, info.height, 2);
         w.fullscreen = options.fullscreen;
         w.topmost = info.topmost;
         window = Platform::SdlWindow::Create(w, error);
@@ -275,6 +260,6 @@ int RunDesktop(int argc, char** argv, const ProgramInfo& info) {
         return EXIT_OK;
     }
     const int code = Run(info, options);
-    SDL_Quit();
+    Platform::SdlWindow::Shutdown();
     return code;
 }

@@ -128,6 +128,25 @@ const char* SdlWindow::VideoDriver() {
     return name != nullptr ? name : "";
 }
 
+int32_t SdlWindow::FittingScale(int32_t width, int32_t height, int32_t maxScale) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return 1;
+    int32_t scale = std::max(1, maxScale);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        while (scale > 1 && (width * scale > usable.w || height * scale > usable.h))
+            --scale;
+    } else {
+        scale = 1;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return scale;
+}
+
+void SdlWindow::Shutdown() {
+    SDL_Quit();
+}
+
 void SdlWindow::Destroy() {
     if (texture != nullptr)
         SDL_DestroyTexture(texture);

@@ -42,6 +42,11 @@ public:
 
     // The name of the video driver SDL picked ("x11", "offscreen", "dummy", ...).
     [[nodiscard]] static const char* VideoDriver();
+    // The largest whole scale, up to maxScale, at which a window of width × height fits the
+    // desktop's usable area; 1 when that cannot be told.
+    [[nodiscard]] static int32_t FittingScale(int32_t width, int32_t height, int32_t maxScale);
+    // Releases what SDL still holds at the end of the process.
+    static void Shutdown();
 
 private:
     explicit SdlWindow(const WindowOptions& options);
