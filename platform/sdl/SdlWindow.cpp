@@ -147,6 +147,10 @@ void SdlWindow::Shutdown() {
     SDL_Quit();
 }
 
+uint32_t SdlWindow::WindowId() const {
+    return window != nullptr ? SDL_GetWindowID(window) : 0;
+}
+
 void SdlWindow::Destroy() {
     if (texture != nullptr)
         SDL_DestroyTexture(texture);

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] static int32_t FittingScale(int32_t width, int32_t height, int32_t maxScale);
     // Releases what SDL still holds at the end of the process.
     static void Shutdown();
+    // SDL's id of the window (0 once destroyed), for events made up by tests.
+    [[nodiscard]] uint32_t WindowId() const;
 
 private:
     explicit SdlWindow(const WindowOptions& options);
