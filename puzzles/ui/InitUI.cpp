@@ -2,7 +2,7 @@
 
 #include "engine/io/FileSystem.h"
 #include "puzzles/ui/Layout.h"
-#include "puzzles/ui/SurfaceRenderer.h"
+#include "puzzles/ui/ManagedSurfaceRenderer.h"
 #include "puzzles/ui/UISystem.h"
 
 #include <vector>
@@ -47,8 +47,7 @@ bool InitUI(FileSystem& files, Folder* xmlFolder, WindowFactory* factory, UICont
     if (!ReadWhole(files, xmlFolder, u"uiconfig.xml", text))
         return false;
     ui.config = ParseUIConfig(reinterpret_cast<const char*>(text.data()), text.size() - 1);
-    // FIXME: the renderer's constructor is to be matched with the renderer module's header.
-    ui.renderer = std::make_unique<ManagedSurfaceRenderer>();
+    ui.renderer = CreateProgramRenderer();
     ui.manager = std::make_unique<WindowManager>(ui.renderer.get(), ui.config.get());
 
     std::vector<uint8_t> compiled;
