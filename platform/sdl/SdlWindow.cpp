@@ -13,6 +13,9 @@ namespace {
 
 // How long a wait without a deadline sleeps before serving the idle duty again.
 constexpr int32_t IdleSliceMs = 250;
+// The end of a frame wait that is spent watching the counter instead of sleeping.
+constexpr int64_t SpinMicroseconds = 120;
+constexpr int64_t WaitMarginMicroseconds = 400;
 
 // RGB565 to 32-bit XRGB, each channel expanded as floor(v * 255 / max): the same colours SDL
 // itself would show, and an exact round trip back to RGB565 by truncation.
@@ -319,12 +322,20 @@ bool SdlWindow::WaitMessage(Message& out, const Clock& clock, int64_t deadline) 
             remaining = deadline - clock.PerformanceCounter();
             if (remaining <= 0)
                 return false;
-            const int64_t wholeMs = remaining * 1000 / frequency;
-            if (wholeMs == 0) {
-                // Less than a millisecond left: SDL waits only in whole milliseconds, so the rest
-                // is slept precisely to keep the frames on their schedule.
-                std::this_thread::sleep_for(
-                    std::chrono::nanoseconds(remaining * 1'000'000'000 / frequency));
+            // SDL's wait may end a little late, so it stops short of the deadline by a margin.
+            const int64_t wholeMs =
+                (remaining - frequency * WaitMarginMicroseconds / 1'000'000) * 1000 / frequency;
+            if (wholeMs <= 0) {
+                // Less than a millisecond to go: SDL waits only in whole milliseconds, so the rest
+                // is slept, all but the last few microseconds, which are waited out on the
+                // counter: a late wake-up would lengthen every frame period, since the next one
+                // counts from the frame's actual start.
+                const int64_t spin = frequency * SpinMicroseconds / 1'000'000;
+                if (remaining > spin)
+                    std::this_thread::sleep_for(
+                        std::chrono::nanoseconds((remaining - spin) * 1'000'000'000 / frequency));
+                while (clock.PerformanceCounter() < deadline) {
+                }
                 return PeekMessage(out);
             }
             waitMs = static_cast<int32_t>(std::min<int64_t>(wholeMs, IdleSliceMs));
