@@ -95,9 +95,11 @@ public:
     BinaryBuilder(WindowManager* manager, WindowFactory* factory, const std::vector<uint8_t>& in)
         : manager(manager), factory(factory), data(in.data()), size(in.size()) {}
 
-    // The window of the record at the current position (null when its class is unknown or the
-    // load failed); the record and its children are consumed either way.
-    Window* Build(Window* parent, int32_t depth) {
+    // The window of the record at the current position (null when its class is unknown, when
+    // create is false, or when the load failed); the record and its children are consumed
+    // either way. Records below one that made no window are read without creating anything:
+    // there is no parent to own what they would make.
+    Window* Build(Window* parent, int32_t depth, bool create) {
         if (depth >= MAX_LAYOUT_DEPTH)
             return Fail();
         uint32_t childCount = 0;
@@ -118,7 +120,8 @@ public:
         UIBinaryParams params(data, size, position);
         if (params.Failed())
             return Fail();
-        Window* window = CreateLayoutWindow(className, parent, manager, factory, &params);
+        Window* window =
+            create ? CreateLayoutWindow(className, parent, manager, factory, &params) : nullptr;
         // Entries the class did not ask for are stepped over, so the next record is read from
         // its own start whatever the class consumed.
         if (!params.SkipRest()) {
@@ -127,11 +130,8 @@ public:
         }
         // Child counts are signed in the file; zero or less means none.
         const auto children = static_cast<int32_t>(childCount);
-        for (int32_t i = 0; i < children && !failed; ++i) {
-            // A record whose class nobody makes yields no window; its children are still read
-            // (and dropped with it) to keep the stream aligned.
-            static_cast<void>(Build(window, depth + 1));
-        }
+        for (int32_t i = 0; i < children && !failed; ++i)
+            static_cast<void>(Build(window, depth + 1, window != nullptr));
         return window;
     }
 
@@ -219,7 +219,7 @@ std::unique_ptr<Window> LoadLayout(const char* xmlText, WindowManager* manager,
                                    WindowFactory* factory, std::vector<uint8_t>& compiled) {
     if (!compiled.empty()) {
         BinaryBuilder builder(manager, factory, compiled);
-        std::unique_ptr<Window> root(builder.Build(nullptr, 0));
+        std::unique_ptr<Window> root(builder.Build(nullptr, 0, true));
         if (builder.failed)
             return nullptr;
         return root;
