@@ -1,5 +1,7 @@
 #pragma once
 
+#include "puzzles/ui/Renderer.h"
+#include "puzzles/ui/UISystem.h"
 #include "puzzles/ui/Window.h"
 #include "puzzles/ui/WindowManager.h"
 
@@ -7,11 +9,9 @@
 
 class FileSystem;
 class Folder;
-class UISystem;
 
 namespace UI {
 
-class Renderer;
 class WindowFactory;
 
 // What the UI start-up makes and the program keeps until it exits: the style configuration, the

@@ -40,7 +40,7 @@ void UIXMLParamsBinary::AddAttribute(const String& attributeName, const String& 
 }
 
 const String* UIXMLParamsBinary::Find(const String& key) const {
-    auto it = attributes.find(std::u16string(key.View()));
+    auto it = attributes.find(key.View());
     return it == attributes.end() ? nullptr : &it->second;
 }
 

@@ -3,7 +3,9 @@
 #include "engine/core/String.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace UI {
@@ -41,7 +43,8 @@ private:
     [[nodiscard]] const String* Find(const String& key) const;
     void AppendEntryHeader(uint32_t size);
 
-    std::map<std::u16string, String> attributes;
+    // Ordered by name and searched by halving; lookups take a view, so a query allocates nothing.
+    std::map<std::u16string, String, std::less<>> attributes;
     std::vector<uint8_t>& output;
     uint32_t entryCount = 0;
     uint32_t queryCount = 0;

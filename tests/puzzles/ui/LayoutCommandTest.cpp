@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs a datapack command line; returns its standard output and sets the exit status.
+std::string RunTool(const std::string& arguments, int& exitStatus) {
+    const std::string command =
+        std::string(VANTOREL_BIN_DIR) + "/datapack " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return "<cannot start>";
+    std::string out;
+    char buffer[512];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
+    int rc = pclose(pipe);
+    exitStatus = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    return out;
+}
+
+class LayoutCommandTest : public ::testing::Test {
+protected:
+    LayoutCommandTest()
+        : folder(::testing::TempDir() + "layoutcmd" + std::to_string(getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name()) {}
+
+    ~LayoutCommandTest() override {
+        for (const char* name : {"menu.xml", "menu.dat", "cut.dat", "bad.xml", "x.dat"})
+            std::remove((folder + name).c_str());
+    }
+
+    // Files are named by a per-test prefix in the temporary folder.
+    std::string Write(const std::string& name, const std::string& content) {
+        const std::string path = folder + name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    std::string Read(const std::string& path) {
+        std::string content;
+        if (FILE* in = std::fopen(path.c_str(), "rb")) {
+            char buffer[512];
+            size_t n = 0;
+            while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+                content.append(buffer, n);
+            std::fclose(in);
+        }
+        return content;
+    }
+
+    std::string folder;
+};
+
+TEST_F(LayoutCommandTest, CompilesAndDumpsBothFormsAlike) {
+    const std::string xml = Write("menu.xml", R"(<?xml version="1.0" encoding="utf-8"?>
+<Window className="Window" name="root" width="480" height="640">
+  <Window className="Window" name="MenuSu" x="-3" y="7" clipChildren="1">
+    <Window className="Window" alwaysOnTop="1" name="top"/>
+    <Window className="NoSuchClass" name="gone"><Window className="Window" name="lost"/></Window>
+    <Window className="Window" ghost="1" canActivate="1" captured="1" overlapped="0"/>
+  </Window>
+</Window>
+)");
+    const std::string dat = folder + "menu.dat";
+    int status = -1;
+    RunTool("layout " + xml + " " + dat, status);
+    ASSERT_EQ(status, 0);
+    const std::string expected = "Window root 0 0 480 640 1 1 0 0 0 1 0 0\n"
+                                 "  Window MenuSu -3 7 0 0 1 1 0 0 0 1 0 1\n"
+                                 "    Window - 0 0 0 0 1 1 0 1 1 0 1 0\n"
+                                 "    Window top 0 0 0 0 1 1 1 0 0 1 0 0\n";
+    EXPECT_EQ(RunTool("layout-dump " + xml, status), expected);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RunTool("layout-dump " + dat, status), expected);
+    EXPECT_EQ(status, 0);
+
+    // A cut compiled file is refused with a failure status and prints no tree.
+    const std::string full = Read(dat);
+    ASSERT_GT(full.size(), 10u);
+    const std::string cut = Write("cut.dat", full.substr(0, full.size() - 3));
+    EXPECT_EQ(RunTool("layout-dump " + cut, status), "");
+    EXPECT_EQ(status, 1);
+}
+
+TEST_F(LayoutCommandTest, RefusesBadArguments) {
+    int status = -1;
+    RunTool("layout " + Write("bad.xml", "<Window className=") + " " + folder + "x.dat", status);
+    EXPECT_EQ(status, 1);
+    RunTool("layout " + folder + "missing.xml " + folder + "x.dat", status);
+    EXPECT_EQ(status, 1);
+    RunTool("layout-dump", status);
+    EXPECT_EQ(status, 1);
+}
+
+} // namespace
