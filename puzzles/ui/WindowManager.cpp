@@ -63,8 +63,19 @@ void WindowManager::SetFocus(Window* window) {
         break;
     }
     Window* old = focus;
-    if (old != nullptr)
+    if (old != nullptr) {
+        // The losing window's handler may destroy either window; ForgetWindow then clears
+        // focusing or focus, and neither is touched again.
+        focusing = window;
         old->OnLostFocus(WindowChangeEventArgs(old, window));
+        if (focus != old)
+            old = nullptr;
+        if (window != nullptr && focusing == nullptr) {
+            focus = nullptr;
+            return;
+        }
+        focusing = nullptr;
+    }
     focus = window;
     if (window != nullptr)
         window->OnGotFocus(WindowChangeEventArgs(window, old));
@@ -99,6 +110,8 @@ void WindowManager::ForgetWindow(Window* window) {
         root = nullptr;
     if (routed == window)
         routed = nullptr;
+    if (focusing == window)
+        focusing = nullptr;
     modalList.remove(window);
 }
 

@@ -111,6 +111,8 @@ private:
     // The window input is being routed to while its handlers run; ForgetWindow clears it, which
     // tells the routing that a handler destroyed it.
     Window* routed = nullptr;
+    // The window SetFocus is moving the focus to while the old focus hears of it.
+    Window* focusing = nullptr;
     // Newest first; the layers are owned by the tree, not by this list.
     std::list<Window*> modalList;
     bool redraw = false;

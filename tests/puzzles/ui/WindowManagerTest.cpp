@@ -218,6 +218,15 @@ TEST_F(RoutingTest, HandlerThatDestroysItsWindowDuringAPressIsSafe) {
     EXPECT_FALSE(manager.StylusMove(210, 15));
     EXPECT_EQ(manager.Hovered(), nullptr);
     EXPECT_EQ(screen->FindChildByName(u"right"), nullptr);
+
+    // Losing the focus destroys the window being pressed: the press ends there.
+    manager.SetFocus(left);
+    left->MouseLeaveEvent.Subscribe(nullptr);
+    left->LostFocusEvent.Subscribe(std::make_unique<Killer>(ok));
+    EXPECT_FALSE(manager.StylusDown(125, 325));
+    EXPECT_EQ(manager.Focus(), nullptr);
+    EXPECT_EQ(manager.Hovered(), nullptr);
+    EXPECT_EQ(dialog->ChildCount(), 0u);
 }
 
 TEST_F(RoutingTest, SetRootSwitchesActivationAndDrawsOnlyAfterAChange) {
