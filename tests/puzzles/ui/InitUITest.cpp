@@ -66,6 +66,11 @@ TEST_F(InitUITest, BuildsFromXmlWritesTheCompiledFormAndRebuildsFromIt) {
         ASSERT_NE(menu->Element(), nullptr);
         EXPECT_EQ(menu->Element()->name, String(u"button"));
         EXPECT_EQ(ui.layoutRoot->FindChildByName(u"plain")->Element(), nullptr);
+        // A window made in code by element name finds the manager through its ancestors.
+        auto* made = new UI::Window(menu, String(u"button"));
+        EXPECT_EQ(made->Manager(), ui.manager.get());
+        EXPECT_EQ(made->Element(), menu->Element());
+        EXPECT_EQ(made->Parent(), menu);
         // The manager deletes the layout root when it is its root at shutdown; the context
         // must not delete it a second time.
         ui.manager->SetRoot(ui.layoutRoot.get());
