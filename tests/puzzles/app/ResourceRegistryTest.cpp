@@ -1,5 +1,8 @@
 #include "puzzles/app/ResourceRegistry.h"
 
+#include "puzzles/app/AppContext.h"
+#include "puzzles/app/LoadingState.h"
+
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
@@ -194,6 +197,23 @@ TEST_F(ResourceRegistryTest, ColourMasksRecolourTheStrip) {
     Utils::BitmapFont* missing = resources.Fonts().GetFont(resources.Fonts().IndexOf(u"NoFile"));
     ASSERT_NE(missing, nullptr);
     EXPECT_FALSE(missing->IsLoaded());
+}
+
+TEST_F(ResourceRegistryTest, TheLoadingScreenLoadsTheGameGroup) {
+    disk.Put("/game/XML/resources.xml",
+             Bytes("<R><Group name=\"Game\"><Image name=\"frame\" fileName=\"f.mgf\"/></Group>"
+                   "</R>"));
+    disk.Put("/game/Images/f.mgf", Picture(2, 2, 7));
+    AppContext& context = AppContext::Get();
+    context.SetProgramFolder(u"/game/");
+    std::string missing;
+    ASSERT_TRUE(context.BaseLoad(missing)) << missing;
+    ASSERT_NE(context.resourceRegistry, nullptr);
+    EXPECT_EQ(context.resourceRegistry->Images().GetImage(u"frame"), nullptr);
+    LoadingState loading;
+    loading.Update();
+    EXPECT_NE(context.resourceRegistry->Images().GetImage(u"frame"), nullptr);
+    AppContext::Destroy();
 }
 
 TEST(ResourceColour, ReadsLikePercentD) {
