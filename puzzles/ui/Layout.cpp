@@ -180,25 +180,28 @@ Window* CreateLayoutWindow(std::string_view className, Window* parent, WindowMan
 }
 
 String DecodeUtf8(std::string_view text) {
-    String result;
+    // Collected first and copied once: String keeps exactly its length, so appending unit by
+    // unit would reallocate for every character.
+    std::u16string result;
+    result.reserve(text.size());
     const size_t n = text.size();
     auto byte = [&text](size_t i) { return static_cast<uint8_t>(text[i]); };
     size_t i = 0;
     while (i < n) {
         const uint8_t c = byte(i);
         if (c < 0x80) {
-            result.Append(static_cast<char16_t>(c));
+            result.push_back(static_cast<char16_t>(c));
             i += 1;
         } else if ((c & 0xE0) == 0xC0) {
             if (n - i < 2)
                 break;
-            result.Append(static_cast<char16_t>(((c & 0x1F) << 6) | (byte(i + 1) & 0x3F)));
+            result.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | (byte(i + 1) & 0x3F)));
             i += 2;
         } else if ((c & 0xF0) == 0xE0) {
             if (n - i < 3)
                 break;
-            result.Append(static_cast<char16_t>(((c & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) |
-                                                (byte(i + 2) & 0x3F)));
+            result.push_back(static_cast<char16_t>(
+                ((c & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F)));
             i += 3;
         } else if ((c & 0xF8) == 0xF0) {
             i += 4; // outside 16 bits: dropped
@@ -208,11 +211,13 @@ String DecodeUtf8(std::string_view text) {
             i += 6;
         } else {
             // A stray continuation byte, 0xFE or 0xFF stands for itself.
-            result.Append(static_cast<char16_t>(c));
+            result.push_back(static_cast<char16_t>(c));
             i += 1;
         }
     }
-    return result;
+    String decoded;
+    decoded.Assign(result.data(), static_cast<int32_t>(result.size()));
+    return decoded;
 }
 
 std::unique_ptr<Window> LoadLayout(const char* xmlText, WindowManager* manager,

@@ -39,8 +39,8 @@ void UIXMLParamsBinary::AddAttribute(const String& attributeName, const String& 
     attributes[std::u16string(attributeName.View())] = value;
 }
 
-const String* UIXMLParamsBinary::Find(const String& key) const {
-    auto it = attributes.find(key.View());
+const String* UIXMLParamsBinary::Find(std::u16string_view key) const {
+    auto it = attributes.find(key);
     return it == attributes.end() ? nullptr : &it->second;
 }
 
@@ -51,7 +51,7 @@ void UIXMLParamsBinary::AppendEntryHeader(uint32_t size) {
     ++entryCount;
 }
 
-String UIXMLParamsBinary::GetString(const String& key, const String& defaultValue) {
+String UIXMLParamsBinary::GetString(std::u16string_view key, const String& defaultValue) {
     const String* stored = Find(key);
     String value = stored != nullptr ? *stored : defaultValue;
     if (!(value == defaultValue)) {
@@ -67,7 +67,7 @@ String UIXMLParamsBinary::GetString(const String& key, const String& defaultValu
     return value;
 }
 
-int32_t UIXMLParamsBinary::GetInt(const String& key, int32_t defaultValue) {
+int32_t UIXMLParamsBinary::GetInt(std::u16string_view key, int32_t defaultValue) {
     const String* stored = Find(key);
     // A lone "x" stands for an absent value, so a layout can spell out that a default is meant.
     if (stored == nullptr || *stored == u"x") {
@@ -125,7 +125,7 @@ void UIBinaryParams::Advance() {
         hasNext = ReadU32(nextIndex);
 }
 
-String UIBinaryParams::GetString(const String& key, const String& defaultValue) {
+String UIBinaryParams::GetString(std::u16string_view key, const String& defaultValue) {
     static_cast<void>(key);
     String result = defaultValue;
     if (hasNext && nextIndex == queryCount) {
@@ -133,13 +133,16 @@ String UIBinaryParams::GetString(const String& key, const String& defaultValue) 
         uint32_t entrySize = 0;
         if (ReadEntryData(bytes, entrySize)) {
             // The text ends at its zero character or at the end of the entry, whichever is first.
-            result = String();
+            std::u16string units;
+            units.reserve(entrySize / 2);
             for (uint32_t i = 0; i + 1 < entrySize; i += 2) {
                 auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
                 if (unit == 0)
                     break;
-                result.Append(unit);
+                units.push_back(unit);
             }
+            result = String();
+            result.Assign(units.data(), static_cast<int32_t>(units.size()));
             Advance();
         } else {
             hasNext = false;
@@ -149,7 +152,7 @@ String UIBinaryParams::GetString(const String& key, const String& defaultValue) 
     return result;
 }
 
-int32_t UIBinaryParams::GetInt(const String& key, int32_t defaultValue) {
+int32_t UIBinaryParams::GetInt(std::u16string_view key, int32_t defaultValue) {
     static_cast<void>(key);
     int32_t result = defaultValue;
     if (hasNext && nextIndex == queryCount) {

@@ -6,19 +6,21 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace UI {
 
 // The parameters a window reads in its constructor, from whichever form the layout has. Every
-// read passes the field's current value as the default.
+// read passes the field's current value as the default. Keys are views, so the literal keys of
+// the window classes cost nothing to pass.
 class UIParams {
 public:
     virtual ~UIParams() = default;
     // The string stored for key, or defaultValue.
-    virtual String GetString(const String& key, const String& defaultValue) = 0;
+    virtual String GetString(std::u16string_view key, const String& defaultValue) = 0;
     // The integer stored for key, or defaultValue.
-    virtual int32_t GetInt(const String& key, int32_t defaultValue) = 0;
+    virtual int32_t GetInt(std::u16string_view key, int32_t defaultValue) = 0;
 };
 
 // Parameters of one XML Window element. Each answer that differs from the default is also
@@ -32,15 +34,15 @@ public:
     // later attribute of the same name replaces an earlier one.
     void AddAttribute(const String& attributeName, const String& value);
 
-    String GetString(const String& key, const String& defaultValue) override;
-    int32_t GetInt(const String& key, int32_t defaultValue) override;
+    String GetString(std::u16string_view key, const String& defaultValue) override;
+    int32_t GetInt(std::u16string_view key, int32_t defaultValue) override;
 
     [[nodiscard]] uint32_t EntryCount() const { return entryCount; }
     [[nodiscard]] uint32_t QueryCount() const { return queryCount; }
 
 private:
     // The attribute text for key, or null.
-    [[nodiscard]] const String* Find(const String& key) const;
+    [[nodiscard]] const String* Find(std::u16string_view key) const;
     void AppendEntryHeader(uint32_t size);
 
     // Ordered by name and searched by halving; lookups take a view, so a query allocates nothing.
@@ -59,8 +61,8 @@ public:
     // Reads entryCount and the first entry's ordinal at *position.
     UIBinaryParams(const uint8_t* data, size_t size, size_t& position);
 
-    String GetString(const String& key, const String& defaultValue) override;
-    int32_t GetInt(const String& key, int32_t defaultValue) override;
+    String GetString(std::u16string_view key, const String& defaultValue) override;
+    int32_t GetInt(std::u16string_view key, int32_t defaultValue) override;
 
     // Skips the entries no query consumed, so the next record starts where it should. False
     // when the buffer ends first.
