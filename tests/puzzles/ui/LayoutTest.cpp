@@ -346,3 +346,26 @@ TEST(DecodeUtf8Test, Sequences) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MyWndFactoryTest, MakesOnlyItsOwnClassesOnceTheirCreatorsAreInstalled) {
+    UI::MyWndFactory factory;
+    UI::WindowManager manager(nullptr, nullptr);
+    std::vector<uint8_t> compiled;
+    const char* xml = R"(<Window className="Window"><Window className="SudokuFigure" name="b"/>
+        <Window className="SudokuFigureX" name="c"/></Window>)";
+    std::unique_ptr<Window> before = UI::LoadLayout(xml, &manager, &factory, compiled);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->ChildCount(), 0u);
+
+    EXPECT_FALSE(factory.SetCreator(u"SudokuFigureX", &UI::CreateWindowOf<Plain>));
+    EXPECT_TRUE(factory.SetCreator(u"SudokuFigure", &UI::CreateWindowOf<Plain>));
+    compiled.clear();
+    std::unique_ptr<Window> after = UI::LoadLayout(xml, &manager, &factory, compiled);
+    ASSERT_NE(after, nullptr);
+    ASSERT_EQ(after->ChildCount(), 1u);
+    EXPECT_EQ(after->ChildAt(0)->Name().ToUtf8(), "b");
+}
+
+} // namespace
