@@ -90,16 +90,32 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    // Takes ownership; the previous subscriber is deleted. Null just removes it.
-    void Subscribe(std::unique_ptr<Subscriber> next) { subscriber = std::move(next); }
+    // Takes ownership; the previous subscriber is deleted. Null just removes it. A handler may
+    // replace its own subscriber: the running one is kept until it has returned.
+    void Subscribe(std::unique_ptr<Subscriber> next) {
+        if (firing > 0 && retired == nullptr)
+            retired = std::move(subscriber);
+        subscriber = std::move(next);
+    }
 
     // Calls the subscriber with args and returns its result; true when there is none.
-    bool Fire(const EventArgs& args) { return subscriber ? subscriber->invoke(args) : true; }
+    bool Fire(const EventArgs& args) {
+        if (subscriber == nullptr)
+            return true;
+        ++firing;
+        const bool result = subscriber->invoke(args);
+        if (--firing == 0)
+            retired.reset();
+        return result;
+    }
 
     [[nodiscard]] bool HasSubscriber() const { return subscriber != nullptr; }
 
 private:
     std::unique_ptr<Subscriber> subscriber;
+    // The subscriber replaced while it was running, freed once the event has returned.
+    std::unique_ptr<Subscriber> retired;
+    int32_t firing = 0;
 };
 
 } // namespace UI

@@ -225,6 +225,26 @@ TEST(WindowTest, SubscribingAgainDeletesThePreviousSubscriber) {
     EXPECT_TRUE(w.OnMouseMove(UI::MouseEventArgs(&w, 0, 0, 0)));
 }
 
+TEST(WindowTest, HandlerMayReplaceItsOwnSubscriber) {
+    struct Replacer final : UI::Subscriber {
+        Window* window;
+        Probe* next;
+        explicit Replacer(Window* window, Probe* next) : window(window), next(next) {}
+        bool invoke(const UI::EventArgs&) override {
+            window->MouseDownEvent.Subscribe(UI::Bind(&Probe::Handle, next));
+            // Still running after being replaced: the members are still there.
+            return window != nullptr && next != nullptr;
+        }
+    };
+    Window w(nullptr, static_cast<StyleElement*>(nullptr));
+    Probe probe;
+    w.MouseDownEvent.Subscribe(std::make_unique<Replacer>(&w, &probe));
+    EXPECT_TRUE(w.MouseDownEvent.Fire(UI::MouseEventArgs(&w, 0, 0, 1)));
+    EXPECT_EQ(probe.calls, 0);
+    EXPECT_TRUE(w.MouseDownEvent.Fire(UI::MouseEventArgs(&w, 0, 0, 1)));
+    EXPECT_EQ(probe.calls, 1);
+}
+
 TEST(WindowTest, DisabledAncestorSilencesEvents) {
     Window root(nullptr, static_cast<StyleElement*>(nullptr));
     Window* child = Make(&root, u"c");
