@@ -288,6 +288,15 @@ TEST_F(LayoutTest, EntriesAClassDoesNotAskForAreSteppedOver) {
     EXPECT_EQ(read->ChildAt(1)->x, 9);
 }
 
+TEST_F(LayoutTest, ByteOrderMarkAndEntitiesAreAccepted) {
+    Built built = FromXml("\xEF\xBB\xBF<Window className=\"Window\" name=\"a&amp;b&#x20AC;\"/>");
+    ASSERT_NE(built.root, nullptr);
+    EXPECT_EQ(std::u16string(built.root->Name().View()), u"a&b\u20AC");
+    std::unique_ptr<Window> again = FromCompiled(built.compiled);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Name(), built.root->Name());
+}
+
 TEST_F(LayoutTest, RefusedInputs) {
     std::vector<uint8_t> compiled;
     EXPECT_EQ(UI::LoadLayout("<Window className=", &manager, &factory, compiled), nullptr);
