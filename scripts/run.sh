@@ -10,11 +10,16 @@ cmake --preset default >/dev/null
 cmake --build build -j "$jobs"
 
 game=build/out/cogitarn/cogitarn
+status=0
 if [ -x "$game" ]; then
-  exec "$game" "$@"
+  "$game" "$@" || status=$?
+  # 1 means it could not start; it has said why on stderr (typically: no data pack yet).
+  [ "$status" -ne 1 ] && exit "$status"
 fi
 echo
-echo "cogitarn is not built yet. What there is to run, in build/bin:"
-for f in build/bin/*; do
-  [ -x "$f" ] && echo "  $f"
+echo "cogitarn did not start (see the line above). The data pack generator is still being"
+echo "built; what runs today (see README, 'How to play'):"
+for f in build/bin/puzzlecli build/bin/bowlcli build/bin/datapack build/out/*/*; do
+  [ -f "$f" ] && [ -x "$f" ] && echo "  $f"
 done
+exit "$status"
