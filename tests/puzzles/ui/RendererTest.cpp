@@ -237,6 +237,37 @@ TEST_F(RendererTest, DrawAreasFromKeepsThePatternInPlace) {
     EXPECT_EQ(Row(0), "......R.");
 }
 
+TEST_F(RendererTest, SharesSummingToZeroTakeTheNaturalSize) {
+    renderer.AddImage(Stripes(2, 1, {RED}), u"r");
+    renderer.AddImage(Stripes(3, 1, {GREEN}), u"g");
+    ElementState state;
+    state.areas.push_back(Piece(u"r", 0, 0, SizeMode::Proportional, 1, SizeMode::Fixed, 1));
+    state.areas.push_back(Piece(u"g", 1, 0, SizeMode::Proportional, -1, SizeMode::Fixed, 1));
+    Target(8, 1);
+    ASSERT_TRUE(renderer.DrawAreas(0, 0, 8, 1, &state, nullptr));
+    EXPECT_EQ(Row(0), "RRGGG...");
+}
+
+TEST_F(RendererTest, HostileSizesStayInsideTheTarget) {
+    renderer.AddImage(Stripes(2, 2, {RED, GREEN}), u"img");
+    ElementState state;
+    state.areas.push_back(Piece(u"img", 0, 0, SizeMode::Fixed, INT32_MAX, SizeMode::Fixed, 1));
+    state.areas.push_back(Piece(u"img", 1, 0, SizeMode::Fixed, INT32_MAX, SizeMode::Fixed, 1));
+    state.areas.push_back(Piece(u"img", INT32_MIN, INT32_MAX, SizeMode::Proportional, INT32_MAX,
+                                SizeMode::Fixed, -5));
+    state.areas.push_back(
+        Piece(u"img", 2, 0, SizeMode::Proportional, 1, SizeMode::Proportional, INT32_MIN));
+    state.areas[0].srcX = -7;
+    state.areas[1].srcY = INT32_MAX;
+    Target(6, 2);
+    EXPECT_TRUE(renderer.DrawAreas(INT32_MIN, 0, INT32_MAX, 2, &state, nullptr));
+    EXPECT_TRUE(
+        renderer.DrawAreasFrom(INT32_MAX, INT32_MIN, 6, 2, &state, INT32_MIN, INT32_MAX, nullptr));
+    EXPECT_TRUE(renderer.DrawAreas(-1, 0, 6, 2, &state, nullptr));
+    // The first piece starts left of the target and tiles on from its phase.
+    EXPECT_EQ(Row(0), "GRGRGR");
+}
+
 TEST_F(RendererTest, NothingIsDrawnWithoutATarget) {
     renderer.AddImage(Stripes(3, 2, {RED}), u"img");
     ElementState state;
