@@ -18,18 +18,8 @@ constexpr int32_t MAX_FNT_BYTES = 16 * 1024 * 1024;
 
 bool BitmapFont::Load(FileSystem& fileSystem, Folder* folder, const String& baseName) {
     Clear();
-    std::unique_ptr<IO::Stream> stream = fileSystem.OpenForRead(folder, baseName + u".fnt");
-    if (!stream)
-        return false;
-    const int32_t size = stream->GetSize() - stream->Tell();
-    if (size < 0 || size > MAX_FNT_BYTES) {
-        stream->Close();
-        return false;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    const int32_t got = size > 0 ? stream->Read(bytes.data(), 0, size) : 0;
-    stream->Close();
-    if (got != size)
+    std::vector<uint8_t> bytes;
+    if (!fileSystem.ReadAll(folder, baseName + u".fnt", MAX_FNT_BYTES, bytes))
         return false;
     FontMetrics parsed;
     if (!DecodeFontMetrics(bytes, parsed))

@@ -424,3 +424,25 @@ bool FileSystem::ReplaceFile(Folder* folder, const String& name, const void* dat
 std::unique_ptr<IO::Stream> FileSystem::OpenForRead(Folder* folder, const String& name) {
     return OpenFile(FindFile(folder, name), IO::MODE_READ);
 }
+
+bool FileSystem::ReadAll(Folder* folder, const String& name, int32_t limit,
+                         std::vector<uint8_t>& out) {
+    out.clear();
+    std::unique_ptr<IO::Stream> stream = OpenForRead(folder, name);
+    if (!stream)
+        return false;
+    const int32_t size = stream->GetSize();
+    if (size < 0 || size > limit) {
+        stream->Close();
+        return false;
+    }
+    out.assign(static_cast<size_t>(size), 0);
+    // A stream answers a failed read with a count other than the one asked for.
+    const int32_t got = size > 0 ? stream->Read(out.data(), 0, size) : 0;
+    stream->Close();
+    if (got != size) {
+        out.clear();
+        return false;
+    }
+    return true;
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct libdeflate_decompressor;
 
@@ -115,6 +116,12 @@ public:
                                    int32_t size);
     // FindFile, then OpenFile for reading.
     [[nodiscard]] std::unique_ptr<IO::Stream> OpenForRead(Folder* folder, const String& name);
+    // Reads the file folder\name whole into out. False when it is missing, cannot be opened, is
+    // larger than limit bytes or cannot be read in full; out is then empty. The limit keeps a
+    // damaged or foreign file from being read into memory when the caller knows how large its
+    // files can be.
+    [[nodiscard]] bool ReadAll(Folder* folder, const String& name, int32_t limit,
+                               std::vector<uint8_t>& out);
 
     // Mounts an archive file (host path) into folder, merging its entries. False when the file is
     // no MDF2 archive, is refused by its flags or is damaged; the tree is then unchanged.

@@ -10,23 +10,6 @@ namespace {
 // A ".fnt" far beyond this is no font of ours and is not read into memory.
 constexpr int32_t MAX_FNT_BYTES = 16 * 1024 * 1024;
 
-// The whole content of folder\name, or false.
-bool ReadWhole(FileSystem& fileSystem, Folder* folder, const String& name,
-               std::vector<uint8_t>& bytes) {
-    std::unique_ptr<IO::Stream> stream = fileSystem.OpenForRead(folder, name);
-    if (!stream)
-        return false;
-    const int32_t size = stream->GetSize();
-    if (size < 0 || size > MAX_FNT_BYTES) {
-        stream->Close();
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(size));
-    const int32_t got = size > 0 ? stream->Read(bytes.data(), 0, size) : 0;
-    stream->Close();
-    return got == size;
-}
-
 // ANDs every colour of the picture with mask; a palette picture has its colours in the palette.
 void MaskColours(Graphics::Surface16& picture, uint16_t mask) {
     uint16_t* pixels = picture.Pixels();
@@ -69,7 +52,7 @@ void FontRegistry::LoadEntry(Entry& entry) {
     // The strip is decoded here rather than by the font itself so that the mask can be applied
     // before the font takes the strip over.
     std::vector<uint8_t> metrics;
-    if (!ReadWhole(*fileSystem, entry.folder, entry.fileName + u".fnt", metrics))
+    if (!fileSystem->ReadAll(entry.folder, entry.fileName + u".fnt", MAX_FNT_BYTES, metrics))
         return;
     std::unique_ptr<Graphics::Surface16> strip =
         Graphics::LoadImage(*fileSystem, entry.folder, entry.fileName + u".mgf");

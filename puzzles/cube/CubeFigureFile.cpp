@@ -14,14 +14,8 @@ bool LoadCubeFigures(FileSystem& files, Array<CubeFigure>& figures) {
     figures.Clear();
     if (files.Root() == nullptr)
         return false;
-    std::unique_ptr<IO::Stream> stream = files.OpenForRead(files.Root(), String(CUBE_FIGURES_PATH));
-    if (!stream)
-        return false;
-    int32_t size = stream->GetSize();
-    if (size < 0 || size > MaxFiguresFileSize)
-        return false;
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (size > 0 && stream->Read(bytes.data(), 0, size) != size)
+    std::vector<uint8_t> bytes;
+    if (!files.ReadAll(files.Root(), String(CUBE_FIGURES_PATH), MaxFiguresFileSize, bytes))
         return false;
     return ParseCubeFigures(bytes.data(), bytes.size(), figures);
 }

@@ -12,18 +12,13 @@ namespace UI {
 namespace {
 
 // The whole content of folder\name, with a zero byte after it so XML text can be parsed in
-// place. False when the file is missing or cannot be read whole.
-bool ReadWhole(FileSystem& files, Folder* folder, const String& name, std::vector<uint8_t>& out) {
-    std::unique_ptr<IO::Stream> stream = files.OpenForRead(folder, name);
-    if (stream == nullptr)
+// place. False when the file is missing or cannot be read whole. Any size the file tree can
+// report is accepted.
+bool ReadText(FileSystem& files, Folder* folder, const String& name, std::vector<uint8_t>& out) {
+    if (!files.ReadAll(folder, name, INT32_MAX, out))
         return false;
-    const int32_t size = stream->GetSize();
-    if (size < 0)
-        return false;
-    out.assign(static_cast<size_t>(size) + 1, 0);
-    const bool whole = size == 0 || stream->Read(out.data(), 0, size) == size;
-    stream->Close();
-    return whole;
+    out.push_back(0);
+    return true;
 }
 
 } // namespace
@@ -44,7 +39,7 @@ UIContext::~UIContext() {
 
 bool InitUI(FileSystem& files, Folder* xmlFolder, WindowFactory* factory, UIContext& ui) {
     std::vector<uint8_t> text;
-    if (!ReadWhole(files, xmlFolder, u"uiconfig.xml", text))
+    if (!ReadText(files, xmlFolder, u"uiconfig.xml", text))
         return false;
     ui.config = ParseUIConfig(reinterpret_cast<const char*>(text.data()), text.size() - 1);
     ui.renderer = CreateProgramRenderer();
@@ -52,7 +47,7 @@ bool InitUI(FileSystem& files, Folder* xmlFolder, WindowFactory* factory, UICont
 
     std::vector<uint8_t> compiled;
     if (files.FindFile(xmlFolder, u"MainMenu.xml") != nullptr) {
-        if (!ReadWhole(files, xmlFolder, u"MainMenu.xml", text))
+        if (!ReadText(files, xmlFolder, u"MainMenu.xml", text))
             return false;
         ui.layoutRoot = LoadLayout(reinterpret_cast<const char*>(text.data()), ui.manager.get(),
                                    factory, compiled);
@@ -65,9 +60,8 @@ bool InitUI(FileSystem& files, Folder* xmlFolder, WindowFactory* factory, UICont
                                             static_cast<int32_t>(compiled.size())));
         return true;
     }
-    if (!ReadWhole(files, xmlFolder, u"MainMenu.dat", compiled))
+    if (!files.ReadAll(xmlFolder, u"MainMenu.dat", INT32_MAX, compiled))
         return false;
-    compiled.pop_back(); // the zero byte added for text
     if (compiled.empty())
         return false;
     ui.layoutRoot = LoadLayout(nullptr, ui.manager.get(), factory, compiled);

@@ -339,3 +339,33 @@ TEST(FileSystem, BaseIsTheExecutablesFolder) {
 }
 
 } // namespace
+
+TEST_F(FileSystemTest, ReadAllTakesWholeFilesUpToTheLimit) {
+    WriteText(dir / "XML" / "loose.xml", "<loose/>");
+    WriteText(dir / "empty.txt", "");
+    WriteArchive(dir / "data.mdf", {{u"packed.bin", std::string(3000, 'z'), true}});
+    FileSystem& files = Init();
+    struct Case {
+        const char16_t* path;
+        int32_t limit;
+        bool ok;
+        std::string content;
+    };
+    const Case cases[] = {
+        {u"XML\\loose.xml", 8, true, "<loose/>"},
+        {u"XML\\loose.xml", 7, false, ""},
+        {u"packed.bin", 3000, true, std::string(3000, 'z')},
+        {u"packed.bin", 2999, false, ""},
+        {u"empty.txt", 0, true, ""},
+        {u"missing.txt", 100, false, ""},
+        {u"XML", 100, false, ""},
+    };
+    for (const Case& c : cases) {
+        // Stale content from an earlier read never survives a call.
+        std::vector<uint8_t> out = Bytes("stale");
+        EXPECT_EQ(files.ReadAll(files.Root(), c.path, c.limit, out), c.ok)
+            << String(c.path).ToUtf8() << " " << c.limit;
+        EXPECT_EQ(std::string(out.begin(), out.end()), c.content)
+            << String(c.path).ToUtf8() << " " << c.limit;
+    }
+}
