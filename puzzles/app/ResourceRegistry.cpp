@@ -1,6 +1,7 @@
 #include "puzzles/app/ResourceRegistry.h"
 
 #include "engine/io/FileSystem.h"
+#include "puzzles/app/XmlText.h"
 
 #include <tinyxml2.h>
 
@@ -10,17 +11,6 @@ namespace {
 
 // Description files are a few kilobytes; anything far larger is not one.
 constexpr int32_t MAX_DESCRIPTION_BYTES = 4 * 1024 * 1024;
-
-// The attribute's bytes, each one taken as one UTF-16 unit; empty when it is absent.
-String ByteString(const tinyxml2::XMLElement* element, const char* attribute) {
-    String result;
-    const char* value = element->Attribute(attribute);
-    if (value == nullptr)
-        return result;
-    for (; *value != 0; ++value)
-        result.Append(static_cast<char16_t>(static_cast<uint8_t>(*value)));
-    return result;
-}
 
 } // namespace
 
@@ -89,20 +79,10 @@ bool ResourceRegistry::LoadDescription() {
     Folder* xml = fileSystem->FindFolder(root, u"XML");
     if (xml == nullptr)
         return false;
-    std::unique_ptr<IO::Stream> stream = fileSystem->OpenForRead(xml, u"resources.xml");
-    if (!stream)
+    std::vector<uint8_t> text;
+    if (!fileSystem->ReadAll(xml, u"resources.xml", MAX_DESCRIPTION_BYTES, text))
         return false;
-    const int32_t size = stream->GetSize();
-    if (size < 0 || size > MAX_DESCRIPTION_BYTES) {
-        stream->Close();
-        return false;
-    }
-    std::vector<char> text(static_cast<size_t>(size) + 1, 0);
-    const int32_t got = size > 0 ? stream->Read(text.data(), 0, size) : 0;
-    stream->Close();
-    if (got != size)
-        return false;
-    return ParseDescription(text.data(), static_cast<size_t>(size));
+    return ParseDescription(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
 bool ResourceRegistry::LoadGroup(const String& name) {

@@ -2,6 +2,7 @@
 
 #include "engine/io/FileSystem.h"
 #include "platform/Sound.h"
+#include "puzzles/app/XmlText.h"
 
 #include <tinyxml2.h>
 
@@ -10,34 +11,6 @@ namespace {
 constexpr int32_t MAX_DESCRIPTION_BYTES = 4 * 1024 * 1024;
 // The program's sounds are short effects and a few tunes; a file beyond this is not read.
 constexpr int32_t MAX_SOUND_BYTES = 64 * 1024 * 1024;
-
-// Attribute text (8-bit) as UTF-16, one unit per byte; empty when absent.
-String ByteString(const tinyxml2::XMLElement* element, const char* attribute) {
-    String result;
-    const char* value = element->Attribute(attribute);
-    if (value == nullptr)
-        return result;
-    for (; *value != 0; ++value)
-        result.Append(static_cast<char16_t>(static_cast<uint8_t>(*value)));
-    return result;
-}
-
-// The whole content of folder\name (at most limit bytes), or false.
-bool ReadWhole(FileSystem& fileSystem, Folder* folder, const String& name, int32_t limit,
-               std::vector<uint8_t>& bytes) {
-    std::unique_ptr<IO::Stream> stream = fileSystem.OpenForRead(folder, name);
-    if (!stream)
-        return false;
-    const int32_t size = stream->GetSize();
-    if (size < 0 || size > limit) {
-        stream->Close();
-        return false;
-    }
-    bytes.assign(static_cast<size_t>(size), 0);
-    const int32_t got = size > 0 ? stream->Read(bytes.data(), 0, size) : 0;
-    stream->Close();
-    return got == size;
-}
 
 } // namespace
 
@@ -73,7 +46,7 @@ bool SoundManager::Init() {
     Folder* root = fileSystem->Root();
     Folder* xml = root != nullptr ? fileSystem->FindFolder(root, u"XML") : nullptr;
     std::vector<uint8_t> text;
-    if (xml == nullptr || !ReadWhole(*fileSystem, xml, u"sounds.xml", MAX_DESCRIPTION_BYTES, text))
+    if (xml == nullptr || !fileSystem->ReadAll(xml, u"sounds.xml", MAX_DESCRIPTION_BYTES, text))
         return false;
     (void)ParseDescription(reinterpret_cast<const char*>(text.data()), text.size());
     enabled = sound->Init(MIX_RATE, CHANNELS);
@@ -89,7 +62,7 @@ void SoundManager::LoadSamples(const String& folderPath) {
     if (folder == nullptr)
         return;
     for (SoundRecord& record : sounds) {
-        if (!ReadWhole(*fileSystem, folder, record.file, MAX_SOUND_BYTES, record.data)) {
+        if (!fileSystem->ReadAll(folder, record.file, MAX_SOUND_BYTES, record.data)) {
             record.data.clear();
             continue;
         }
