@@ -77,6 +77,35 @@ TEST(Png, RoundTripKeepsEveryRgb565Value) {
     EXPECT_FALSE(ReadPng565(folder / "bad.png", back, w, h, error));
 }
 
+TEST(Png, ArgbRoundTripKeepsAlphaOnlyWhenAsked) {
+    TestSupport::TempFolder folder;
+    PngImage image;
+    image.width = 3;
+    image.height = 2;
+    image.argb = {0x00000000u, 0x80FF0000u, 0xFF00FF00u, 0x400000FFu, 0xFFFFFFFFu, 0x7F123456u};
+    std::string error;
+    for (const bool alpha : {true, false}) {
+        image.hasAlpha = alpha;
+        const std::string path = folder / (alpha ? "rgba.png" : "rgb.png");
+        ASSERT_TRUE(WritePng(path, image, error)) << error;
+        PngImage back;
+        ASSERT_TRUE(ReadPng(path, back, error)) << error;
+        EXPECT_EQ(back.width, 3u);
+        EXPECT_EQ(back.height, 2u);
+        EXPECT_EQ(back.hasAlpha, alpha);
+        ASSERT_EQ(back.argb.size(), image.argb.size());
+        for (size_t i = 0; i < image.argb.size(); ++i) {
+            // Without an alpha channel the colour is written as it is and reads back opaque.
+            const uint32_t expected = alpha ? image.argb[i] : (image.argb[i] | 0xFF000000u);
+            EXPECT_EQ(back.argb[i], expected) << alpha << " " << i;
+        }
+    }
+    image.argb.pop_back();
+    EXPECT_FALSE(WritePng(folder / "short.png", image, error));
+    PngImage back;
+    EXPECT_FALSE(ReadPng(folder / "missing.png", back, error));
+}
+
 // A mono 8-bit PCM WAV of `samples` samples at 11025 Hz.
 std::vector<uint8_t> Wav(uint32_t samples) {
     std::vector<uint8_t> w;

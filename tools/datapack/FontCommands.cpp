@@ -350,7 +350,7 @@ int RunText(Args args) {
             }
         });
     }
-    if (!Png::Write(pos[2], Png::FromSurface(surface), error))
+    if (!Platform::WritePng(pos[2], Png::FromSurface(surface), error))
         return Fail(error);
     std::printf("%dx%d\n", size.width, size.height);
     return 0;

@@ -87,7 +87,7 @@ int RunToPng(Args args) {
         return Fail(pos[0] + ": " + ImageFailure(result));
     if (picture.IsEmpty())
         return Fail(pos[0] + ": the picture is empty; PNG cannot hold it");
-    if (!Png::Write(pos[1], Png::FromSurface(picture), error))
+    if (!Platform::WritePng(pos[1], Png::FromSurface(picture), error))
         return Fail(error);
     return 0;
 }
@@ -244,8 +244,8 @@ int RunFromPng(Args args) {
     if (pos.size() != 2)
         return Fail("usage: frompng IN.png OUT.mgf [--kind 0|1|2]");
     std::string error;
-    Png::Image png;
-    if (!Png::Read(pos[0], png, error))
+    Platform::PngImage png;
+    if (!Platform::ReadPng(pos[0], png, error))
         return Fail(error);
     long long kind = png.hasAlpha ? 0 : 1;
     std::string kindText;
@@ -309,10 +309,10 @@ int RunSheet(Args args) {
     const int64_t rows = (set->Count() + columns - 1) / columns;
     const int64_t sheetW = columns * (cellW + 1) - 1;
     const int64_t sheetH = rows * (cellH + 1) - 1;
-    if (static_cast<uint64_t>(sheetW * sheetH) > Png::MAX_PIXELS)
+    if (static_cast<uint64_t>(sheetW * sheetH) > Platform::MAX_PNG_PIXELS)
         return Fail(pos[0] + ": the sheet would be too large");
 
-    Png::Image sheet;
+    Platform::PngImage sheet;
     sheet.width = static_cast<uint32_t>(sheetW);
     sheet.height = static_cast<uint32_t>(sheetH);
     sheet.hasAlpha = true;
@@ -321,7 +321,7 @@ int RunSheet(Args args) {
         const Graphics::Frame& frame = (*set)[i];
         if (!frame.surface || frame.surface->IsEmpty())
             continue;
-        const Png::Image image = Png::FromSurface(*frame.surface);
+        const Platform::PngImage image = Png::FromSurface(*frame.surface);
         const int64_t ox = (i % columns) * (cellW + 1);
         const int64_t oy = (i / columns) * (cellH + 1);
         for (uint32_t y = 0; y < image.height; ++y)
@@ -329,7 +329,7 @@ int RunSheet(Args args) {
                 sheet.argb[static_cast<size_t>((oy + y) * sheetW + ox + x)] =
                     image.argb[static_cast<size_t>(y) * image.width + x];
     }
-    if (!Png::Write(pos[1], sheet, error))
+    if (!Platform::WritePng(pos[1], sheet, error))
         return Fail(error);
     std::printf("%d frames, cells %lldx%lld, %lld columns\n", set->Count(),
                 static_cast<long long>(cellW), static_cast<long long>(cellH), columns);

@@ -1,32 +1,13 @@
 #pragma once
 
 #include "engine/graphics/Surface16.h"
+#include "platform/Png.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
-// PNG files for the data-pack tool, through libpng's simplified interface: whole images as
-// 8-bit straight-alpha colours, one place for every command that reads or writes PNG.
+// Pictures as PNG images for the data-pack tool; the files themselves are read and written by
+// platform/Png.
 namespace Png {
-
-// An image as 0xAARRGGBB values, row-major. hasAlpha says whether the file has (or is to be
-// written with) an alpha channel; without one every alpha is 255.
-struct Image {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    bool hasAlpha = false;
-    std::vector<uint32_t> argb;
-};
-
-// Larger images are refused before anything is allocated for them.
-inline constexpr uint64_t MAX_PIXELS = uint64_t{1} << 26;
-
-// Reads a PNG of any colour type and depth. False with a message in error.
-[[nodiscard]] bool Read(const std::string& path, Image& out, std::string& error);
-// Writes RGBA when image.hasAlpha, else RGB. The output holds no time stamp, so the same image
-// always gives the same bytes.
-[[nodiscard]] bool Write(const std::string& path, const Image& image, std::string& error);
 
 // RGB565 to 8 bits per channel with the top bits repeated into the low ones, so that white is
 // 255 and converting back by truncation gives the same pixel.
@@ -40,6 +21,6 @@ inline constexpr uint64_t MAX_PIXELS = uint64_t{1} << 26;
 
 // A surface as an image: palette pictures through their palette, alpha planes kept (hasAlpha),
 // a mask-only surface as white through its mask.
-[[nodiscard]] Image FromSurface(const Graphics::Surface16& surface);
+[[nodiscard]] Platform::PngImage FromSurface(const Graphics::Surface16& surface);
 
 } // namespace Png
