@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,5 +45,9 @@ std::vector<std::string> Positional(Args args, std::initializer_list<std::string
 
 // Parses a whole decimal (or 0x hexadecimal) integer; false on junk or overflow.
 bool ParseInt(std::string_view text, long long& value);
+
+// Reads the host file at path whole into bytes, replacing what they held; false when it cannot be
+// opened or a read fails. No size limit: the tools read what their user names.
+bool ReadHostFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 } // namespace Tool

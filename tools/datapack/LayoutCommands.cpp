@@ -13,20 +13,6 @@ namespace {
 
 using Tool::Args;
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr)
-        return false;
-    bytes.clear();
-    uint8_t block[65536];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, in)) > 0)
-        bytes.insert(bytes.end(), block, block + got);
-    const bool ok = std::ferror(in) == 0;
-    std::fclose(in);
-    return ok;
-}
-
 // The UI objects a layout is built with, made the way the program's start-up makes them: a
 // style configuration (empty unless --style names a file), the renderer and a window manager.
 // The factory is the program's; classes not linked into the tool are skipped like unknown ones.
@@ -34,7 +20,7 @@ bool MakeUI(Args args, UI::UIContext& ui, std::string& error) {
     std::string stylePath;
     std::vector<uint8_t> style;
     if (Tool::Option(args, "--style", stylePath)) {
-        if (!ReadFile(stylePath, style)) {
+        if (!Tool::ReadHostFile(stylePath, style)) {
             error = "cannot read " + stylePath;
             return false;
         }
@@ -53,7 +39,7 @@ int RunLayout(Args args) {
     if (pos.size() != 2)
         return Tool::Fail("layout needs IN.xml OUT.dat");
     std::vector<uint8_t> xml;
-    if (!ReadFile(pos[0], xml))
+    if (!Tool::ReadHostFile(pos[0], xml))
         return Tool::Fail("cannot read " + pos[0]);
     xml.push_back(0);
     UI::UIContext ui;
@@ -83,7 +69,7 @@ int RunLayoutDump(Args args) {
     if (pos.size() != 1)
         return Tool::Fail("layout-dump needs FILE");
     std::vector<uint8_t> bytes;
-    if (!ReadFile(pos[0], bytes))
+    if (!Tool::ReadHostFile(pos[0], bytes))
         return Tool::Fail("cannot read " + pos[0]);
     UI::UIContext ui;
     std::string error;

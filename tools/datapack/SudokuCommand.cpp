@@ -48,16 +48,10 @@ int RunSudokuCheck(Tool::Args args) {
     for (int32_t d = 0; d < 4; ++d) {
         std::filesystem::path path = std::filesystem::path(pos[0]) / FILES[d];
         std::vector<uint8_t> bytes;
-        FILE* f = std::fopen(path.string().c_str(), "rb");
-        if (!f) {
+        if (!Tool::ReadHostFile(path.string(), bytes)) {
             status = Tool::Fail("cannot read " + path.string());
             continue;
         }
-        uint8_t chunk[4096];
-        size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-            bytes.insert(bytes.end(), chunk, chunk + got);
-        std::fclose(f);
         std::string error;
         if (!SudokuGenerator::CheckFile(d, bytes, error))
             status = Tool::Fail(path.string() + ": " + error);

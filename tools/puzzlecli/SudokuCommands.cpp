@@ -11,19 +11,6 @@
 
 namespace {
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    uint8_t chunk[4096];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        out.insert(out.end(), chunk, chunk + got);
-    bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
-}
-
 // Loads PATH as the easy puzzle file, seeds the shared generator and prints the picked puzzle.
 int RunPick(Tool::Args args) {
     std::string seedText;
@@ -34,7 +21,7 @@ int RunPick(Tool::Args args) {
     if (!Tool::ParseInt(seedText, seed) || seed < 0 || seed > 0xFFFFFFFFLL)
         return Tool::Fail("--seed must be 0-4294967295");
     std::vector<uint8_t> bytes;
-    if (!ReadFile(path, bytes))
+    if (!Tool::ReadHostFile(path, bytes))
         return Tool::Fail("cannot read " + path);
     SudokuPuzzleStore store;
     (void)store.LoadPuzzleBytes(0, bytes);
