@@ -91,11 +91,16 @@ SudokuGame::CheckpointResult SudokuGame::LoadCheckpoint() {
     if (history.empty())
         return CheckpointResult::Nothing;
     if (atCheckpoint) {
-        // Standing on the newest checkpoint: drop it and go on to the one before.
+        // Standing on the newest checkpoint: drop it and go on to the one before. The newest
+        // snapshot goes too, except when it is the board of that earlier checkpoint: straight
+        // after saving (or undoing onto) a checkpoint one placement past the previous one, the
+        // history ends with exactly that board, and dropping it would show the board one step
+        // before the checkpoint the indicator names.
         atCheckpoint = false;
         if (!checkpoints.empty())
             checkpoints.pop_back();
-        if (!history.empty())
+        if (!history.empty() &&
+            (checkpoints.empty() || static_cast<int32_t>(history.size()) > checkpoints.back() + 1))
             history.pop_back();
     }
     if (!checkpoints.empty()) {

@@ -88,6 +88,42 @@ TEST_F(SudokuGameTest, CheckpointWalkGoesBackFromCheckpointToCheckpoint) {
     EXPECT_EQ(game.LoadCheckpoint(), SudokuGame::CheckpointResult::Nothing);
 }
 
+TEST_F(SudokuGameTest, CheckpointOnePlacementPastTheLastGoesBackToItsBoard) {
+    AddPuzzle(0, {0, 1, 2, 3, 4, 5});
+    game.NewGame(0);
+    std::vector<SudokuCells> boards{game.board.cells};
+    for (int depth = 1; depth <= 4; ++depth) {
+        game.PlaceFromDigitLayer(depth - 1, depth + 4);
+        boards.push_back(game.board.cells);
+        if (depth >= 3) {
+            ASSERT_TRUE(game.SaveCheckpoint());
+        }
+    }
+    // Standing on the checkpoint at depth 4, the button goes back to the one at depth 3.
+    EXPECT_EQ(game.LoadCheckpoint(), SudokuGame::CheckpointResult::Checkpoint);
+    EXPECT_EQ(game.board.cells, boards[3]);
+    EXPECT_EQ(Indicator(), "2");
+    EXPECT_TRUE(game.AtCheckpoint());
+    EXPECT_EQ(game.LoadCheckpoint(), SudokuGame::CheckpointResult::StoredBoard);
+    EXPECT_EQ(game.board.cells, boards[0]);
+
+    // The same after undoing back onto the newer checkpoint of a user puzzle.
+    game.StartCreate();
+    boards.assign(1, game.board.cells);
+    for (int depth = 1; depth <= 3; ++depth) {
+        game.PlaceFromDigitLayer(depth * 10, depth);
+        boards.push_back(game.board.cells);
+        if (depth <= 2) {
+            ASSERT_TRUE(game.SaveCheckpoint());
+        }
+    }
+    ASSERT_EQ(game.Undo(), SudokuGame::UndoResult::Restored);
+    ASSERT_TRUE(game.AtCheckpoint());
+    EXPECT_EQ(game.LoadCheckpoint(), SudokuGame::CheckpointResult::Checkpoint);
+    EXPECT_EQ(game.board.cells, boards[1]);
+    EXPECT_EQ(Indicator(), "2");
+}
+
 TEST_F(SudokuGameTest, CheckpointLimitsAndUndo) {
     AddPuzzle(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     game.NewGame(0);
