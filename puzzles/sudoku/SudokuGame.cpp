@@ -126,7 +126,10 @@ uint32_t SudokuGame::RecordSolved() {
     uint32_t award = 0;
     if (d >= 0 && d <= 3) {
         SudokuStats& s = settings->stats[static_cast<size_t>(d)];
-        s.solvedCount += 1;
+        // The count comes from the settings file; held at its largest value it cannot wrap to 0
+        // and divide the average by zero.
+        if (s.solvedCount < UINT32_MAX)
+            s.solvedCount += 1;
         uint32_t t = stopwatch.ElapsedSeconds();
         stopwatch.Stop();
         if (s.minimum == 0 || t < s.minimum)

@@ -220,6 +220,17 @@ TEST_F(SudokuGameTest, SolvedExpertUpdatesAverageAndAwards) {
     EXPECT_EQ(total, 1000u);
 }
 
+TEST_F(SudokuGameTest, SolvedCountFromTheFileCannotWrap) {
+    AddPuzzle(2, {40});
+    settings.stats[2] = {100, 300, 20, UINT32_MAX};
+    game.NewGame(2);
+    clock.AdvanceMilliseconds(100'000);
+    SudokuGame::Placement p = Solve(40);
+    EXPECT_TRUE(p.solved);
+    EXPECT_EQ(p.award, 300u);
+    EXPECT_EQ(settings.stats[2], (SudokuStats{100, 300, 20, UINT32_MAX}));
+}
+
 TEST_F(SudokuGameTest, AwardsByDifficulty) {
     const uint32_t awards[4] = {50, 150, 300, 500};
     uint32_t sum = 0;
