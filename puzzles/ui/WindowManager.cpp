@@ -64,17 +64,21 @@ void WindowManager::SetFocus(Window* window) {
     }
     Window* old = focus;
     if (old != nullptr) {
-        // The losing window's handler may destroy either window; ForgetWindow then clears
-        // focusing or focus, and neither is touched again.
-        focusing = window;
+        // The losing window's handler may destroy either window, or move the focus itself (a
+        // nested SetFocus with its own record). ForgetWindow clears the windows it destroys from
+        // every record, so neither is touched again.
+        FocusMove move{window, old, focusMoves};
+        focusMoves = &move;
         old->OnLostFocus(WindowChangeEventArgs(old, window));
-        if (focus != old)
-            old = nullptr;
-        if (window != nullptr && focusing == nullptr) {
-            focus = nullptr;
+        focusMoves = move.outer;
+        if (window != nullptr && move.target == nullptr) {
+            // The window being focused is gone. A focus the handler moved elsewhere stays; the
+            // old one has already been told that it lost the focus.
+            if (focus == move.old)
+                focus = nullptr;
             return;
         }
-        focusing = nullptr;
+        old = move.old;
     }
     focus = window;
     if (window != nullptr)
@@ -110,8 +114,12 @@ void WindowManager::ForgetWindow(Window* window) {
         root = nullptr;
     if (routed == window)
         routed = nullptr;
-    if (focusing == window)
-        focusing = nullptr;
+    for (FocusMove* move = focusMoves; move != nullptr; move = move->outer) {
+        if (move->target == window)
+            move->target = nullptr;
+        if (move->old == window)
+            move->old = nullptr;
+    }
     modalList.remove(window);
 }
 

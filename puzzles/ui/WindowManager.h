@@ -111,8 +111,16 @@ private:
     // The window input is being routed to while its handlers run; ForgetWindow clears it, which
     // tells the routing that a handler destroyed it.
     Window* routed = nullptr;
-    // The window SetFocus is moving the focus to while the old focus hears of it.
-    Window* focusing = nullptr;
+    // A focus change in progress while the old focus hears of it: the window being focused and
+    // the one losing the focus (each cleared when destroyed meanwhile), and the change it
+    // interrupted, since a LostFocus handler may move the focus itself.
+    struct FocusMove {
+        Window* target;
+        Window* old;
+        FocusMove* outer;
+    };
+    // The innermost change in progress, or null.
+    FocusMove* focusMoves = nullptr;
     // Newest first; the layers are owned by the tree, not by this list.
     std::list<Window*> modalList;
     bool redraw = false;

@@ -229,6 +229,57 @@ TEST_F(RoutingTest, HandlerThatDestroysItsWindowDuringAPressIsSafe) {
     EXPECT_EQ(dialog->ChildCount(), 0u);
 }
 
+TEST_F(RoutingTest, LostFocusHandlerThatMovesTheFocusLeavesItOnTheWindowPressed) {
+    // The losing window hands the focus to another window once (as a pop-up returning the focus
+    // to its owner would); the press that started the change still ends on the pressed window.
+    struct Redirect final : UI::Subscriber {
+        WindowManager& manager;
+        Window* to;
+        bool done = false;
+        Redirect(WindowManager& manager, Window* to) : manager(manager), to(to) {}
+        bool invoke(const UI::EventArgs&) override {
+            if (!done) {
+                done = true;
+                manager.SetFocus(to);
+            }
+            return true;
+        }
+    };
+    manager.SetFocus(left);
+    left->LostFocusEvent.Subscribe(std::make_unique<Redirect>(manager, right));
+    journal.Take();
+    EXPECT_TRUE(manager.StylusDown(125, 325));
+    EXPECT_EQ(manager.Focus(), ok);
+    EXPECT_EQ(journal.Take(), "right:GotFocus ok:GotFocus ok:Down@5,5");
+    // Keys reach the window that holds the focus.
+    EXPECT_TRUE(manager.DispatchKeyDown(13));
+    EXPECT_EQ(journal.Take(), "ok:KeyDown");
+
+    // Destroying the window being focused while the focus was moved elsewhere keeps that focus.
+    struct RedirectAndDestroy final : UI::Subscriber {
+        WindowManager& manager;
+        Window* to;
+        Window* victim;
+        RedirectAndDestroy(WindowManager& manager, Window* to, Window* victim)
+            : manager(manager), to(to), victim(victim) {}
+        bool invoke(const UI::EventArgs&) override {
+            Window* target = to;
+            to = nullptr;
+            if (target != nullptr) {
+                manager.SetFocus(target);
+                victim->Parent()->RemoveChild(victim, true);
+            }
+            return true;
+        }
+    };
+    manager.SetFocus(ok);
+    ok->LostFocusEvent.Subscribe(std::make_unique<RedirectAndDestroy>(manager, left, right));
+    journal.Take();
+    manager.SetFocus(right);
+    EXPECT_EQ(manager.Focus(), left);
+    EXPECT_EQ(screen->FindChildByName(u"right"), nullptr);
+}
+
 TEST_F(RoutingTest, SetRootSwitchesActivationAndDrawsOnlyAfterAChange) {
     EXPECT_TRUE(manager.Redraw()); // the constructor's root switch marked a change
     Window other(nullptr, static_cast<StyleElement*>(nullptr));
