@@ -1,40 +1,29 @@
+#include "tests/common/RunTool.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
-// Runs a bowlcli command line and returns its standard output.
-std::string RunTool(const std::string& arguments, int* status = nullptr) {
-    const std::string command = std::string(VANTOREL_BIN_DIR) + "/bowlcli " + arguments;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "<cannot start>";
-    std::string out;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    const int rc = pclose(pipe);
-    if (status != nullptr)
-        *status = rc;
-    return out;
+// Runs a bowlcli command line.
+TestSupport::ToolOutput Bowlcli(const std::string& arguments) {
+    return TestSupport::RunTool("bowlcli", arguments);
 }
 
 TEST(Bowlcli, ThrowPrintsTheSameBytesOnEveryRun) {
     for (const char* args : {"throw 53 0 500 0", "throw 31.5 14.25 640 -22.75 --pin-size 7",
                              "throw 60 -5 300 18 --standing 0110111011"}) {
-        const std::string first = RunTool(args);
+        const std::string first = Bowlcli(args).output;
         ASSERT_EQ(first.rfind("down ", 0), 0u) << first;
         EXPECT_NE(first.find("body 10\n"), std::string::npos);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(RunTool(args), first) << args;
+            EXPECT_EQ(Bowlcli(args).output, first) << args;
     }
 }
 
 TEST(Bowlcli, HeadOnThrowOutput) {
-    const std::string out = RunTool("throw 53 0 500 0 --standing 1000000000");
+    const std::string out = Bowlcli("throw 53 0 500 0 --standing 1000000000").output;
     EXPECT_EQ(out, "down 10\n" // nine were down before the throw
 
                    "body 0\n53 0 0 500 0 0\n53 14 0 369.565216 0.0280000009 0\n"
@@ -45,27 +34,25 @@ TEST(Bowlcli, HeadOnThrowOutput) {
 }
 
 TEST(Bowlcli, ScoreOutput) {
-    EXPECT_EQ(RunTool("score 10 3"), "frame 1 1 -1\nframe 2 0 -1\nframe 3 0 -1\nframe 4 4 -1\n"
-                                     "frame 5 4 -1\nframe 6 4 -1\nframe 7 4 -1\nframe 8 4 -1\n"
-                                     "frame 9 4 -1\nframe 10 4 -1\ntotal 12\nover 0\n");
+    EXPECT_EQ(Bowlcli("score 10 3").output,
+              "frame 1 1 -1\nframe 2 0 -1\nframe 3 0 -1\nframe 4 4 -1\n"
+              "frame 5 4 -1\nframe 6 4 -1\nframe 7 4 -1\nframe 8 4 -1\n"
+              "frame 9 4 -1\nframe 10 4 -1\ntotal 12\nover 0\n");
     std::string perfect = "score";
     for (int i = 0; i < 12; ++i)
         perfect += " 10";
-    const std::string out = RunTool(perfect);
+    const std::string out = Bowlcli(perfect).output;
     EXPECT_NE(out.find("frame 10 1 300\ntotal 300\nover 1\n"), std::string::npos) << out;
-    int status = 0;
-    EXPECT_EQ(RunTool(perfect + " 4", &status), "refused\n");
-    EXPECT_NE(status, 0);
-    RunTool("score 11", &status);
-    EXPECT_NE(status, 0);
+    const TestSupport::ToolOutput refused = Bowlcli(perfect + " 4");
+    EXPECT_EQ(refused.output, "refused\n");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(Bowlcli("score 11").exitCode, 1);
 }
 
 TEST(Bowlcli, RejectsBadThrowArguments) {
     for (const char* args : {"throw 53 0 0 0", "throw 53 0 500", "throw x 0 500 0",
                              "throw 53 0 500 0 --pin-size 9", "throw 53 0 500 0 --standing 101"}) {
-        int status = 0;
-        RunTool(std::string(args) + " 2>/dev/null", &status);
-        EXPECT_NE(status, 0) << args;
+        EXPECT_EQ(Bowlcli(std::string(args) + " 2>/dev/null").exitCode, 1) << args;
     }
 }
 

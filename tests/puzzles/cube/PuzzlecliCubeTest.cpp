@@ -1,28 +1,16 @@
 #include "engine/core/Random.h"
 #include "puzzles/cube/CubeModel.h"
+#include "tests/common/RunTool.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-// Runs a puzzlecli command line; returns its standard output and sets the exit status.
-std::string RunTool(const std::string& arguments, int& exitStatus) {
-    const std::string command = std::string(VANTOREL_BIN_DIR) + "/puzzlecli " + arguments;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "<cannot start>";
-    std::string out;
-    char buffer[512];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    int rc = pclose(pipe);
-    exitStatus = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+// Runs a puzzlecli command line.
+TestSupport::ToolOutput Puzzlecli(const std::string& arguments) {
+    return TestSupport::RunTool("puzzlecli", arguments);
 }
 
 std::string Digits(const CubeStickers& stickers) {
@@ -33,39 +21,37 @@ std::string Digits(const CubeStickers& stickers) {
 }
 
 TEST(PuzzlecliCubeTest, MovesPrintTheStickers) {
-    int status = -1;
     // R brings the front's right column up, so it shows the down colour (5) and the up face's
     // right column shows the front colour (1).
-    EXPECT_EQ(RunTool("cube --moves R", status),
-              "000000000115115115222222222334334334441441441553553553\n");
-    EXPECT_EQ(status, 0);
+    const TestSupport::ToolOutput r = Puzzlecli("cube --moves R");
+    EXPECT_EQ(r.output, "000000000115115115222222222334334334441441441553553553\n");
+    EXPECT_EQ(r.exitCode, 0);
 
     CubeStickers expected = CubeModel::Solved();
     Array<uint32_t> codes;
     ASSERT_TRUE(CubeModel::ParseMoves(u"U3R3F3U3F1U1R1x B2d'", codes));
     for (uint32_t code : codes)
         CubeModel::ApplyMove(expected, code);
-    EXPECT_EQ(RunTool("cube --moves \"U3R3F3U3F1U1R1x B2d'\"", status), Digits(expected));
-    EXPECT_EQ(status, 0);
+    const TestSupport::ToolOutput moves = Puzzlecli("cube --moves \"U3R3F3U3F1U1R1x B2d'\"");
+    EXPECT_EQ(moves.output, Digits(expected));
+    EXPECT_EQ(moves.exitCode, 0);
 }
 
 TEST(PuzzlecliCubeTest, AMoveStringThatFailsPrintsError) {
-    int status = -1;
-    EXPECT_EQ(RunTool("cube --moves \"R''\"", status), "error\n");
-    EXPECT_EQ(status, 2);
+    const TestSupport::ToolOutput r = Puzzlecli("cube --moves \"R''\"");
+    EXPECT_EQ(r.output, "error\n");
+    EXPECT_EQ(r.exitCode, 2);
 }
 
 TEST(PuzzlecliCubeTest, ScrambleFollowsTheSeed) {
-    int status = -1;
     CubeStickers expected = CubeModel::Solved();
     Random::Seed(31337);
     CubeModel::ScrambleStickers(expected);
-    const std::string first = RunTool("cube --scramble --seed 31337", status);
-    EXPECT_EQ(first, Digits(expected));
-    EXPECT_EQ(status, 0);
-    EXPECT_NE(RunTool("cube --scramble --seed 31338", status), first);
-    RunTool("cube --scramble --seed nine 2>/dev/null", status);
-    EXPECT_EQ(status, 2);
+    const TestSupport::ToolOutput first = Puzzlecli("cube --scramble --seed 31337");
+    EXPECT_EQ(first.output, Digits(expected));
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_NE(Puzzlecli("cube --scramble --seed 31338").output, first.output);
+    EXPECT_EQ(Puzzlecli("cube --scramble --seed nine 2>/dev/null").exitCode, 2);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include "puzzles/sudoku/SudokuGrader.h"
 #include "puzzles/sudoku/SudokuPuzzleStore.h"
 #include "puzzles/sudoku/SudokuSolver.h"
+#include "tests/common/RunTool.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -135,8 +135,7 @@ TEST(SudokuContent, GenerationIsDeterministic) {
 }
 
 TEST(SudokuContent, PuzzlecliAgreesWithTheFiles) {
-    std::filesystem::path cli = std::filesystem::path(VANTOREL_BIN_DIR) / "puzzlecli";
-    if (!std::filesystem::exists(cli))
+    if (!std::filesystem::exists(TestSupport::ToolPath("puzzlecli")))
         GTEST_SKIP() << "puzzlecli not built";
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
@@ -152,18 +151,11 @@ TEST(SudokuContent, PuzzlecliAgreesWithTheFiles) {
         }
     }
     std::ofstream(dir / "in.txt") << input;
+    // The tool's messages go into the captured text too; it must at least have run to its end.
     auto run = [&](const std::string& args) {
-        std::string cmd = cli.string() + " " + args + " 2>&1";
-        std::string out;
-        FILE* p = popen(cmd.c_str(), "r");
-        EXPECT_NE(p, nullptr);
-        if (!p)
-            return out;
-        char buf[256];
-        while (std::fgets(buf, sizeof buf, p))
-            out += buf;
-        pclose(p);
-        return out;
+        const TestSupport::ToolOutput r = TestSupport::RunTool("puzzlecli", args + " 2>&1");
+        EXPECT_NE(r.exitCode, -1) << args;
+        return r.output;
     };
     // The grade column of every line is the file's difficulty.
     std::string graded = run("sudoku-grade < " + (dir / "in.txt").string());

@@ -1,28 +1,17 @@
+#include "tests/common/RunTool.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-// Runs a datapack command line; returns its standard output and sets the exit status.
-std::string RunTool(const std::string& arguments, int& exitStatus) {
-    const std::string command =
-        std::string(VANTOREL_BIN_DIR) + "/datapack " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "<cannot start>";
-    std::string out;
-    char buffer[512];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        out.append(buffer, n);
-    int rc = pclose(pipe);
-    exitStatus = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
+// Runs a datapack command line; its error messages are not part of what is checked.
+TestSupport::ToolOutput Datapack(const std::string& arguments) {
+    return TestSupport::RunTool("datapack", arguments + " 2>/dev/null");
 }
 
 class LayoutCommandTest : public ::testing::Test {
@@ -69,34 +58,32 @@ TEST_F(LayoutCommandTest, CompilesAndDumpsBothFormsAlike) {
 </Window>
 )");
     const std::string dat = folder + "menu.dat";
-    int status = -1;
-    RunTool("layout " + xml + " " + dat, status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(Datapack("layout " + xml + " " + dat).exitCode, 0);
     const std::string expected = "Window root 0 0 480 640 1 1 0 0 0 1 0 0\n"
                                  "  Window MenuSu -3 7 0 0 1 1 0 0 0 1 0 1\n"
                                  "    Window - 0 0 0 0 1 1 0 1 1 0 1 0\n"
                                  "    Window top 0 0 0 0 1 1 1 0 0 1 0 0\n";
-    EXPECT_EQ(RunTool("layout-dump " + xml, status), expected);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(RunTool("layout-dump " + dat, status), expected);
-    EXPECT_EQ(status, 0);
+    for (const std::string& file : {xml, dat}) {
+        const TestSupport::ToolOutput r = Datapack("layout-dump " + file);
+        EXPECT_EQ(r.output, expected) << file;
+        EXPECT_EQ(r.exitCode, 0) << file;
+    }
 
     // A cut compiled file is refused with a failure status and prints no tree.
     const std::string full = Read(dat);
     ASSERT_GT(full.size(), 10u);
     const std::string cut = Write("cut.dat", full.substr(0, full.size() - 3));
-    EXPECT_EQ(RunTool("layout-dump " + cut, status), "");
-    EXPECT_EQ(status, 1);
+    const TestSupport::ToolOutput refused = Datapack("layout-dump " + cut);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_EQ(refused.exitCode, 1);
 }
 
 TEST_F(LayoutCommandTest, RefusesBadArguments) {
-    int status = -1;
-    RunTool("layout " + Write("bad.xml", "<Window className=") + " " + folder + "x.dat", status);
-    EXPECT_EQ(status, 1);
-    RunTool("layout " + folder + "missing.xml " + folder + "x.dat", status);
-    EXPECT_EQ(status, 1);
-    RunTool("layout-dump", status);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Datapack("layout " + Write("bad.xml", "<Window className=") + " " + folder + "x.dat")
+                  .exitCode,
+              1);
+    EXPECT_EQ(Datapack("layout " + folder + "missing.xml " + folder + "x.dat").exitCode, 1);
+    EXPECT_EQ(Datapack("layout-dump").exitCode, 1);
 }
 
 } // namespace
