@@ -20,8 +20,10 @@ float LaneToScreenX(float x, float y) {
 }
 
 LanePoint ScreenToLane(int32_t column, int32_t row) {
-    const int32_t r = 320 - row;
-    const int32_t r2 = r * r;
+    // 64-bit, so that a point far off the screen cannot overflow the square (on the screen the
+    // values are the same as in 32 bits).
+    const int64_t r = 320 - static_cast<int64_t>(row);
+    const int64_t r2 = r * r;
     LanePoint p;
     if (r2 == 0) {
         p.y = 0.0f; // the limit of the formula at the bottom row
@@ -34,7 +36,8 @@ LanePoint ScreenToLane(int32_t column, int32_t row) {
     }
     // Unlike the forward projection this has no perspective scale factor; it is what the stroke
     // input has always used, and the throws it produces depend on it.
-    p.x = 52.5f + static_cast<float>(column - 120) * 105.0f / (350.0f - 0.3453416f * p.y);
+    p.x = 52.5f + static_cast<float>(static_cast<int64_t>(column) - 120) * 105.0f /
+                      (350.0f - 0.3453416f * p.y);
     return p;
 }
 

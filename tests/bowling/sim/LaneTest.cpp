@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -36,6 +37,14 @@ TEST(Lane, ScreenToLaneInvertsTheRowMapping) {
         const LanePoint q = ScreenToLane(10, row);
         EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << row;
     }
+    // Far below the screen the rows all lie beyond the formula's range, however far they are:
+    // a square that wrapped around in 32 bits would turn 65536 rows below into the bottom row.
+    const float below = ScreenToLane(120, 320 + 1000).y;
+    for (int32_t row : {320 + 65536, 320 + 46341, INT32_MAX}) {
+        EXPECT_EQ(ScreenToLane(120, row).y, below) << row;
+        EXPECT_TRUE(std::isfinite(ScreenToLane(INT32_MIN, row).x)) << row;
+    }
+    EXPECT_TRUE(std::isfinite(ScreenToLane(INT32_MAX, INT32_MIN).y));
 }
 
 TEST(Lane, RollFollowsTheHookAndDropsIntoTheGutterForGood) {
