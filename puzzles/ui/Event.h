@@ -89,6 +89,12 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    // A handler may destroy the window that raises the event, and the event with it: Fire is told,
+    // so it touches nothing of the event once the subscriber returns.
+    ~Event() {
+        if (alive != nullptr)
+            *alive = false;
+    }
 
     // Takes ownership; the previous subscriber is deleted. Null just removes it. A handler may
     // replace its own subscriber: the running one is kept until it has returned.
@@ -102,8 +108,18 @@ public:
     bool Fire(const EventArgs& args) {
         if (subscriber == nullptr)
             return true;
+        bool stillHere = true;
+        bool* outer = alive;
+        alive = &stillHere;
         ++firing;
         const bool result = subscriber->invoke(args);
+        if (!stillHere) {
+            // Destroyed by its own subscriber: an enclosing Fire of this event must stop too.
+            if (outer != nullptr)
+                *outer = false;
+            return result;
+        }
+        alive = outer;
         if (--firing == 0)
             retired.reset();
         return result;
@@ -116,6 +132,8 @@ private:
     // The subscriber replaced while it was running, freed once the event has returned.
     std::unique_ptr<Subscriber> retired;
     int32_t firing = 0;
+    // The flag of the innermost Fire in progress, cleared by the destructor.
+    bool* alive = nullptr;
 };
 
 } // namespace UI

@@ -195,8 +195,12 @@ bool Window::OnMouseDown(const MouseEventArgs& args) {
         return false;
     if (captured && manager != nullptr)
         manager->SetCapturedWindow(this);
+    // The handler may close this window; the change is reported to the manager, which outlives
+    // it, without touching the window again.
+    WindowManager* reportTo = manager;
     bool result = MouseDownEvent.Fire(args);
-    MarkChanged();
+    if (reportTo != nullptr)
+        reportTo->MarkChanged();
     return result;
 }
 

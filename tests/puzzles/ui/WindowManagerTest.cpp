@@ -229,6 +229,42 @@ TEST_F(RoutingTest, HandlerThatDestroysItsWindowDuringAPressIsSafe) {
     EXPECT_EQ(dialog->ChildCount(), 0u);
 }
 
+TEST_F(RoutingTest, HandlerMayDestroyTheWindowRaisingTheEvent) {
+    // Closes the window whose event it handles; the event (and this subscriber) go with it, so
+    // the answer is taken first.
+    struct SelfDestruct final : UI::Subscriber {
+        Window* self;
+        bool answer;
+        SelfDestruct(Window* self, bool answer) : self(self), answer(answer) {}
+        bool invoke(const UI::EventArgs&) override {
+            const bool result = answer;
+            self->Parent()->RemoveChild(self, true);
+            return result;
+        }
+    };
+    // A press that closes the window pressed.
+    left->MouseDownEvent.Subscribe(std::make_unique<SelfDestruct>(left, false));
+    EXPECT_FALSE(manager.StylusDown(15, 20));
+    EXPECT_EQ(screen->FindChildByName(u"left"), nullptr);
+    EXPECT_EQ(manager.Focus(), nullptr);
+    EXPECT_EQ(manager.Hovered(), nullptr);
+    EXPECT_TRUE(manager.Redraw());
+
+    // A captured button whose release closes it, with the stylus elsewhere.
+    right->captured = true;
+    right->MouseUpEvent.Subscribe(std::make_unique<SelfDestruct>(right, true));
+    manager.StylusDown(210, 15);
+    ASSERT_EQ(manager.CapturedWindow(), right);
+    EXPECT_TRUE(manager.StylusUp(400, 600));
+    EXPECT_EQ(manager.CapturedWindow(), nullptr);
+    EXPECT_EQ(screen->FindChildByName(u"right"), nullptr);
+
+    // Later input reaches what is left.
+    journal.Take();
+    EXPECT_TRUE(manager.StylusDown(125, 325));
+    EXPECT_EQ(journal.Take(), "ok:GotFocus ok:Down@5,5");
+}
+
 TEST_F(RoutingTest, LostFocusHandlerThatMovesTheFocusLeavesItOnTheWindowPressed) {
     // The losing window hands the focus to another window once (as a pop-up returning the focus
     // to its owner would); the press that started the change still ends on the pressed window.
