@@ -18,6 +18,11 @@ int RunScore(Args args) {
     }
     CGameScore score;
     for (int32_t n : throws) {
+        // Pins knocked down by a frame's first ball stay down for its second, so the count on
+        // the deck never falls within a frame; a smaller number would score a negative ball.
+        if (!score.IsGameOver() && score.IsSecondBall() && n < score.LastBall())
+            return Tool::Fail("pins down cannot fall within a frame: " + std::to_string(n) +
+                              " after " + std::to_string(score.LastBall()));
         if (!score.AddThrow(n)) {
             std::printf("refused\n");
             return 1;

@@ -47,6 +47,17 @@ TEST(Bowlcli, ScoreOutput) {
     EXPECT_EQ(refused.output, "refused\n");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(Bowlcli("score 11").exitCode, 1);
+    // The count on the deck is cumulative within a frame, also on the tenth frame's bonus rack.
+    std::string bonus = "score";
+    for (int i = 0; i < 10; ++i)
+        bonus += " 10";
+    for (const std::string& args :
+         {std::string("score 6 4"), std::string("score 10 7 3"), bonus + " 5 4"}) {
+        const TestSupport::ToolOutput r = Bowlcli(args + " 2>/dev/null");
+        EXPECT_EQ(r.exitCode, 1) << args;
+        EXPECT_EQ(r.output, "") << args;
+    }
+    EXPECT_EQ(Bowlcli("score 6 6").exitCode, 0); // a second ball that hits nothing
 }
 
 TEST(Bowlcli, RejectsBadThrowArguments) {
