@@ -247,7 +247,8 @@ std::unique_ptr<Window> LoadLayout(const char* xmlText, WindowManager* manager,
 }
 
 bool IsCompiledLayout(std::span<const uint8_t> bytes) {
-    return std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
+    // An empty file may come without any buffer, which memchr must not be given.
+    return !bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
 }
 
 namespace {

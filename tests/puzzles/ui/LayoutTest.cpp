@@ -308,6 +308,18 @@ TEST_F(LayoutTest, RefusedInputs) {
     EXPECT_EQ(UI::LoadLayout(nullptr, &manager, &factory, compiled), nullptr);
 }
 
+TEST(IsCompiledLayoutTest, ZeroBytesMarkTheCompiledFormAndAnEmptyFileIsNeither) {
+    const std::string xml = "<Window className=\"Window\"/>";
+    EXPECT_FALSE(
+        UI::IsCompiledLayout(std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size())));
+    const std::vector<uint8_t> record{0, 0, 0, 0, 7, 0, 0, 0};
+    EXPECT_TRUE(UI::IsCompiledLayout(record));
+    // An empty file (whose buffer may be no buffer at all) is not a compiled layout.
+    const std::vector<uint8_t> empty;
+    EXPECT_FALSE(UI::IsCompiledLayout(empty));
+    EXPECT_FALSE(UI::IsCompiledLayout({}));
+}
+
 TEST_F(LayoutTest, NestingDeeperThanTheLimitIsRefusedInBothForms) {
     auto nested = [](int32_t depth) {
         std::string xml;
