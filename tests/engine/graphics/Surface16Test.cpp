@@ -1442,4 +1442,30 @@ TEST(Surface16Robustness, ArbitraryArgumentsStayInsideTheBuffers) {
     }
 }
 
+// Clip rectangles that reach to the end of the coordinate range ("everything to the right of x")
+// must still cut to their overlap: the edge sums do not fit 32 bits.
+TEST(Rect, FarReachingRectanglesIntersectAndContainWithoutOverflow) {
+    constexpr int32_t big = std::numeric_limits<int32_t>::max();
+    constexpr int32_t low = std::numeric_limits<int32_t>::min();
+    struct Case {
+        Rect r, other, expected;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {{10, 0, big, 20}, {0, 0, 100, 100}, {10, 0, 90, 20}, true},
+        {{0, 0, 100, 100}, {10, 5, big, big}, {10, 5, 90, 95}, true},
+        {{low, low, big, big}, {0, 0, 8, 8}, {}, false},
+        {{-5, -5, big, big}, {0, 0, 8, 8}, {0, 0, 8, 8}, true},
+        {{big - 1, 0, big, 4}, {0, 0, 8, 8}, {}, false},
+    };
+    for (const Case& c : cases) {
+        Rect r = c.r;
+        EXPECT_EQ(c.overlap, r.Intersect(c.other)) << c.r.x << "," << c.r.y;
+        EXPECT_EQ(c.expected, r) << c.r.x << "," << c.r.y;
+    }
+    const Rect wide{10, 10, big, big};
+    EXPECT_TRUE(wide.Contains(2000000000, 2000000000));
+    EXPECT_FALSE(wide.Contains(9, 20));
+}
+
 } // namespace
