@@ -84,6 +84,39 @@ TEST_F(SimulationTest, HeadOnThrowSendsPinOneOnAndSlowsTheBall) {
     }
 }
 
+TEST_F(SimulationTest, OffCentreContactsDeflectBothBodies) {
+    // The ball passes 8 left of the head pin; pin 1 leaves to the right, hits pin 3 off centre
+    // and both move on. Expected values worked out by hand from the impact model in single
+    // precision with the generated tables (the head-on case above cannot show a wrong sign).
+    bool standing[10];
+    OnlyPins({1, 3}, standing);
+    Throw(45.0f, 0.0f, 500.0f, 0.0f, standing);
+    struct Expected {
+        int32_t body, segment;
+        float x, y, vx, vy, t0;
+        int32_t fall;
+    };
+    const Expected expected[] = {
+        {0, 1, 45.0f, 15.4365959f, -42.5413857f, 385.350433f, 0.0299999993f, 0},
+        {1, 1, 53.0f, 37.0f, 283.609253f, 764.330322f, 0.0299999993f, 3},
+        {1, 2, 59.1763382f, 53.6452942f, -18.2708282f, 307.431763f, 0.0517776236f, 1},
+        {3, 1, 68.0f, 67.0f, 414.687927f, 627.634338f, 0.0517776236f, 3},
+    };
+    for (const Expected& e : expected) {
+        ASSERT_GT(Body(e.body).SegmentCount(), e.segment) << e.body;
+        const MotionSegment& s = Body(e.body).Segment(e.segment);
+        EXPECT_EQ(s.x, e.x) << e.body << "/" << e.segment;
+        EXPECT_EQ(s.y, e.y) << e.body << "/" << e.segment;
+        EXPECT_EQ(s.vx, e.vx) << e.body << "/" << e.segment;
+        EXPECT_EQ(s.vy, e.vy) << e.body << "/" << e.segment;
+        EXPECT_EQ(s.t0, e.t0) << e.body << "/" << e.segment;
+        EXPECT_EQ(s.fallDirection, e.fall) << e.body << "/" << e.segment;
+    }
+    EXPECT_EQ(Body(0).SegmentCount(), 2);
+    EXPECT_EQ(Body(1).SegmentCount(), 3);
+    EXPECT_EQ(Body(3).SegmentCount(), 2);
+}
+
 TEST_F(SimulationTest, NearMissesInsideTheContactDistanceLeaveThePinStanding) {
     bool onlyHeadPin[10];
     OnlyPins({1}, onlyHeadPin);
