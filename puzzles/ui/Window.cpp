@@ -92,8 +92,9 @@ void Window::AddChild(Window* child) {
     if (child == nullptr || child == this)
         return;
     // A window held by another array would end up owned twice; take it out first so that the
-    // tree stays a tree even when a caller skips SetParent.
-    if (child->parent != nullptr) {
+    // tree stays a tree even when a caller skips SetParent. A window removed earlier is not
+    // looked for: its former parent may be gone by now.
+    if (child->parent != nullptr && child->held) {
         int32_t old = child->parent->IndexOf(child);
         if (old >= 0)
             static_cast<void>(child->parent->Detach(old));
@@ -111,6 +112,7 @@ void Window::AddChild(Window* child) {
     bool added = children.Insert(slot, std::unique_ptr<Window>(child));
     assert(added);
     static_cast<void>(added);
+    child->held = true;
 }
 
 void Window::RemoveAllChildren(bool destroy) {
@@ -119,6 +121,7 @@ void Window::RemoveAllChildren(bool destroy) {
     Array<std::unique_ptr<Window>> old = std::move(children);
     for (auto& child : old) {
         Window* window = child.release();
+        window->held = false;
         if (destroy)
             Destroy(window);
     }
@@ -183,7 +186,7 @@ void Window::SetMinY(int32_t v) {
 }
 
 void Window::SetParent(Window* newParent) {
-    if (parent != nullptr)
+    if (parent != nullptr && held)
         parent->RemoveChild(this, false);
     if (newParent != nullptr)
         newParent->AddChild(this);
@@ -413,6 +416,7 @@ int32_t Window::IndexOf(const Window* child) const {
 
 Window* Window::Detach(int32_t index) {
     Window* child = children[index].release();
+    child->held = false;
     children.RemoveAt(index);
     if (children.Count() == 0)
         children.Clear();

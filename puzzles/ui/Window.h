@@ -155,6 +155,11 @@ protected:
     StyleElement* element = nullptr;
 
 private:
+    // Whether the parent's array holds this window. A window removed without being destroyed
+    // keeps its parent pointer, and that parent may be deleted before the window is added
+    // elsewhere; the pointer is then never followed.
+    bool held = false;
+
     // The index of child in the array, or -1.
     [[nodiscard]] int32_t IndexOf(const Window* child) const;
     // Takes the window out of the array without deleting it.

@@ -130,6 +130,35 @@ TEST(WindowTest, RemoveChildAtIgnoresBadIndicesAndDetachKeepsParent) {
     EXPECT_EQ(Order(root), "a b");
 }
 
+TEST(WindowTest, RemovedWindowOutlivingItsParentCanJoinAnother) {
+    // A window removed without being destroyed keeps its parent pointer; that parent is deleted
+    // before the window is added elsewhere.
+    auto* first = new Window(nullptr, static_cast<StyleElement*>(nullptr));
+    Window* child = Make(first, u"c");
+    first->RemoveChild(child, false);
+    delete first;
+    Window second(nullptr, static_cast<StyleElement*>(nullptr));
+    second.AddChild(child);
+    EXPECT_EQ(child->Parent(), &second);
+    EXPECT_EQ(Order(second), "c");
+
+    // The same through SetParent.
+    auto* third = new Window(nullptr, static_cast<StyleElement*>(nullptr));
+    child->SetParent(third);
+    EXPECT_EQ(Order(second), "");
+    third->RemoveAllChildren(false);
+    delete third;
+    child->SetParent(&second);
+    EXPECT_EQ(Order(second), "c");
+
+    // A window still held elsewhere leaves that array when added here.
+    Window* other = Make(&second, u"o");
+    Window fourth(nullptr, static_cast<StyleElement*>(nullptr));
+    fourth.AddChild(other);
+    EXPECT_EQ(Order(second), "c");
+    EXPECT_EQ(Order(fourth), "o");
+}
+
 TEST(WindowTest, FindWindowAtBoundsAndZeroSizedWindows) {
     struct Case {
         int32_t w, h, px, py;
