@@ -137,7 +137,11 @@ bool Renderer::DrawText(int32_t x, int32_t y, const String& text, uint32_t flags
     else if ((flags & TEXT_BOTTOM) != 0)
         y -= size.height;
     if (clip != nullptr) {
-        // The left and top edges move in by one pixel; the right and bottom edges stay.
+        // The left and top edges move in by one pixel; the right and bottom edges stay. A clip
+        // one pixel across or less, or at the far end of the coordinate range (layout values are
+        // outside data), leaves nothing inside.
+        if (clip->width <= 1 || clip->height <= 1 || clip->x == INT32_MAX || clip->y == INT32_MAX)
+            return true;
         const Graphics::Rect inner{clip->x + 1, clip->y + 1, clip->width - 1, clip->height - 1};
         face->DrawTextClipped(*target, x, y, text, &inner);
     } else {

@@ -383,6 +383,16 @@ TEST_F(RendererTest, DrawTextClipMovesTheLeftAndTopEdgesIn) {
     EXPECT_EQ(Row(2), "...WWW......");
     EXPECT_EQ(Row(3), "........WW..");
     EXPECT_EQ(Row(4), "............");
+
+    // Clips at the ends of the coordinate range (from hostile layout values) leave nothing
+    // inside and draw nothing.
+    Target(12, 6);
+    const Graphics::Rect far[] = {
+        {INT32_MAX, 0, 10, 10}, {0, INT32_MAX, 10, 10}, {0, 0, INT32_MIN, 5}, {0, 0, 5, INT32_MIN}};
+    for (const Graphics::Rect& cut : far)
+        EXPECT_TRUE(renderer.DrawText(0, 0, u"A", 0, &cut, 0));
+    for (int32_t y = 0; y < 6; ++y)
+        EXPECT_EQ(Row(y), "............");
 }
 
 TEST_F(RendererTest, OwnListsAnswerMinusOneForUnknownNames) {
