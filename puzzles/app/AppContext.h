@@ -2,7 +2,7 @@
 
 #include "engine/core/String.h"
 #include "engine/io/FileSystem.h"
-#include "puzzles/app/ResourceRegistry.h"
+#include "puzzles/resources/ResourceRegistry.h"
 #include "puzzles/app/SoundManager.h"
 #include "puzzles/app/StateManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/io/FileSystem.h"
 #include "platform/Sound.h"
-#include "puzzles/app/XmlText.h"
+#include "puzzles/resources/XmlText.h"
 
 #include <tinyxml2.h>
 

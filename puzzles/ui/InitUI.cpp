@@ -2,9 +2,9 @@
 
 #include "engine/io/FileSystem.h"
 #include "puzzles/ui/Layout.h"
-#include "puzzles/ui/ManagedSurfaceRenderer.h"
 #include "puzzles/ui/UISystem.h"
 
+#include <utility>
 #include <vector>
 
 namespace UI {
@@ -37,12 +37,13 @@ UIContext::~UIContext() {
     config.reset();
 }
 
-bool InitUI(FileSystem& files, Folder* xmlFolder, WindowFactory* factory, UIContext& ui) {
+bool InitUI(FileSystem& files, Folder* xmlFolder, WindowFactory* factory,
+            std::unique_ptr<Renderer> renderer, UIContext& ui) {
     std::vector<uint8_t> text;
     if (!ReadText(files, xmlFolder, u"uiconfig.xml", text))
         return false;
     ui.config = ParseUIConfig(reinterpret_cast<const char*>(text.data()), text.size() - 1);
-    ui.renderer = CreateProgramRenderer();
+    ui.renderer = std::move(renderer);
     ui.manager = std::make_unique<WindowManager>(ui.renderer.get(), ui.config.get());
 
     std::vector<uint8_t> compiled;

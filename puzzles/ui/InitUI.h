@@ -30,11 +30,12 @@ struct UIContext {
     std::unique_ptr<Window> layoutRoot;
 };
 
-// The UI start-up: parses "uiconfig.xml" from xmlFolder, creates the renderer and the manager,
-// and builds the layout from "MainMenu.xml" (then writing "MainMenu.dat" beside it) or, when there
-// is no XML form, from "MainMenu.dat". False when the style file or both layout forms are missing,
-// or the layout does not load; ui then holds what was made so far.
+// The UI start-up: parses "uiconfig.xml" from xmlFolder, keeps renderer (the program passes a
+// ManagedSurfaceRenderer over its registries), creates the manager, and builds the layout from
+// "MainMenu.xml" (then writing "MainMenu.dat" beside it) or, when there is no XML form, from
+// "MainMenu.dat". False when the style file or both layout forms are missing, or the layout does
+// not load; ui then holds what was made so far.
 [[nodiscard]] bool InitUI(FileSystem& files, Folder* xmlFolder, WindowFactory* factory,
-                          UIContext& ui);
+                          std::unique_ptr<Renderer> renderer, UIContext& ui);
 
 } // namespace UI

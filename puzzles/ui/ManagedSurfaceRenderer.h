@@ -2,24 +2,20 @@
 
 #include "puzzles/ui/SurfaceRenderer.h"
 
-#include <memory>
-
-class ResourceRegistry;
+class FontRegistry;
+class ImageRegistry;
 
 namespace UI {
 
-// The program's renderer: images and fonts come from the resource registry (its own lists stay
-// available through AddImage/AddFont but are not searched). A name the registry lacks resolves
-// to -1, so a style piece with a misspelt image is skipped instead of drawing the placeholder;
-// font index 0 is the default font (the registry's first).
+// The program's renderer: images and fonts come from the program's picture and font registries
+// (its own lists stay available through AddImage/AddFont but are not searched). A name the
+// registry lacks resolves to -1, so a style piece with a misspelt image is skipped instead of
+// drawing the placeholder; font index 0 is the default font (the registry's first).
 class ManagedSurfaceRenderer : public SurfaceRenderer {
 public:
-    // Over the resource registry of the program's context, looked up at each use, so the
-    // renderer may be made before the registry and outlive it.
-    ManagedSurfaceRenderer() = default;
-    // Over registry (null: nothing is found), which outlives the renderer.
-    explicit ManagedSurfaceRenderer(ResourceRegistry* registry)
-        : registry(registry), fromContext(false) {}
+    // Over the two registries, which outlive the renderer.
+    ManagedSurfaceRenderer(ImageRegistry& images, FontRegistry& fonts)
+        : images(&images), fonts(&fonts) {}
 
     [[nodiscard]] int32_t GetImageIndex(const String& name) override;
     [[nodiscard]] Graphics::Surface16* GetImage(int32_t index) override;
@@ -31,13 +27,8 @@ public:
     [[nodiscard]] int32_t GetFontCount() override;
 
 private:
-    [[nodiscard]] ResourceRegistry* Registry() const;
-
-    ResourceRegistry* registry = nullptr;
-    bool fromContext = true;
+    ImageRegistry* images;
+    FontRegistry* fonts;
 };
-
-// The renderer the program draws with, over the resource registry of the program's context.
-[[nodiscard]] std::unique_ptr<Renderer> CreateProgramRenderer();
 
 } // namespace UI

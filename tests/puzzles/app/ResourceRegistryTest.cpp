@@ -1,4 +1,4 @@
-#include "puzzles/app/ResourceRegistry.h"
+#include "puzzles/resources/ResourceRegistry.h"
 
 #include "puzzles/app/AppContext.h"
 #include "puzzles/app/LoadingState.h"

@@ -4,6 +4,7 @@
 #include "engine/io/MemoryFiles.h"
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/StyleElement.h"
+#include "puzzles/ui/SurfaceRenderer.h"
 #include "puzzles/ui/WindowFactory.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ protected:
         if (files->Init() != IO::IO_OK)
             return "no files";
         Folder* xml = files->FindFolder(files->Root(), u"XML");
-        if (!UI::InitUI(*files, xml, &factory, ui))
+        if (!UI::InitUI(*files, xml, &factory, std::make_unique<UI::SurfaceRenderer>(), ui))
             return "failed";
         return UI::DescribeTree(*ui.layoutRoot);
     }

@@ -1,4 +1,4 @@
-#include "puzzles/app/ResourceRegistry.h"
+#include "puzzles/resources/ResourceRegistry.h"
 #include "puzzles/ui/ManagedSurfaceRenderer.h"
 #include "puzzles/ui/StyleElement.h"
 #include "puzzles/ui/SurfaceRenderer.h"
@@ -457,7 +457,7 @@ protected:
 };
 
 TEST_F(ManagedRendererTest, LooksNamesUpInTheRegistry) {
-    UI::ManagedSurfaceRenderer renderer(registry.get());
+    UI::ManagedSurfaceRenderer renderer(registry->Images(), registry->Fonts());
     EXPECT_EQ(renderer.GetImageIndex(u"frame"), 1);
     EXPECT_EQ(renderer.GetImageIndex(u"missing"), 2);
     // A name the registry lacks is no image at all, not the placeholder.
@@ -498,14 +498,13 @@ TEST_F(ManagedRendererTest, LooksNamesUpInTheRegistry) {
     EXPECT_EQ(state.areas[0].imageIndex, Area::UNRESOLVED);
 }
 
-TEST_F(ManagedRendererTest, WithoutARegistryNothingIsFound) {
-    UI::ManagedSurfaceRenderer renderer(nullptr);
+TEST_F(ManagedRendererTest, EmptyRegistriesFindNothing) {
+    ImageRegistry images(*files);
+    FontRegistry fonts(*files);
+    UI::ManagedSurfaceRenderer renderer(images, fonts);
     EXPECT_EQ(renderer.GetImageIndex(u"frame"), -1);
     EXPECT_EQ(renderer.GetFont(0), nullptr);
     EXPECT_EQ(renderer.GetFontCount(), 0);
-    // The program's renderer follows the context, which this test has none of.
-    UI::ManagedSurfaceRenderer program;
-    EXPECT_EQ(program.GetImageIndex(u"frame"), -1);
 }
 
 TEST_F(RendererTest, BaseLookDrawsTheFirstStateInTheVisibleRectangle) {

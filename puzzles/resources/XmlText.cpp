@@ -1,4 +1,4 @@
-#include "puzzles/app/XmlText.h"
+#include "puzzles/resources/XmlText.h"
 
 #include <tinyxml2.h>
 

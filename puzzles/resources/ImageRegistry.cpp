@@ -1,4 +1,4 @@
-#include "puzzles/app/ImageRegistry.h"
+#include "puzzles/resources/ImageRegistry.h"
 
 #include "engine/graphics/ImageLoad.h"
 #include "engine/io/FileSystem.h"

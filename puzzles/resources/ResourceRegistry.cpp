@@ -1,7 +1,7 @@
-#include "puzzles/app/ResourceRegistry.h"
+#include "puzzles/resources/ResourceRegistry.h"
 
 #include "engine/io/FileSystem.h"
-#include "puzzles/app/XmlText.h"
+#include "puzzles/resources/XmlText.h"
 
 #include <tinyxml2.h>
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/String.h"
-#include "puzzles/app/FontRegistry.h"
-#include "puzzles/app/ImageRegistry.h"
+#include "puzzles/resources/FontRegistry.h"
+#include "puzzles/resources/ImageRegistry.h"
 
 #include <cstddef>
 #include <cstdint>

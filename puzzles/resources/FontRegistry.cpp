@@ -1,4 +1,4 @@
-#include "puzzles/app/FontRegistry.h"
+#include "puzzles/resources/FontRegistry.h"
 
 #include "engine/graphics/ImageLoad.h"
 #include "engine/io/FileSystem.h"
