@@ -258,10 +258,11 @@ void Describe(const Window& window, int32_t depth, std::string& out) {
     out += window.ClassName();
     out += ' ';
     out += window.Name().IsEmpty() ? std::string("-") : window.Name().ToUtf8();
-    for (int32_t value : {window.x, window.y, window.width, window.height})
+    for (int32_t value : {window.X(), window.Y(), window.Width(), window.Height()})
         out += ' ' + std::to_string(value);
-    for (bool flag : {window.visible, window.enabled, window.alwaysOnTop, window.canActivate,
-                      window.captured, window.overlapped, window.ghost, window.clipChildren})
+    for (bool flag :
+         {window.IsVisible(), window.IsEnabled(), window.IsAlwaysOnTop(), window.CanActivate(),
+          window.IsCaptured(), window.IsOverlapped(), window.IsGhost(), window.ClipsChildren()})
         out += flag ? " 1" : " 0";
     out += '\n';
     for (uint32_t i = 0; i < window.ChildCount(); ++i)

@@ -13,8 +13,8 @@ namespace {
 // The manager of the nearest window, starting at window itself, that has one.
 WindowManager* NearestManager(const Window* window) {
     for (; window != nullptr; window = window->Parent()) {
-        if (window->manager != nullptr)
-            return window->manager;
+        if (window->Manager() != nullptr)
+            return window->Manager();
     }
     return nullptr;
 }
@@ -41,7 +41,7 @@ int32_t Clamp(int32_t value, int32_t low, int32_t high) {
 } // namespace
 
 Window::Window(Window* parent, WindowManager* manager, UIParams* params)
-    : manager(manager), parent(parent) {
+    : parent(parent), manager(manager) {
     // "element" is always the first query a layout window answers; the compiled layout relies
     // on that order.
     if (manager != nullptr && params != nullptr)
@@ -55,7 +55,7 @@ Window::Window(Window* parent, WindowManager* manager, UIParams* params)
 }
 
 Window::Window(Window* parent, const String& elementName)
-    : manager(NearestManager(parent)), parent(parent) {
+    : parent(parent), manager(NearestManager(parent)) {
     if (manager != nullptr)
         element = manager->GetElement(elementName);
     if (parent != nullptr)
@@ -79,6 +79,27 @@ Window::~Window() {
 
 void Window::SetLook(std::unique_ptr<WindowLook> newLook) {
     look = std::move(newLook);
+}
+
+void Window::SetVisible(bool value) {
+    if (visible != value) {
+        visible = value;
+        MarkChanged();
+    }
+}
+
+void Window::SetEnabled(bool value) {
+    if (enabled != value) {
+        enabled = value;
+        MarkChanged();
+    }
+}
+
+void Window::SetClipChildren(bool value) {
+    if (clipChildren != value) {
+        clipChildren = value;
+        MarkChanged();
+    }
 }
 
 void Window::Draw() {

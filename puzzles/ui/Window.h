@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 class StyleElement;
 
@@ -107,12 +108,55 @@ public:
         return children[static_cast<int32_t>(index)].get();
     }
     [[nodiscard]] WindowManager* Manager() const { return manager; }
+    // Attaches the window (not its children) to a manager; windows built in code without a
+    // parent use it.
+    void SetManager(WindowManager* value) { manager = value; }
     [[nodiscard]] WindowLook* Look() const { return look.get(); }
     void SetLook(std::unique_ptr<WindowLook> newLook);
     [[nodiscard]] const String& Name() const { return name; }
     void SetName(const String& value) { name = value; }
     [[nodiscard]] StyleElement* Element() const { return element; }
     void SetElement(StyleElement* value) { element = value; }
+
+    // One line of what the window shows, for scripted runs and tools (which print it beside the
+    // tree). Plain windows show nothing of their own and say nothing; controls say their state.
+    [[nodiscard]] virtual std::string Describe() const { return {}; }
+
+    // Geometry: the position is relative to the parent and kept inside [min, max] by
+    // SetPosition; changing it goes through the virtual operations above so that controls can
+    // lay out their inner windows.
+    [[nodiscard]] int32_t X() const { return x; }
+    [[nodiscard]] int32_t Y() const { return y; }
+    [[nodiscard]] int32_t Width() const { return width; }
+    [[nodiscard]] int32_t Height() const { return height; }
+    [[nodiscard]] int32_t MinX() const { return minX; }
+    [[nodiscard]] int32_t MaxX() const { return maxX; }
+    [[nodiscard]] int32_t MinY() const { return minY; }
+    [[nodiscard]] int32_t MaxY() const { return maxY; }
+
+    // Flags. Those that change what is drawn mark the screen for drawing.
+    [[nodiscard]] bool IsVisible() const { return visible; }
+    void SetVisible(bool value);
+    [[nodiscard]] bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Kept above its siblings; takes effect the next time the window is added or raised.
+    [[nodiscard]] bool IsAlwaysOnTop() const { return alwaysOnTop; }
+    void SetAlwaysOnTop(bool value) { alwaysOnTop = value; }
+    // Hands the focus to its nearest ancestor that may hold it.
+    [[nodiscard]] bool CanActivate() const { return canActivate; }
+    void SetCanActivate(bool value) { canActivate = value; }
+    // Keeps the stylus from the press to the release.
+    [[nodiscard]] bool IsCaptured() const { return captured; }
+    void SetCaptured(bool value) { captured = value; }
+    // Raised within its parent when pressed.
+    [[nodiscard]] bool IsOverlapped() const { return overlapped; }
+    void SetOverlapped(bool value) { overlapped = value; }
+    // Invisible to the stylus (unless canActivate) and never focused.
+    [[nodiscard]] bool IsGhost() const { return ghost; }
+    void SetGhost(bool value) { ghost = value; }
+    // Cuts the drawing of its subtree to its rectangle.
+    [[nodiscard]] bool ClipsChildren() const { return clipChildren; }
+    void SetClipChildren(bool value);
 
     Event MouseDownEvent;
     Event MouseUpEvent;
@@ -129,6 +173,23 @@ public:
     Event ActivatedEvent;
     Event DeactivatedEvent;
 
+protected:
+    // Puts the window at a class's default rectangle without clamping or events: controls call
+    // it while installing their defaults, before the window is placed anywhere.
+    void ResetGeometry(int32_t newX, int32_t newY, int32_t w, int32_t h) {
+        x = newX;
+        y = newY;
+        width = w;
+        height = h;
+    }
+
+    Window* parent = nullptr;
+    Array<std::unique_ptr<Window>> children;
+    std::unique_ptr<WindowLook> look;
+    String name;
+    StyleElement* element = nullptr;
+
+private:
     WindowManager* manager = nullptr;
     bool visible = true;
     bool enabled = true;
@@ -147,14 +208,6 @@ public:
     int32_t minX = -65535;
     int32_t minY = -65535;
 
-protected:
-    Window* parent = nullptr;
-    Array<std::unique_ptr<Window>> children;
-    std::unique_ptr<WindowLook> look;
-    String name;
-    StyleElement* element = nullptr;
-
-private:
     // Whether the parent's array holds this window. A window removed without being destroyed
     // keeps its parent pointer, and that parent may be deleted before the window is added
     // elsewhere; the pointer is then never followed.

@@ -15,8 +15,8 @@ void WindowLook::Draw(Window* window) {
         return;
     // The base look ignores the enabled flag and the other states on purpose.
     const std::optional<Graphics::Rect> visible = window->GetVisibleRect();
-    (void)renderer->DrawAreas(window->AbsoluteX(), window->AbsoluteY(), window->width,
-                              window->height, window->Element()->FirstState(),
+    (void)renderer->DrawAreas(window->AbsoluteX(), window->AbsoluteY(), window->Width(),
+                              window->Height(), window->Element()->FirstState(),
                               visible ? &*visible : nullptr);
 }
 

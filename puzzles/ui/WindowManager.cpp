@@ -52,11 +52,11 @@ void WindowManager::SetFocus(Window* window) {
     // A window that may be activated hands the request up to its nearest ancestor that may
     // hold the focus; the checks apply again at each step.
     for (;;) {
-        if (window != nullptr && window->ghost)
+        if (window != nullptr && window->IsGhost())
             return;
         if (window == focus)
             return;
-        if (window != nullptr && window->canActivate) {
+        if (window != nullptr && window->CanActivate()) {
             window = window->Parent();
             continue;
         }
@@ -125,7 +125,7 @@ void WindowManager::ForgetWindow(Window* window) {
 
 Window* WindowManager::TopModal() const {
     for (Window* layer : modalList) {
-        if (layer->visible)
+        if (layer->IsVisible())
             return layer;
     }
     return nullptr;
@@ -239,7 +239,7 @@ void WindowManager::TickWindows() {
 }
 
 void WindowManager::DrawWindows() {
-    if (redraw && root != nullptr && root->visible)
+    if (redraw && root != nullptr && root->IsVisible())
         root->Draw();
 }
 

@@ -90,6 +90,8 @@ public:
     [[nodiscard]] bool Busy() const { return busy; }
     void SetBusy(bool value) { busy = value; }
     [[nodiscard]] size_t ModalCount() const { return modalList.size(); }
+    // The modal layers, newest first (hidden ones included).
+    [[nodiscard]] const std::list<Window*>& ModalLayers() const { return modalList; }
     [[nodiscard]] size_t TaskCount() const { return taskList.size(); }
 
     int32_t styleIndex = 0;

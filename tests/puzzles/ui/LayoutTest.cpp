@@ -113,8 +113,8 @@ TEST_F(LayoutTest, CompiledFormRebuildsTheSameTree) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text, String::FromUtf8("Grüße"));
     EXPECT_EQ(title->align, 0);
-    EXPECT_EQ(again->FindChildByName(u"menu")->ChildAt(1)->maxX, 300);
-    EXPECT_EQ(again->FindChildByName(u"menu")->ChildAt(1)->minY, -40);
+    EXPECT_EQ(again->FindChildByName(u"menu")->ChildAt(1)->MaxX(), 300);
+    EXPECT_EQ(again->FindChildByName(u"menu")->ChildAt(1)->MinY(), -40);
 }
 
 // Reads the record at the reader's position: childCount, class name, entries as
@@ -188,7 +188,7 @@ TEST_F(LayoutTest, ClassNamesAndStringsArePaddedToFourBytes) {
 
     std::unique_ptr<Window> again = FromCompiled(built.compiled);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->ChildAt(1)->x, -12);
+    EXPECT_EQ(again->ChildAt(1)->X(), -12);
     EXPECT_EQ(again->ChildAt(1)->Name().ToUtf8(), "ab");
 }
 
@@ -285,7 +285,7 @@ TEST_F(LayoutTest, EntriesAClassDoesNotAskForAreSteppedOver) {
     ASSERT_EQ(read->ChildCount(), 2u);
     EXPECT_EQ(read->ChildAt(0)->Name().ToUtf8(), "l");
     EXPECT_EQ(read->ChildAt(1)->Name().ToUtf8(), "next");
-    EXPECT_EQ(read->ChildAt(1)->x, 9);
+    EXPECT_EQ(read->ChildAt(1)->X(), 9);
 }
 
 TEST_F(LayoutTest, ByteOrderMarkAndEntitiesAreAccepted) {

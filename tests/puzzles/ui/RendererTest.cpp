@@ -520,11 +520,8 @@ TEST_F(RendererTest, BaseLookDrawsTheFirstStateInTheVisibleRectangle) {
     }
     UI::WindowManager manager(&renderer, nullptr);
     UI::Window window(nullptr, &element);
-    window.manager = &manager;
-    window.x = 1;
-    window.y = 0;
-    window.width = 3;
-    window.height = 1;
+    window.SetManager(&manager);
+    window.SetRect(1, 0, 3, 1);
     UI::WindowLook look;
     Target(5, 1);
     look.Draw(&window);
@@ -535,7 +532,7 @@ TEST_F(RendererTest, BaseLookDrawsTheFirstStateInTheVisibleRectangle) {
     window.SetElement(nullptr);
     look.Draw(&window);
     window.SetElement(&element);
-    window.manager = nullptr;
+    window.SetManager(nullptr);
     look.Draw(&window);
     EXPECT_EQ(Row(0), ".....");
 }

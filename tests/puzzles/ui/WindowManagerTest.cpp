@@ -76,12 +76,9 @@ protected:
 
     Window* Add(Window* parent, const char16_t* name, int32_t x, int32_t y, int32_t w, int32_t h) {
         auto* window = new Window(parent, static_cast<StyleElement*>(nullptr));
-        window->manager = &manager;
+        window->SetManager(&manager);
         window->SetName(name);
-        window->x = x;
-        window->y = y;
-        window->width = w;
-        window->height = h;
+        window->SetRect(x, y, w, h);
         journal.Watch(window);
         return window;
     }
@@ -117,7 +114,7 @@ TEST_F(RoutingTest, ModalLayerSwallowsPressesOutsideIt) {
     EXPECT_EQ(journal.Take(), "ok:GotFocus ok:Down@5,5");
 
     // A hidden layer is skipped: the root takes input again.
-    dialog->visible = false;
+    dialog->SetVisible(false);
     manager.StylusDown(15, 20);
     EXPECT_EQ(journal.Take(), "ok:Leave@-105,-300 ok:LostFocus left:GotFocus left:Down@5,10");
     manager.RemoveModal(dialog);
@@ -125,7 +122,7 @@ TEST_F(RoutingTest, ModalLayerSwallowsPressesOutsideIt) {
 }
 
 TEST_F(RoutingTest, CapturedWindowReceivesReleaseOutsideItself) {
-    left->captured = true;
+    left->SetCaptured(true);
     manager.StylusDown(15, 20);
     EXPECT_EQ(manager.CapturedWindow(), left);
     journal.Take();
@@ -149,7 +146,7 @@ TEST_F(RoutingTest, HoverLeaveAndEnterFollowTheStylus) {
 }
 
 TEST_F(RoutingTest, GhostAndCanActivateDecideHitsAndFocus) {
-    left->ghost = true;
+    left->SetGhost(true);
     EXPECT_TRUE(manager.StylusDown(15, 20));
     EXPECT_EQ(manager.Hovered(), screen); // the ghost is transparent to the stylus
     journal.Take();
@@ -159,8 +156,8 @@ TEST_F(RoutingTest, GhostAndCanActivateDecideHitsAndFocus) {
     EXPECT_EQ(manager.Focus(), screen);
 
     // A window that may be activated hands the focus to its nearest ancestor that may not.
-    ok->canActivate = true;
-    dialog->canActivate = true;
+    ok->SetCanActivate(true);
+    dialog->SetCanActivate(true);
     manager.SetFocus(right);
     journal.Take();
     manager.SetFocus(ok);
@@ -168,13 +165,13 @@ TEST_F(RoutingTest, GhostAndCanActivateDecideHitsAndFocus) {
     EXPECT_EQ(journal.Take(), "right:LostFocus screen:GotFocus");
 
     // Ghost with canActivate is hit-testable again.
-    left->canActivate = true;
+    left->SetCanActivate(true);
     manager.StylusDown(15, 20);
     EXPECT_EQ(manager.Hovered(), left);
 }
 
 TEST_F(RoutingTest, DisabledWindowIgnoresPressesButKeysGoToFocus) {
-    left->enabled = false;
+    left->SetEnabled(false);
     EXPECT_FALSE(manager.StylusDown(15, 20));
     EXPECT_EQ(journal.Take(), "");
     EXPECT_FALSE(manager.DispatchKeyDown(13)); // no focus yet
@@ -185,7 +182,7 @@ TEST_F(RoutingTest, DisabledWindowIgnoresPressesButKeysGoToFocus) {
 }
 
 TEST_F(RoutingTest, DestroyingSubtreeClearsManagerReferences) {
-    ok->captured = true;
+    ok->SetCaptured(true);
     manager.PushModal(dialog);
     manager.StylusDown(125, 325);
     ASSERT_EQ(manager.Focus(), ok);
@@ -251,7 +248,7 @@ TEST_F(RoutingTest, HandlerMayDestroyTheWindowRaisingTheEvent) {
     EXPECT_TRUE(manager.Redraw());
 
     // A captured button whose release closes it, with the stylus elsewhere.
-    right->captured = true;
+    right->SetCaptured(true);
     right->MouseUpEvent.Subscribe(std::make_unique<SelfDestruct>(right, true));
     manager.StylusDown(210, 15);
     ASSERT_EQ(manager.CapturedWindow(), right);
@@ -379,7 +376,7 @@ TEST(WindowManagerTest, TickReachesEveryChildOfTheRootAndDrawNeedsVisibleRoot) {
     WindowManager manager(nullptr, nullptr);
     auto* root = new Counter(nullptr, static_cast<StyleElement*>(nullptr));
     auto* hidden = new Counter(root, static_cast<StyleElement*>(nullptr));
-    hidden->visible = false;
+    hidden->SetVisible(false);
     manager.SetRoot(root);
     manager.TickWindows();
     manager.DrawWindows();
@@ -387,7 +384,7 @@ TEST(WindowManagerTest, TickReachesEveryChildOfTheRootAndDrawNeedsVisibleRoot) {
     EXPECT_EQ(hidden->ticks, 1); // ticked although hidden
     EXPECT_EQ(root->draws, 1);
     EXPECT_EQ(hidden->draws, 0);
-    root->visible = false;
+    root->SetVisible(false);
     manager.DrawWindows();
     EXPECT_EQ(root->draws, 1);
 }

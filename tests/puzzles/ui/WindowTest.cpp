@@ -16,10 +16,7 @@ Window* Make(Window* parent, const char16_t* name, int32_t x = 0, int32_t y = 0,
              int32_t h = 0) {
     auto* window = new Window(parent, static_cast<StyleElement*>(nullptr));
     window->SetName(name);
-    window->x = x;
-    window->y = y;
-    window->width = w;
-    window->height = h;
+    window->SetRect(x, y, w, h);
     return window;
 }
 
@@ -63,17 +60,17 @@ TEST(WindowTest, AddChildKeepsAlwaysOnTopChildrenAbove) {
     Make(&root, u"a");
     Window* top1 = new Window(nullptr, static_cast<StyleElement*>(nullptr));
     top1->SetName(u"t1");
-    top1->alwaysOnTop = true;
+    top1->SetAlwaysOnTop(true);
     root.AddChild(top1);
     Window* top2 = new Window(nullptr, static_cast<StyleElement*>(nullptr));
     top2->SetName(u"t2");
-    top2->alwaysOnTop = true;
+    top2->SetAlwaysOnTop(true);
     root.AddChild(top2);
     Make(&root, u"b");
     EXPECT_EQ(Order(root), "a b t1 t2");
     Window* top3 = new Window(nullptr, static_cast<StyleElement*>(nullptr));
     top3->SetName(u"t3");
-    top3->alwaysOnTop = true;
+    top3->SetAlwaysOnTop(true);
     root.AddChild(top3);
     EXPECT_EQ(Order(root), "a b t1 t2 t3");
     for (uint32_t i = 0; i < root.ChildCount(); ++i)
@@ -89,7 +86,7 @@ TEST(WindowTest, BringToFrontStaysBelowAlwaysOnTopAndRaisesAncestors) {
     Make(group, u"c");
     Window* top = new Window(nullptr, static_cast<StyleElement*>(nullptr));
     top->SetName(u"top");
-    top->alwaysOnTop = true;
+    top->SetAlwaysOnTop(true);
     group->AddChild(top);
 
     a->BringToFront();
@@ -106,7 +103,7 @@ TEST(WindowTest, BringToFrontOfNonOverlappedWindowChangesNothing) {
     Make(&root, u"other");
     Window* a = Make(group, u"a");
     Make(group, u"b");
-    a->overlapped = false;
+    a->SetOverlapped(false);
     a->BringToFront();
     EXPECT_EQ(Order(*group), "a b");
     EXPECT_EQ(Order(root), "g other");
@@ -172,16 +169,14 @@ TEST(WindowTest, FindWindowAtBoundsAndZeroSizedWindows) {
     for (const Case& c : cases) {
         Window holder(nullptr, static_cast<StyleElement*>(nullptr));
         holder.SetName(u"holder");
-        holder.width = c.w;
-        holder.height = c.h;
+        holder.SetSize(c.w, c.h);
         Make(&holder, u"child", 100, 100, 10, 10);
         Window* hit = holder.FindWindowAt(c.px, c.py);
         EXPECT_EQ(hit != nullptr ? hit->Name().ToUtf8() : "none", c.found) << c.w << " " << c.px;
     }
     // The far corner belongs to the window, one pixel beyond does not.
     Window box(nullptr, static_cast<StyleElement*>(nullptr));
-    box.width = 20;
-    box.height = 10;
+    box.SetSize(20, 10);
     EXPECT_EQ(box.FindWindowAt(20, 10), &box);
     EXPECT_EQ(box.FindWindowAt(21, 10), nullptr);
     EXPECT_EQ(box.FindWindowAt(-1, 0), nullptr);
@@ -189,18 +184,17 @@ TEST(WindowTest, FindWindowAtBoundsAndZeroSizedWindows) {
 
 TEST(WindowTest, FindWindowAtPrefersTopmostVisibleAndHonoursGhost) {
     Window root(nullptr, static_cast<StyleElement*>(nullptr));
-    root.width = 100;
-    root.height = 100;
+    root.SetSize(100, 100);
     Make(&root, u"low", 0, 0, 50, 50);
     Window* high = Make(&root, u"high", 0, 0, 50, 50);
     Window* inner = Make(high, u"inner", 10, 10, 5, 5);
     EXPECT_EQ(root.FindWindowAt(12, 12), inner);
-    high->ghost = true;
+    high->SetGhost(true);
     EXPECT_EQ(root.FindWindowAt(12, 12)->Name().ToUtf8(), "low");
-    high->canActivate = true;
+    high->SetCanActivate(true);
     EXPECT_EQ(root.FindWindowAt(12, 12), inner);
-    high->ghost = false;
-    high->visible = false;
+    high->SetGhost(false);
+    high->SetVisible(false);
     EXPECT_EQ(root.FindWindowAt(12, 12)->Name().ToUtf8(), "low");
 }
 
@@ -209,7 +203,7 @@ TEST(WindowTest, FindChildByNameIsDepthFirstAndIgnoresVisibility) {
     Window* a = Make(&root, u"a");
     Window* deep = Make(a, u"x");
     Make(&root, u"x");
-    a->visible = false;
+    a->SetVisible(false);
     EXPECT_EQ(root.FindChildByName(u"x"), deep);
     EXPECT_EQ(root.FindChildByName(u"X"), nullptr);
     EXPECT_EQ(root.FindChildByName(u"a"), a);
@@ -221,21 +215,21 @@ TEST(WindowTest, SetPositionClampsAndRaisesMoved) {
     bool deleted = false;
     w.MovedEvent.Subscribe(std::make_unique<Tracked>(calls, deleted));
     w.SetPosition(70000, -70000);
-    EXPECT_EQ(w.x, 65535);
-    EXPECT_EQ(w.y, -65535);
+    EXPECT_EQ(w.X(), 65535);
+    EXPECT_EQ(w.Y(), -65535);
     EXPECT_EQ(calls, 1);
     w.SetMaxX(100);
-    EXPECT_EQ(w.x, 100);
+    EXPECT_EQ(w.X(), 100);
     w.SetMinY(5);
-    EXPECT_EQ(w.y, 5);
+    EXPECT_EQ(w.Y(), 5);
     w.MoveBy(-300, 3);
-    EXPECT_EQ(w.x, -200);
-    EXPECT_EQ(w.y, 8);
+    EXPECT_EQ(w.X(), -200);
+    EXPECT_EQ(w.Y(), 8);
     // Crossed bounds: the minimum is applied last and wins.
-    w.minX = 50;
-    w.maxX = 10;
+    w.SetMinX(50);
+    w.SetMaxX(10);
     w.MoveTo(30, 8);
-    EXPECT_EQ(w.x, 50);
+    EXPECT_EQ(w.X(), 50);
 }
 
 TEST(WindowTest, SubscribingAgainDeletesThePreviousSubscriber) {
@@ -279,22 +273,21 @@ TEST(WindowTest, DisabledAncestorSilencesEvents) {
     Window* child = Make(&root, u"c");
     Probe probe;
     child->KeyDownEvent.Subscribe(UI::Bind(&Probe::Handle, &probe));
-    root.enabled = false;
+    root.SetEnabled(false);
     EXPECT_FALSE(child->OnKeyDown(UI::KeyboardEventArgs(child, 13)));
     EXPECT_EQ(probe.calls, 0);
-    root.enabled = true;
+    root.SetEnabled(true);
     EXPECT_TRUE(child->OnKeyDown(UI::KeyboardEventArgs(child, 13)));
     EXPECT_EQ(probe.calls, 1);
 }
 
 TEST(WindowTest, VisibleRectFollowsClippingAncestors) {
     Window root(nullptr, static_cast<StyleElement*>(nullptr));
-    root.x = 10;
-    root.y = 20;
+    root.MoveTo(10, 20);
     Window* panel = Make(&root, u"p", 5, 5, 50, 40);
     Window* child = Make(panel, u"c", 40, 30, 30, 30);
     EXPECT_FALSE(child->GetVisibleRect().has_value());
-    panel->clipChildren = true;
+    panel->SetClipChildren(true);
     ASSERT_TRUE(child->GetVisibleRect().has_value());
     EXPECT_EQ(*child->GetVisibleRect(), (Graphics::Rect{55, 55, 10, 10}));
     EXPECT_EQ(*panel->GetVisibleRect(), (Graphics::Rect{15, 25, 50, 40}));
