@@ -25,9 +25,35 @@ bool ParseInt(const std::string& word, int32_t low, int32_t high, int32_t& value
     return ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
+// The text after the first `skip` words of a line, with the spaces that separate it from them
+// removed and the rest kept as written.
+std::string TextAfterWords(const std::string& line, size_t skip) {
+    size_t at = 0;
+    for (size_t word = 0; word < skip; ++word) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string::npos)
+            return {};
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos)
+            return {};
+    }
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos)
+        return {};
+    size_t end = line.find_last_not_of(" \t");
+    return line.substr(at, end + 1 - at);
+}
+
 } // namespace
 
 void ScriptChecks::Register(const std::string& kind, int32_t minArgs, Check check) {
+    checks[kind] =
+        Entry{minArgs,
+              [check = std::move(check)](const std::vector<std::string>& args, const std::string&,
+                                         std::string& found) { return check(args, found); }};
+}
+
+void ScriptChecks::RegisterText(const std::string& kind, int32_t minArgs, TextCheck check) {
     checks[kind] = Entry{minArgs, std::move(check)};
 }
 
@@ -38,12 +64,43 @@ int32_t ScriptChecks::MinArgs(const std::string& kind) const {
 
 bool ScriptChecks::Run(const std::string& kind, const std::vector<std::string>& args,
                        std::string& found) const {
+    return Run(kind, args, std::string(), found);
+}
+
+bool ScriptChecks::Run(const std::string& kind, const std::vector<std::string>& args,
+                       const std::string& rest, std::string& found) const {
     auto it = checks.find(kind);
     if (it == checks.end()) {
         found = "no such check";
         return false;
     }
-    return it->second.check(args, found);
+    return it->second.check(args, rest, found);
+}
+
+void ScriptChecks::RegisterCommand(const std::string& verb, int32_t minArgs, Command command) {
+    commands[verb] = Entry{minArgs, std::move(command)};
+}
+
+int32_t ScriptChecks::CommandMinArgs(const std::string& verb) const {
+    auto it = commands.find(verb);
+    return it == commands.end() ? 0 : it->second.minArgs;
+}
+
+bool ScriptChecks::RunCommand(const std::string& verb, const std::vector<std::string>& args,
+                              const std::string& rest, std::string& found) const {
+    auto it = commands.find(verb);
+    if (it == commands.end()) {
+        found = "no such command";
+        return false;
+    }
+    return it->second.check(args, rest, found);
+}
+
+std::vector<std::string> ScriptChecks::Verbs() const {
+    std::vector<std::string> verbs;
+    for (const auto& [verb, entry] : commands)
+        verbs.push_back(verb);
+    return verbs;
 }
 
 std::vector<std::string> ScriptChecks::Kinds() const {
@@ -103,7 +160,15 @@ bool Script::Parse(const std::string& text, const ScriptChecks& checks, std::str
                 return fail("unknown check");
             c.text = words[1];
             c.args.assign(words.begin() + 2, words.end());
+            c.rest = TextAfterWords(line, 2);
             if (static_cast<int32_t>(c.args.size()) < checks.MinArgs(c.text))
+                return fail("too few arguments");
+        } else if (checks.HasCommand(verb)) {
+            c.kind = ScriptCommand::Kind::Program;
+            c.text = verb;
+            c.args.assign(words.begin() + 1, words.end());
+            c.rest = TextAfterWords(line, 1);
+            if (static_cast<int32_t>(c.args.size()) < checks.CommandMinArgs(verb))
                 return fail("too few arguments");
         } else {
             return fail("unknown command");
@@ -174,10 +239,20 @@ bool Script::Step(GameApp& app, const ScriptChecks& checks, std::string& failure
         }
         case ScriptCommand::Kind::Expect: {
             std::string found;
-            if (!checks.Run(c.text, c.args, found)) {
+            if (!checks.Run(c.text, c.args, c.rest, found)) {
                 failure = "line " + std::to_string(c.lineNumber) + " failed: " + c.line;
                 if (!found.empty())
                     failure += " (found " + found + ")";
+                return false;
+            }
+            break;
+        }
+        case ScriptCommand::Kind::Program: {
+            std::string found;
+            if (!checks.RunCommand(c.text, c.args, c.rest, found)) {
+                failure = "line " + std::to_string(c.lineNumber) + " failed: " + c.line;
+                if (!found.empty())
+                    failure += " (" + found + ")";
                 return false;
             }
             break;

@@ -8,26 +8,49 @@
 
 class GameApp;
 
-// The assertions a program offers to scripts: "expect KIND ARGS...". A check returns true when
-// the assertion holds; otherwise it describes what it found in `found`.
+// What a program offers to scripts beyond the built-in input lines: assertions
+// ("expect KIND ARGS...") and commands of its own ("click NAME", "dump", ...).
+// A check returns true when the assertion holds; otherwise it describes what it found in `found`.
+// A command returns false when it could not do what the line asks; `found` then says why, and the
+// run fails as a failed check does.
 class ScriptChecks {
 public:
     using Check = std::function<bool(const std::vector<std::string>& args, std::string& found)>;
+    // `rest` is the line after the check's kind (or the command's verb) as written, so a check
+    // can compare a text that holds spaces.
+    using TextCheck = std::function<bool(const std::vector<std::string>& args,
+                                         const std::string& rest, std::string& found)>;
+    using Command = TextCheck;
 
     // minArgs: how many words must follow KIND; the rest of the line is split on spaces.
     void Register(const std::string& kind, int32_t minArgs, Check check);
+    void RegisterText(const std::string& kind, int32_t minArgs, TextCheck check);
     [[nodiscard]] bool Has(const std::string& kind) const { return checks.count(kind) != 0; }
     [[nodiscard]] int32_t MinArgs(const std::string& kind) const;
     [[nodiscard]] bool Run(const std::string& kind, const std::vector<std::string>& args,
                            std::string& found) const;
+    [[nodiscard]] bool Run(const std::string& kind, const std::vector<std::string>& args,
+                           const std::string& rest, std::string& found) const;
     [[nodiscard]] std::vector<std::string> Kinds() const;
+
+    // Program commands: a line starting with VERB. The built-in verbs (tap, down, move, up, key,
+    // wait, shot, expect) cannot be replaced.
+    void RegisterCommand(const std::string& verb, int32_t minArgs, Command command);
+    [[nodiscard]] bool HasCommand(const std::string& verb) const {
+        return commands.count(verb) != 0;
+    }
+    [[nodiscard]] int32_t CommandMinArgs(const std::string& verb) const;
+    [[nodiscard]] bool RunCommand(const std::string& verb, const std::vector<std::string>& args,
+                                  const std::string& rest, std::string& found) const;
+    [[nodiscard]] std::vector<std::string> Verbs() const;
 
 private:
     struct Entry {
         int32_t minArgs = 0;
-        Check check;
+        TextCheck check;
     };
     std::map<std::string, Entry> checks;
+    std::map<std::string, Entry> commands;
 };
 
 // One parsed script line.
@@ -40,13 +63,15 @@ struct ScriptCommand {
         Key,
         Wait,
         Shot,
-        Expect
+        Expect,
+        Program // a command the program registered
     };
     Kind kind = Kind::Wait;
     int32_t a = 0;                 // x, key code or frame count
     int32_t b = 0;                 // y
     std::string text;              // file name, or the check's kind
-    std::vector<std::string> args; // the check's arguments
+    std::vector<std::string> args; // the check's or command's arguments
+    std::string rest;              // the line after the check's kind or the command's verb
     int32_t lineNumber = 0;
     std::string line; // as written, for messages
 };

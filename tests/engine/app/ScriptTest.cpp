@@ -107,6 +107,41 @@ TEST(ScriptStep, FailedCheckNamesTheLineAndWhatWasFound) {
     EXPECT_EQ(failure, "line 3 failed: expect word no (found no)");
 }
 
+TEST(ScriptStep, ProgramCommandsAndTextChecksSeeTheLineAsWritten) {
+    ManualClock clock;
+    SilentSound sound;
+    InputApp app(clock, sound);
+    ScriptChecks checks;
+    std::vector<std::string> clicked;
+    checks.RegisterCommand(
+        "click", 1,
+        [&clicked](const std::vector<std::string>&, const std::string& rest, std::string& found) {
+            if (rest == "Missing") {
+                found = "no visible window Missing";
+                return false;
+            }
+            clicked.push_back(rest);
+            return true;
+        });
+    checks.RegisterText(
+        "text", 2,
+        [](const std::vector<std::string>& args, const std::string& rest, std::string& found) {
+            found = rest;
+            return args[0] == "Title" && rest == "Title New  game";
+        });
+    Script script;
+    std::string error;
+    EXPECT_FALSE(script.Parse("click\n", checks, error));
+    EXPECT_EQ(error.rfind("line 1: too few arguments", 0), 0u) << error;
+    ASSERT_TRUE(script.Parse("click  Start game \nexpect text Title New  game\nclick Missing\n",
+                             checks, error))
+        << error;
+    std::string failure;
+    EXPECT_FALSE(script.Step(app, checks, failure));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Start game"}));
+    EXPECT_EQ(failure, "line 3 failed: click Missing (no visible window Missing)");
+}
+
 TEST(ScriptStep, ShotWritesTheLastFrame) {
     ManualClock clock;
     SilentSound sound;
