@@ -1,6 +1,8 @@
 #include "puzzles/sudoku/SudokuGrader.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 
 namespace SudokuGrader {
 
@@ -559,6 +561,106 @@ const char* NameOf(Technique t) {
         return "forcing chain";
     }
     return "?";
+}
+
+std::array<int32_t, 9> UnitCells(int32_t unit) {
+    std::array<int32_t, 9> cells{};
+    if (unit < 0 || unit >= 27)
+        return cells;
+    for (size_t j = 0; j < 9; ++j)
+        cells[j] = T().unitCells[unit][j];
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+namespace {
+
+// A single with its details, in the grader's order (hidden singles first: a person scanning a
+// row for a digit finds them before counting a cell's candidates).
+bool FindSingle(const State& s, Step& step) {
+    const Tables& t = T();
+    for (int u = 0; u < 27; ++u) {
+        for (int d = 1; d <= 9; ++d) {
+            int where = -1;
+            int count = 0;
+            bool placed = false;
+            for (uint8_t c : t.unitCells[u]) {
+                if (s.val[c] == d)
+                    placed = true;
+                else if (s.val[c] == 0 && (s.cand[c] & Bit(d))) {
+                    where = c;
+                    ++count;
+                }
+            }
+            if (!placed && count == 1) {
+                step.single = Technique::HiddenSingle;
+                step.cell = where;
+                step.digit = d;
+                step.unit = u;
+                return true;
+            }
+        }
+    }
+    for (int k = 0; k < 81; ++k) {
+        if (s.val[k] == 0 && Pop(s.cand[k]) == 1) {
+            step.single = Technique::NakedSingle;
+            step.cell = k;
+            step.digit = std::countr_zero(s.cand[k]) + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Step NextStep(const SudokuDigits& position) {
+    Step step;
+    State s;
+    if (!Init(position, s))
+        return step;
+    if (s.filled == 81) {
+        step.outcome = Step::Outcome::Complete;
+        return step;
+    }
+    uint16_t start[81];
+    std::copy(std::begin(s.cand), std::end(s.cand), start);
+    // Each round removes at least one candidate, so this ends; the bound only guards the loop.
+    for (int round = 0; round < 81 * 9 && !s.broken; ++round) {
+        CheckUnits(s);
+        if (s.broken)
+            break;
+        if (FindSingle(s, step)) {
+            for (int k = 0; k < 81; ++k) {
+                if (s.cand[k] != start[k] && k != step.cell) {
+                    step.changed.push_back(k);
+                    step.eliminationCount += Pop(static_cast<uint32_t>(start[k] & ~s.cand[k]));
+                }
+            }
+            step.outcome = Step::Outcome::Placement;
+            return step;
+        }
+        bool progress = false;
+        for (Technique t : ORDER) {
+            if (t == Technique::HiddenSingle || t == Technique::NakedSingle)
+                continue;
+            const int filled = s.filled;
+            if (Apply(t, s)) {
+                // Every technique past the singles only removes candidates; a placement here
+                // would mean the order above is wrong, and the step could not be explained.
+                if (s.filled != filled)
+                    return Step{};
+                if (t > step.elimination)
+                    step.elimination = t;
+                progress = true;
+                break;
+            }
+        }
+        if (!progress)
+            break;
+    }
+    step = Step{};
+    return step;
 }
 
 Result Grade(const SudokuDigits& puzzle, int32_t maxLevel) {

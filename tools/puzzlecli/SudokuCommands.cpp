@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 #include "puzzles/sudoku/SudokuGrader.h"
+#include "puzzles/sudoku/SudokuHint.h"
 #include "puzzles/sudoku/SudokuPuzzleStore.h"
 #include "puzzles/sudoku/SudokuSolver.h"
 #include "tools/common/CommandLine.h"
@@ -88,6 +89,21 @@ int RunGrade(Tool::Args) {
     });
 }
 
+// The play screen's "next step" help for a position: the hint's text and the cell it points at.
+// The solution comes from the solver, so a digit no solution has is called wrong.
+int RunHint(Tool::Args) {
+    return EachPuzzle([](const SudokuDigits& p) {
+        SudokuDigits solution{};
+        if (SudokuSolver::CountSolutions(p, 2, &solution) != 1)
+            solution = SudokuDigits{};
+        const SudokuHint hint = FindSudokuHint(p, solution);
+        if (hint.cell >= 0)
+            std::printf("r%dc%d %s\n", hint.cell / 9 + 1, hint.cell % 9 + 1, hint.text.c_str());
+        else
+            std::printf("- %s\n", hint.text.c_str());
+    });
+}
+
 const Tool::Command pick{"sudoku-pick", "--seed S --file PATH",
                          "pick a puzzle from a Sudoku file: 9 solution rows, then 9 mask rows",
                          RunPick};
@@ -98,5 +114,8 @@ const Tool::Command grade{
     "sudoku-grade", "< PUZZLES",
     "grade 81-character puzzles from stdin: level 0-3 or unrated, and the hardest technique",
     RunGrade};
+const Tool::Command hint{"sudoku-hint", "< PUZZLES",
+                         "the easiest next step of 81-character positions from stdin, in words",
+                         RunHint};
 
 } // namespace
