@@ -1,6 +1,14 @@
 #include "puzzles/ui/Layout.h"
 
 #include "engine/core/Bytes.h"
+#include "puzzles/ui/Animation.h"
+#include "puzzles/ui/CheckButton.h"
+#include "puzzles/ui/Edit.h"
+#include "puzzles/ui/FixedButton.h"
+#include "puzzles/ui/Label.h"
+#include "puzzles/ui/SimpleWindow.h"
+#include "puzzles/ui/StaticImage.h"
+#include "puzzles/ui/Thumb.h"
 #include "puzzles/ui/UIParams.h"
 #include "puzzles/ui/Window.h"
 
@@ -15,15 +23,24 @@ namespace {
 // The toolkit's classes in lookup order. A control class fills in its creator when it joins the
 // toolkit; until then its records and elements are skipped like any unknown class.
 const std::array<ToolkitClass, 19> toolkitClasses{{
-    {"FixedButton", nullptr},  {"StaticImage", nullptr},
-    {"SimpleWindow", nullptr}, {"Window", &CreateWindowOf<Window>},
-    {"Edit", nullptr},         {"Label", nullptr},
-    {"Spin", nullptr},         {"SpinEdit", nullptr},
-    {"Thumb", nullptr},        {"Scroller", nullptr},
-    {"ListBox", nullptr},      {"ComboBox", nullptr},
-    {"Keyboard", nullptr},     {"Slider", nullptr},
-    {"Animation", nullptr},    {"ListView", nullptr},
-    {"TextBox", nullptr},      {"CheckButton", nullptr},
+    {"FixedButton", &CreateWindowOf<FixedButton>},
+    {"StaticImage", &CreateWindowOf<StaticImage>},
+    {"SimpleWindow", &CreateWindowOf<SimpleWindow>},
+    {"Window", &CreateWindowOf<Window>},
+    {"Edit", &CreateWindowOf<Edit>},
+    {"Label", &CreateWindowOf<Label>},
+    {"Spin", nullptr},
+    {"SpinEdit", nullptr},
+    {"Thumb", &CreateWindowOf<Thumb>},
+    {"Scroller", nullptr},
+    {"ListBox", nullptr},
+    {"ComboBox", nullptr},
+    {"Keyboard", nullptr},
+    {"Slider", nullptr},
+    {"Animation", &CreateWindowOf<Animation>},
+    {"ListView", nullptr},
+    {"TextBox", nullptr},
+    {"CheckButton", &CreateWindowOf<CheckButton>},
     {"ImageList", nullptr},
 }};
 
@@ -264,6 +281,9 @@ void Describe(const Window& window, int32_t depth, std::string& out) {
          {window.IsVisible(), window.IsEnabled(), window.IsAlwaysOnTop(), window.CanActivate(),
           window.IsCaptured(), window.IsOverlapped(), window.IsGhost(), window.ClipsChildren()})
         out += flag ? " 1" : " 0";
+    const std::string shows = window.Describe();
+    if (!shows.empty())
+        out += " : " + shows;
     out += '\n';
     for (uint32_t i = 0; i < window.ChildCount(); ++i)
         Describe(*window.ChildAt(i), depth + 1, out);

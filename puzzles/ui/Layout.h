@@ -51,7 +51,8 @@ std::unique_ptr<Window> LoadLayout(const char* xmlText, WindowManager* manager,
 
 // The window tree as text, depth first, one window per line: two spaces per level, class name,
 // name ("-" when empty), x, y, width, height and the flags visible, enabled, alwaysOnTop,
-// canActivate, captured, overlapped, ghost and clipChildren as 0 or 1.
+// canActivate, captured, overlapped, ghost and clipChildren as 0 or 1, then " : " and the
+// window's Describe line when it has one.
 [[nodiscard]] std::string DescribeTree(const Window& root);
 
 } // namespace UI

@@ -27,7 +27,7 @@ public:
             Window::LoadParams(params);
         }
     }
-    [[nodiscard]] const char* ClassName() const override { return "Label"; }
+    [[nodiscard]] const char* ClassName() const override { return "EnPanel"; }
 
     String text;
     int32_t align = 2;
@@ -36,20 +36,20 @@ public:
 class Plain final : public Window {
 public:
     using Window::Window;
-    [[nodiscard]] const char* ClassName() const override { return "SpinEdit"; }
+    [[nodiscard]] const char* ClassName() const override { return "EnHHints"; }
 };
 
-// Stands in for the application's factory: "Label" and "SpinEdit" (table names the toolkit does
-// not make yet) plus "Mystery" when asked to.
+// Stands in for the application's factory: "EnPanel" and "EnHHints" (classes the toolkit does
+// not make) plus "Mystery" when asked to.
 class TestFactory final : public UI::WindowFactory {
 public:
     explicit TestFactory(bool knowsMystery = false) : knowsMystery(knowsMystery) {}
 
     Window* CreateWindow(const String& className, Window* parent, UI::WindowManager* manager,
                          UI::UIParams* params) override {
-        if (className == u"Label")
+        if (className == u"EnPanel")
             return new Caption(parent, manager, params);
-        if (className == u"SpinEdit" || (knowsMystery && className == u"Mystery"))
+        if (className == u"EnHHints" || (knowsMystery && className == u"Mystery"))
             return new Plain(parent, manager, params);
         return nullptr;
     }
@@ -86,12 +86,12 @@ protected:
 const char* const screenXml = R"(<?xml version="1.0" encoding="utf-8"?>
 <Window className="Window" name="root" width="480" height="640">
   <Window className="Window" name="menu" x="10" y="-12" width="200" height="x" clipChildren="1">
-    <Window className="Label" name="title" text="Grüße" align="0" width="120" alwaysOnTop="1"/>
-    <Window className="SpinEdit" name="ab" ghost="1" canActivate="1" captured="1"/>
+    <Window className="EnPanel" name="title" text="Grüße" align="0" width="120" alwaysOnTop="1"/>
+    <Window className="EnHHints" name="ab" ghost="1" canActivate="1" captured="1"/>
     <Note>ignored</Note>
     <Window className="Window" visible="0" enabled="0" overlapped="0" maxX="300" minY="-40"/>
   </Window>
-  <Window className="Label" name="plain"/>
+  <Window className="EnPanel" name="plain"/>
 </Window>
 )";
 
@@ -101,10 +101,10 @@ TEST_F(LayoutTest, CompiledFormRebuildsTheSameTree) {
     const std::string tree = UI::DescribeTree(*built.root);
     EXPECT_EQ(tree, "Window root 0 0 480 640 1 1 0 0 0 1 0 0\n"
                     "  Window menu 10 -12 200 0 1 1 0 0 0 1 0 1\n"
-                    "    SpinEdit ab 0 0 0 0 1 1 0 1 1 1 1 0\n"
+                    "    EnHHints ab 0 0 0 0 1 1 0 1 1 1 1 0\n"
                     "    Window - 0 0 0 0 0 0 0 0 0 0 0 0\n"
-                    "    Label title 0 0 120 0 1 1 1 0 0 1 0 0\n"
-                    "  Label plain 0 0 0 0 1 1 0 0 0 1 0 0\n");
+                    "    EnPanel title 0 0 120 0 1 1 1 0 0 1 0 0\n"
+                    "  EnPanel plain 0 0 0 0 1 1 0 0 0 1 0 0\n");
     std::unique_ptr<Window> again = FromCompiled(built.compiled);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(UI::DescribeTree(*again), tree);
@@ -160,20 +160,20 @@ TEST_F(LayoutTest, DefaultValuesAreNotStoredAndEmptyRecordsAreExact) {
 
 TEST_F(LayoutTest, ClassNamesAndStringsArePaddedToFourBytes) {
     Built built = FromXml(R"(<Window className="Window">
-        <Window className="Label"/><Window className="SpinEdit" name="ab" x="-12"/></Window>)");
+        <Window className="EnPanel"/><Window className="EnHHints" name="ab" x="-12"/></Window>)");
     ASSERT_NE(built.root, nullptr);
     ByteReader reader(built.compiled);
     Record root = ReadRecord(reader);
     EXPECT_EQ(root.childCount, 2);
     const size_t labelAt = reader.Position();
     Record label = ReadRecord(reader);
-    EXPECT_EQ(label.className, "Label");
-    // 4 childCount + 4 size + "Label\0" (6) + 2 padding + 4 entryCount.
+    EXPECT_EQ(label.className, "EnPanel");
+    // 4 childCount + 4 size + "EnPanel\0" (8) + 4 entryCount.
     EXPECT_EQ(reader.Position() - labelAt, 20u);
     EXPECT_TRUE(label.entries.empty());
     const size_t spinAt = reader.Position();
     Record spin = ReadRecord(reader);
-    EXPECT_EQ(spin.className, "SpinEdit");
+    EXPECT_EQ(spin.className, "EnHHints");
     ASSERT_EQ(spin.entries.size(), 2u);
     // Query 0 is "element", then width, height, x: x is query 3.
     EXPECT_EQ(spin.entries[0].first, 3u);
@@ -181,7 +181,7 @@ TEST_F(LayoutTest, ClassNamesAndStringsArePaddedToFourBytes) {
     // name is query 13: two characters and a zero, size 6 and 2 padding bytes.
     EXPECT_EQ(spin.entries[1].first, 13u);
     EXPECT_EQ(spin.entries[1].second, (std::vector<uint8_t>{'a', 0, 'b', 0, 0, 0}));
-    // 4 + 4 + "SpinEdit\0" (9) + 3 padding + 4 + (8 + 4) + (8 + 6 + 2).
+    // 4 + 4 + "EnHHints\0" (9) + 3 padding + 4 + (8 + 4) + (8 + 6 + 2).
     EXPECT_EQ(reader.Position() - spinAt, 52u);
     EXPECT_TRUE(reader.Ok());
     EXPECT_EQ(reader.Remaining(), 0u);
@@ -240,7 +240,7 @@ TEST_F(LayoutTest, UnknownClassesAreSkippedWholeAndTheRestStaysAligned) {
         <Window className="Mystery" name="m" width="5">
           <Window className="Window" name="inner" width="7"/>
         </Window>
-        <Window className="SpinEdit" name="after" x="3" y="4"/>
+        <Window className="EnHHints" name="after" x="3" y="4"/>
       </Window>)";
     // Built by a program that knows the class, read by one that does not.
     TestFactory knowing(true);
@@ -249,7 +249,7 @@ TEST_F(LayoutTest, UnknownClassesAreSkippedWholeAndTheRestStaysAligned) {
     std::unique_ptr<Window> read = FromCompiled(built.compiled);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(UI::DescribeTree(*read), "Window root 0 0 0 0 1 1 0 0 0 1 0 0\n"
-                                       "  SpinEdit after 3 4 0 0 1 1 0 0 0 1 0 0\n");
+                                       "  EnHHints after 3 4 0 0 1 1 0 0 0 1 0 0\n");
 
     // From XML the unknown element yields no window and its children are not built; its
     // record remains as a bare header, so the compiled form still reads.
@@ -268,16 +268,16 @@ TEST_F(LayoutTest, UnknownClassesAreSkippedWholeAndTheRestStaysAligned) {
 }
 
 TEST_F(LayoutTest, EntriesAClassDoesNotAskForAreSteppedOver) {
-    // A "Label" record carries entries for its two extra queries (18, 19); read as a plain
+    // An "EnPanel" record carries entries for its two extra queries (18, 19); read as a plain
     // window, those entries are never asked for and must not shift the next record.
     Built built = FromXml(R"(<Window className="Window">
-        <Window className="Label" text="hello" align="7" name="l"/>
+        <Window className="EnPanel" text="hello" align="7" name="l"/>
         <Window className="Window" name="next" x="9"/></Window>)");
     ASSERT_NE(built.root, nullptr);
     struct PlainLabels final : UI::WindowFactory {
         Window* CreateWindow(const String& className, Window* parent, UI::WindowManager* manager,
                              UI::UIParams* params) override {
-            return className == u"Label" ? new Plain(parent, manager, params) : nullptr;
+            return className == u"EnPanel" ? new Plain(parent, manager, params) : nullptr;
         }
     } plainLabels;
     std::unique_ptr<Window> read = FromCompiled(built.compiled, &plainLabels);
