@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The run command: installs what is missing, builds everything (the data packs too) and starts
-# cogitarn. Arguments are passed on to the program (try --help).
+# cogitarn, or tolvarin with "scripts/run.sh tolvarin". Other arguments are passed on to the
+# program (try --help).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root"
@@ -9,7 +10,12 @@ scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build build -j "$jobs"
 
-game=build/out/cogitarn/cogitarn
+program=cogitarn
+if [ "${1:-}" = tolvarin ] || [ "${1:-}" = cogitarn ]; then
+  program=$1
+  shift
+fi
+game=build/out/$program/$program
 status=0
 if [ -x "$game" ]; then
   "$game" "$@" || status=$?
@@ -17,7 +23,7 @@ if [ -x "$game" ]; then
   [ "$status" -ne 1 ] && exit "$status"
 fi
 echo
-echo "cogitarn did not start (see the line above). The data pack generator is still being"
+echo "$program did not start (see the line above). The data pack generator is still being"
 echo "built; what runs today (see README, 'How to play'):"
 for f in build/bin/puzzlecli build/bin/bowlcli build/bin/datapack build/out/*/*; do
   [ -f "$f" ] && [ -x "$f" ] && echo "  $f"

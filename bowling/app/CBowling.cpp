@@ -1,7 +1,26 @@
 #include "bowling/app/CBowling.h"
 
+#include "bowling/app/EnterHighScoreForm.h"
+#include "bowling/app/GameContext.h"
+#include "bowling/app/ImageTable.h"
+#include "bowling/app/ScriptCommands.h"
+#include "bowling/app/SoundBank.h"
+#include "bowling/app/TextTable.h"
 #include "engine/app/Win32GapiDriver.h"
+#include "platform/Message.h"
 #include "platform/Sound.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int32_t LoadingBlock = 49;
+
+void Warn(const std::string& line) {
+    std::fprintf(stderr, "tolvarin: %s\n", line.c_str());
+}
+
+} // namespace
 
 CBowling::CBowling(const Clock& clock, Platform::Sound& sound) : GameApp(clock, sound) {
     width = 240;
@@ -11,8 +30,8 @@ CBowling::CBowling(const Clock& clock, Platform::Sound& sound) : GameApp(clock, 
 }
 
 CBowling::~CBowling() {
-    if (!quitRequested)
-        Quit();
+    if (contextBuilt)
+        ShutDown(true);
 }
 
 bool CBowling::CreateDisplay() {
@@ -32,26 +51,37 @@ bool CBowling::Init() {
     RefreshBackBuffer();
     (void)backBuffer.Clear();
 
-    files = programFolder.IsEmpty() ? std::make_unique<FileSystem>()
-                                    : std::make_unique<FileSystem>(programFolder);
-    if (files->Init() < 0 || files->Root() == nullptr) {
-        failureReason = "cannot read the program folder " + files->BasePath().ToUtf8();
+    GameContext& context = GameContext::Get();
+    std::string note;
+    contextBuilt = true;
+    if (!context.Initialise(programFolder, this, GetSound(), failureReason, note)) {
+        (void)context.TearDown(false);
+        contextBuilt = false;
         return false;
     }
-    const FileEntry* settings = files->FindFile(files->Root(), u"Settings.dat");
-    if (settings == nullptr || settings->size < SettingsSize) {
-        failureReason =
-            "data pack missing: no complete \"Settings.dat\" in " + files->BasePath().ToUtf8();
-        return false;
-    }
+    if (!note.empty())
+        Warn(note);
+
+    const TextBlock& loading = context.texts->Block(LoadingBlock);
+    context.DrawString(backBuffer, &context.font, loading.a, loading.b, loading.text);
     display->Present();
 
-    // 11025 Hz, 4 channels; a desktop without a sound device runs silent rather than failing.
-    if (!GetSound().Init(11025, 4)) {
-        failureReason = "cannot start the sound system";
+    auto fail = [&](std::string reason) {
+        failureReason = std::move(reason);
+        ShutDown(false);
         return false;
-    }
+    };
+    if (!GetSound().Init(11025, 4))
+        return fail("cannot start the sound system");
     soundStarted = true;
+    int32_t failed = 0;
+    if (!context.sounds->LoadSamples(*context.files, &failed))
+        return fail("data pack incomplete: the sound \"" +
+                    String(SoundBank::FileName(failed)).ToUtf8() + "\" is missing or damaged");
+    if (!context.images->LoadMenuGroup(&failed))
+        return fail("data pack incomplete: the picture \"" +
+                    String(ImageTable::FileName(failed)).ToUtf8() + "\" is missing or damaged");
+    context.PrepareScreens();
     return true;
 }
 
@@ -59,17 +89,33 @@ bool CBowling::Frame() {
     RefreshBackBuffer();
     if (quitRequested)
         return false;
+    GameContext& context = GameContext::Get();
+    context.ClearDrawnTexts();
+    if (context.current != nullptr)
+        context.current->RenderFrame(backBuffer);
     display->Present();
     return true;
 }
 
-bool CBowling::Quit() {
+void CBowling::ShutDown(bool saveSettings) {
+    GameContext& context = GameContext::Get();
+    if (context.sounds)
+        context.sounds->FreeSamples();
     if (soundStarted) {
         GetSound().Close();
         soundStarted = false;
     }
-    files.reset();
+    if (contextBuilt && !context.TearDown(saveSettings) && saveSettings)
+        Warn("could not write \"Settings.dat\"; the previous file was kept");
+    contextBuilt = false;
+}
+
+bool CBowling::Quit() {
     quitRequested = true;
+    if (dispatching)
+        shutDownPending = true;
+    else if (contextBuilt)
+        ShutDown(true);
     return true;
 }
 
@@ -77,6 +123,51 @@ bool CBowling::OnClose() {
     return Quit();
 }
 
-void CBowling::MouseDown(int32_t, int32_t) {}
-void CBowling::MouseMove(int32_t, int32_t) {}
-void CBowling::MouseUp(int32_t, int32_t) {}
+template <class Call>
+void CBowling::Dispatch(Call call) {
+    GameContext& context = GameContext::Get();
+    if (!contextBuilt || quitRequested || context.current == nullptr)
+        return;
+    dispatching = true;
+    call(*context.current);
+    dispatching = false;
+    if (shutDownPending) {
+        shutDownPending = false;
+        ShutDown(true);
+    }
+}
+
+void CBowling::MouseDown(int32_t x, int32_t y) {
+    Dispatch([&](State& screen) { screen.StylusDown(x, y); });
+}
+
+void CBowling::MouseMove(int32_t x, int32_t y) {
+    Dispatch([&](State& screen) { screen.StylusMove(x, y); });
+}
+
+void CBowling::MouseUp(int32_t x, int32_t y) {
+    Dispatch([&](State& screen) { screen.StylusUp(x, y); });
+}
+
+void CBowling::KeyDown(int32_t keyCode) {
+    GameContext& context = GameContext::Get();
+    if (!contextBuilt || context.current != context.enterHighScore.get())
+        return;
+    char16_t key = 0;
+    if (keyCode >= 'A' && keyCode <= 'Z')
+        key = static_cast<char16_t>(keyCode - 'A' + 'a'); // the keyboard's letters are lower case
+    else if (keyCode >= '0' && keyCode <= '9')
+        key = static_cast<char16_t>(keyCode);
+    else if (keyCode == static_cast<int32_t>(Platform::VK_MINUS))
+        key = u'-';
+    else if (keyCode == static_cast<int32_t>(Platform::VK_BACK))
+        key = 8;
+    else if (keyCode == static_cast<int32_t>(Platform::VK_RETURN))
+        key = 13;
+    if (key != 0)
+        Dispatch([&](State&) { context.enterHighScore->TypeKey(key); });
+}
+
+void CBowling::RegisterScriptChecks(ScriptChecks& checks) {
+    RegisterBowlingScriptCommands(*this, checks);
+}

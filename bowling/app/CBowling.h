@@ -1,18 +1,13 @@
 #pragma once
 
 #include "engine/app/GameApp.h"
+#include "engine/core/String.h"
 #include "engine/graphics/Surface16.h"
-#include "engine/io/FileSystem.h"
 
-#include <memory>
-
-// The bowling program's application object: 240 × 320 at 30 frames a second, presented through
-// the pitched-copy driver. Keys do nothing: the game is played with the stylus alone.
+// The bowling program's application object: 240 x 320 at 30 frames a second, presented through
+// the pitched-copy driver. Frames and stylus input go to the current screen of the GameContext.
 class CBowling final : public GameApp {
 public:
-    // The settings record every start needs; its absence fails start-up.
-    static constexpr int32_t SettingsSize = 288;
-
     CBowling(const Clock& clock, Platform::Sound& sound);
     ~CBowling() override;
 
@@ -25,21 +20,34 @@ public:
     void MouseDown(int32_t x, int32_t y) override;
     void MouseMove(int32_t x, int32_t y) override;
     void MouseUp(int32_t x, int32_t y) override;
-    void KeyDown(int32_t) override {}
+    // On the handheld keys do nothing. On the desktop the name entry takes typed letters,
+    // digits, minus, Backspace and Enter; every other key still does nothing.
+    void KeyDown(int32_t keyCode) override;
     void KeyUp(int32_t) override {}
 
     [[nodiscard]] bool CreateDisplay() override;
+    // expect screen NAME, expect text TEXT, click TEXT, dump, bowl PINS...
+    void RegisterScriptChecks(ScriptChecks& checks) override;
 
     // The folder the file tree is built from: the executable's folder unless set (tests).
     void SetProgramFolder(const String& folder) { programFolder = folder; }
-    [[nodiscard]] FileSystem* Files() const { return files.get(); }
+    [[nodiscard]] Graphics::Surface16& BackBuffer() { return backBuffer; }
 
 private:
     // Points the back-buffer surface at the display's buffer (it may move between frames).
     void RefreshBackBuffer();
+    // Frees the samples, closes the mixer, and destroys the context (writing the settings when
+    // asked: a failed start-up leaves the file as it found it).
+    void ShutDown(bool saveSettings);
+    // Runs one input call on the current screen; a Quit asked for from inside the screen is
+    // carried out once the screen has returned, so it never runs on a destroyed object.
+    template <class Call>
+    void Dispatch(Call call);
 
     Graphics::Surface16 backBuffer;
-    std::unique_ptr<FileSystem> files;
     String programFolder;
     bool soundStarted = false;
+    bool dispatching = false;
+    bool shutDownPending = false;
+    bool contextBuilt = false;
 };

@@ -111,3 +111,10 @@ bool Settings::InsertHighScore(int32_t score, int32_t size, std::u16string_view 
     }
     return false;
 }
+
+void Settings::ClearTable(int32_t table) {
+    if (table != 0 && table != 1)
+        return;
+    for (HighScoreEntry& entry : tables[static_cast<size_t>(table)])
+        entry = HighScoreEntry{};
+}

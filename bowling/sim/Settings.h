@@ -48,6 +48,9 @@ public:
     // above older equal ones), dropping the last entry; false when it does not qualify.
     bool InsertHighScore(int32_t score, int32_t pinSize, std::u16string_view name);
 
+    // Empties every entry of table 0 or 1 (score 0, empty name); other numbers change nothing.
+    void ClearTable(int32_t table);
+
     [[nodiscard]] const HighScoreEntry& Entry(int32_t table, int32_t i) const {
         return tables[static_cast<size_t>(table)][static_cast<size_t>(i)];
     }

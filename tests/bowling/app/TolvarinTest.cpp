@@ -1,7 +1,9 @@
 #include "bowling/app/CBowling.h"
+#include "bowling/sim/Settings.h"
 #include "platform/Png.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
+#include "tests/bowling/app/BowlingPack.h"
 #include "tests/engine/app/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -12,103 +14,182 @@ using namespace TestSupport;
 
 const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
-void MakeMinimalPack(const TempFolder& folder) {
-    WriteFile(folder / "Settings.dat", std::string(288, '\0'));
+Settings ReadSettings(const std::filesystem::path& path) {
+    const std::string bytes = BowlingPack::ReadWhole(path);
+    Settings settings;
+    EXPECT_TRUE(settings.FromBytes(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+    return settings;
 }
 
-TEST(CBowlingApp, TakesItsSizeFromTheDriverAndRunsAtThirtyFrames) {
+class Tolvarin : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BowlingPack::Write(folder.Path());
+        exe = StageProgram(TOLVARIN_EXE, folder);
+    }
+    ProgramResult RunScript(const std::string& script) {
+        WriteFile(folder / "run.script", script);
+        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
+                          folder);
+    }
+
+    TempFolder folder;
+    std::string exe;
+};
+
+TEST(CBowlingApp, TakesItsSizeFromTheDriverAndStartsOnTheMainMenu) {
     ManualClock clock;
     Platform::SilentSound sound;
     Platform::OffscreenWindow window(240, 320, &clock);
     TempFolder folder;
-    MakeMinimalPack(folder);
-    CBowling app(clock, sound);
-    app.SetProgramFolder(String::FromUtf8(folder.Path().string()));
-    app.SetWindow(&window);
-    ASSERT_TRUE(app.CreateDisplay());
-    EXPECT_EQ(app.Width(), 240);
-    EXPECT_EQ(app.Height(), 320);
-    EXPECT_EQ(app.FrameRate(), 30);
-    EXPECT_EQ(app.Orientation(), GameApp::ORIENT_NONE);
-    // Whatever the display held, Init starts from a black screen.
-    app.GetDisplay()->GetBuffer(0, 0)[5] = 0xFFFF;
-    ASSERT_TRUE(app.Init()) << app.FailureReason();
-    EXPECT_EQ(window.GetScreen().LastFrame(), std::vector<uint16_t>(240 * 320, 0));
-
-    std::vector<int64_t> frames;
-    app.SetFrameObserver([&] {
-        frames.push_back(clock.PerformanceCounter());
-        if (frames.size() == 3)
-            window.PostMessage({Platform::MSG_CLOSE, 0, 0});
-    });
-    app.Run();
-    ASSERT_EQ(frames.size(), 3u);
-    // 1/30 s in whole counter ticks, the first reading at or past the float frame step.
-    EXPECT_EQ(frames[1] - frames[0], 33'334);
-    EXPECT_TRUE(app.IsQuitRequested()); // closing the window quits at once
-    EXPECT_TRUE(window.IsDestroyed());
+    BowlingPack::Write(folder.Path());
+    {
+        CBowling app(clock, sound);
+        app.SetProgramFolder(String::FromUtf8(folder.Path().string()));
+        app.SetWindow(&window);
+        ASSERT_TRUE(app.CreateDisplay());
+        EXPECT_EQ(app.Width(), 240);
+        EXPECT_EQ(app.Height(), 320);
+        EXPECT_EQ(app.FrameRate(), 30);
+        ASSERT_TRUE(app.Init()) << app.FailureReason();
+        std::vector<int64_t> frames;
+        app.SetFrameObserver([&] {
+            frames.push_back(clock.PerformanceCounter());
+            if (frames.size() == 3)
+                window.PostMessage({Platform::MSG_CLOSE, 0, 0});
+        });
+        app.Run();
+        ASSERT_EQ(frames.size(), 3u);
+        EXPECT_EQ(frames[1] - frames[0], 33'334);
+        EXPECT_TRUE(app.IsQuitRequested());
+        // The menu background of the fixture is dark blue.
+        ASSERT_FALSE(window.GetScreen().LastFrame().empty());
+        EXPECT_EQ(window.GetScreen().LastFrame()[0], 0x0010);
+    }
+    // Closing wrote the default settings.
+    EXPECT_EQ(ReadSettings(folder.Path() / "Settings.dat").volume, 192);
 }
 
-TEST(CBowlingApp, InitFailsWithoutSettings) {
-    ManualClock clock;
-    Platform::SilentSound sound;
-    Platform::OffscreenWindow window(240, 320, &clock);
-    TempFolder folder;
-    WriteFile(folder / "Settings.dat", std::string(100, '\0')); // too short to be the record
-    CBowling app(clock, sound);
-    app.SetProgramFolder(String::FromUtf8(folder.Path().string()));
-    app.SetWindow(&window);
-    ASSERT_TRUE(app.CreateDisplay());
-    EXPECT_FALSE(app.Init());
-    EXPECT_NE(app.FailureReason().find("Settings.dat"), std::string::npos);
-}
-
-TEST(Tolvarin, HeadlessRunExitsOneWithoutDataAndZeroWithAMinimalPack) {
-    TempFolder folder;
-    const std::string exe = StageProgram(TOLVARIN_EXE, folder);
-    ProgramResult r = RunProgram({exe, "--headless", "--frames", "10"}, HeadlessEnv, folder);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.output, "tolvarin: data pack missing: no complete \"Settings.dat\" in " +
-                            folder.Path().string() + "/\n");
-
-    MakeMinimalPack(folder);
-    r = RunProgram({exe, "--headless", "--frames", "10", "--screenshot", folder / "last.png"},
-                   HeadlessEnv, folder);
+TEST_F(Tolvarin, MissingSettingsStartWithTheDefaultsAndAreWrittenAtExit) {
+    const ProgramResult r = RunProgram({exe, "--headless", "--frames", "5"}, HeadlessEnv, folder);
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::vector<uint16_t> pixels;
-    int32_t w = 0, h = 0;
-    std::string error;
-    ASSERT_TRUE(Platform::ReadPng565(folder / "last.png", pixels, w, h, error)) << error;
-    EXPECT_EQ(w, 240);
-    EXPECT_EQ(h, 320);
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "Settings.dat"), 288u);
+    const Settings settings = ReadSettings(folder.Path() / "Settings.dat");
+    EXPECT_EQ(settings.volume, 192);
+    EXPECT_EQ(settings.pinSize, 8);
+    EXPECT_TRUE(settings.soundOn);
 }
 
-TEST(TolvarinWindow, OpensAWindowOfTheScaledScreenSizeOnAnXServer) {
-    const std::string xvfbRun = FindXvfbRun();
-    if (xvfbRun.empty())
-        GTEST_SKIP() << "xvfb-run is not installed, so no X server can be started for this test";
-    TempFolder folder;
-    MakeMinimalPack(folder);
-    const std::string exe = StageProgram(TOLVARIN_EXE, folder);
-    const XvfbCapture capture =
-        CaptureUnderXvfb(xvfbRun, {exe, "--scale", "3"}, "Tolvarin", folder, 170);
-    EXPECT_EQ(capture.windowWidth, 720) << capture.log;
-    EXPECT_EQ(capture.windowHeight, 960);
-    EXPECT_EQ(capture.exitCode, 0) << capture.log;
-    std::vector<uint16_t> screen;
-    int32_t w = 0, h = 0;
-    std::string error;
-    ASSERT_TRUE(Platform::ReadPng565(capture.screenshot, screen, w, h, error)) << error;
-    ASSERT_GE(w, capture.windowX + 720);
-    ASSERT_GE(h, capture.windowY + 960);
-    // No screen is drawn yet, so the window shows the cleared (black) back buffer.
-    int32_t lit = 0;
-    for (int y = 0; y < 960; ++y)
-        for (int x = 0; x < 720; ++x)
-            lit += screen[static_cast<size_t>((capture.windowY + y) * w + capture.windowX + x)] != 0
-                       ? 1
-                       : 0;
-    EXPECT_EQ(lit, 0);
+TEST_F(Tolvarin, ATenByteSettingsFileIsKeptAsideWithOneLine) {
+    WriteFile(folder / "Settings.dat", "0123456789");
+    const ProgramResult r = RunScript("expect volume 192\nexpect sound on\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "tolvarin: \"Settings.dat\" has 10 bytes instead of 288; kept it as "
+                        "\"Settings.dat.bad\" and started with the default settings\n");
+    EXPECT_EQ(BowlingPack::ReadWhole(folder.Path() / "Settings.dat.bad"), "0123456789");
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "Settings.dat"), 288u);
+}
+
+TEST_F(Tolvarin, MissingTextsEndStartUpWithExitOneAndOneLine) {
+    std::filesystem::remove(folder.Path() / "eng.loc");
+    const ProgramResult r = RunProgram({exe, "--headless", "--frames", "5"}, HeadlessEnv, folder);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.output, "tolvarin: data pack incomplete: \"eng.loc\" is missing in " +
+                            folder.Path().string() + "/\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Settings.dat"));
+}
+
+TEST_F(Tolvarin, ScriptOpensEveryEntryPagesTheHelpAndKeepsTheSoundSettings) {
+    ProgramResult r = RunScript(R"(expect screen Menu
+expect text Main menu
+click New game
+expect screen BackGroundChoice
+expect text Pin size
+click Back
+expect screen Menu
+click Multiplayer
+expect screen ConnectorScreen
+expect text Play over a link
+click Back
+click High scores
+expect screen HighScoreViewer
+expect text - empty -
+click Back
+click Help
+expect screen HelpViewer
+expect text Page one
+expect text 1 / 3
+tap 160 250
+expect text Page two
+tap 160 250
+expect text Page three
+expect text 3 / 3
+click Back
+click Options
+expect text Volume
+tap 30 100
+expect sound off
+tap 30 100
+tap 50 170
+expect volume 23
+tap 30 100
+expect sound off
+click Back
+expect screen Menu
+expect text New game
+click Exit
+wait 5
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    r = RunScript("expect sound off\nexpect volume 23\nwait 2\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(Tolvarin, FailedCheckExitsThreeNamingTheLine) {
+    const ProgramResult r = RunScript("click High scores\nexpect screen HelpViewer\n");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("HighScoreViewer"), std::string::npos) << r.output;
+}
+
+TEST_F(Tolvarin, NamesEnteredByKeyboardAndByTypingAreKeptAcrossARestart) {
+    // A perfect game, then the name typed on the on-screen keyboard: "q-" and Enter.
+    ProgramResult r = RunScript(R"(bowl 10 10 10 10 10 10 10 10 10 10 10 10
+expect screen EnterHighScoreForm
+tap 33 231
+tap 33 259
+tap 193 231
+expect screen HighScoreViewer
+expect text q-
+expect text 300
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    // A second game typed on the desktop keys: ten letters and a digit keep the first nine.
+    r = RunScript(R"(bowl 10 10 10 10 10 10 10 10 10 10 10 9
+expect screen EnterHighScoreForm
+key 65
+key 66
+key 67
+key 68
+key 69
+key 70
+key 71
+key 72
+key 73
+key 74
+key 49
+key 13
+expect screen HighScoreViewer
+expect text abcdefghi
+expect text 299
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    r = RunScript("click High scores\nexpect text q-\nexpect text abcdefghi\ndump\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("screen HighScoreViewer"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"Back\" at 155,273 size 80x40"), std::string::npos) << r.output;
 }
 
 } // namespace

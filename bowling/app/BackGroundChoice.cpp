@@ -1,0 +1,134 @@
+#include "bowling/app/BackGroundChoice.h"
+
+#include "bowling/app/BwlGame.h"
+#include "bowling/app/GameContext.h"
+#include "bowling/app/ImageTable.h"
+#include "bowling/app/NoFixedRectButton.h"
+#include "bowling/app/TextTable.h"
+#include "bowling/sim/Settings.h"
+
+namespace {
+
+constexpr int32_t StartId = 1;
+constexpr int32_t ExitId = 2;
+constexpr int32_t LanePositions[4][2] = {{30, 90}, {130, 90}, {30, 160}, {130, 160}};
+
+} // namespace
+
+void BackGroundChoice::Build() {
+    GameContext& context = GameContext::Get();
+    buttonList.ClearChildren();
+    pinSizeList.ClearChildren();
+    laneList.ClearChildren();
+
+    buttonList.font = &context.font;
+    buttonList.litFont = &context.selectedFont;
+    buttonList.SetTitleFromBlock(27);
+    buttonList.AddChild(MakeButton(StartId, ImageTable::StartOff, ImageTable::StartOn, 0, 267, 16));
+    buttonList.AddChild(MakeButton(ExitId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
+
+    pinSizeList.font = &context.font;
+    pinSizeList.litFont = &context.selectedFont;
+    pinSizeList.SetTitleFromBlock(17);
+    for (int32_t i = 0; i < 2; ++i) {
+        auto item = std::make_unique<MenuElement>();
+        item->id = i + 1;
+        item->mode = 0; // the chosen size stays lit
+        item->font = &context.font;
+        item->litFont = &context.selectedFont;
+        item->SetCaptionFromBlock(18 + i);
+        pinSizeList.AddChild(std::move(item));
+    }
+
+    for (int32_t lane = 0; lane < 4; ++lane) {
+        auto item = std::make_unique<MenuElement>();
+        item->id = lane + 1;
+        item->mode = 0;
+        item->pictureMode = 1;
+        item->pictureX = 4;
+        item->pictureY = 4;
+        item->litPicture = ImageTable::LaneFrame;
+        item->normalPicture = PlaygroundTable[static_cast<size_t>(lane)].thumbnail;
+        item->x = LanePositions[lane][0];
+        item->y = LanePositions[lane][1];
+        item->width = 87;
+        item->height = 60;
+        laneList.AddChild(std::move(item));
+    }
+}
+
+void BackGroundChoice::Prepare(bool showStart) {
+    const Settings& settings = *GameContext::Get().settings;
+    if (MenuElement* start = buttonList.Child(0))
+        start->visible = showStart;
+    if (MenuElement* exit = buttonList.Child(1))
+        exit->visible = true;
+    messageState = ListsShown;
+    if (settings.lane >= 0 && settings.lane < 4)
+        laneList.Select(settings.lane);
+    if (settings.pinSize == 8)
+        pinSizeList.Select(0);
+    else if (settings.pinSize == 7)
+        pinSizeList.Select(1);
+}
+
+void BackGroundChoice::SetMessageState(int32_t state) {
+    messageState = state;
+    if (MenuElement* start = buttonList.Child(0))
+        start->visible = false;
+    if (MenuElement* exit = buttonList.Child(1))
+        exit->visible = true;
+}
+
+void BackGroundChoice::RenderFrame(Graphics::Surface16& surface) {
+    GameContext& context = GameContext::Get();
+    context.images->DrawImage(surface, ImageTable::MenuScreen, 0, 0, nullptr);
+    context.images->DrawImage(surface, ImageTable::MenuPanel, 8, 73, nullptr);
+    buttonList.DrawTitle(surface);
+    buttonList.DrawChildren(surface);
+    if (messageState == ListsShown) {
+        pinSizeList.DrawTitle(surface);
+        pinSizeList.DrawChildren(surface);
+        laneList.DrawChildren(surface);
+    } else {
+        const TextBlock& b = context.texts->Block(messageState == ConnectionClosed ? 26 : 25);
+        context.DrawString(surface, &context.font, b.a, b.b, b.text);
+    }
+}
+
+void BackGroundChoice::StylusDown(int32_t px, int32_t py) {
+    buttonList.TouchDown(px, py);
+    if (messageState != ListsShown || !game.CanThrow())
+        return;
+    Settings& settings = *GameContext::Get().settings;
+    const int32_t pin = pinSizeList.HitChild(px, py);
+    if (pin != -1) {
+        pinSizeList.Select(pin);
+        settings.pinSize = pin == 0 ? 8 : 7;
+        game.SetPinSize(settings.pinSize);
+    }
+    const int32_t lane = laneList.HitChild(px, py);
+    if (lane != -1) {
+        laneList.Select(lane);
+        settings.lane = lane;
+        game.SetLane(lane);
+    }
+}
+
+void BackGroundChoice::StylusUp(int32_t px, int32_t py) {
+    if (!buttonList.TouchUp(px, py))
+        return;
+    const MenuElement* button = buttonList.SelectedItem();
+    if (button->id == StartId)
+        game.StartGame();
+    else if (button->id == ExitId)
+        game.QuitToMenu();
+}
+
+void BackGroundChoice::Controls(std::vector<ControlView>& out) const {
+    buttonList.ChildViews(out);
+    if (messageState == ListsShown) {
+        pinSizeList.ChildViews(out);
+        laneList.ChildViews(out);
+    }
+}

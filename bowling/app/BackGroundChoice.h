@@ -1,0 +1,43 @@
+#pragma once
+
+#include "bowling/app/MenuElement.h"
+#include "bowling/app/Screen.h"
+
+class BwlGame;
+
+// The options screen of a game: pin size and lane, Start and Exit. While a two-device game
+// shows a message (states 1 and 2) the lists give way to it.
+class BackGroundChoice : public State {
+public:
+    static constexpr int32_t ListsShown = 0;
+    static constexpr int32_t ConnectionClosed = 1;
+    static constexpr int32_t GameStarted = 2;
+
+    explicit BackGroundChoice(BwlGame& game) : game(game) {}
+
+    // Builds the lists from the text table (once, after it is loaded).
+    void Build();
+    // Before the screen is shown: Start shown or hidden, lists shown, the settings' lane and pin
+    // size selected.
+    void Prepare(bool showStart);
+    // Shows a message instead of the lists; Start is hidden and Exit shown.
+    void SetMessageState(int32_t state);
+
+    void RenderFrame(Graphics::Surface16& surface) override;
+    void StylusDown(int32_t px, int32_t py) override;
+    void StylusUp(int32_t px, int32_t py) override;
+    [[nodiscard]] const char* ScreenName() const override { return "BackGroundChoice"; }
+    void Controls(std::vector<ControlView>& out) const override;
+
+    [[nodiscard]] int32_t MessageState() const { return messageState; }
+    [[nodiscard]] const MenuElement& PinSizeList() const { return pinSizeList; }
+    [[nodiscard]] const MenuElement& LaneList() const { return laneList; }
+    [[nodiscard]] const MenuElement& ButtonList() const { return buttonList; }
+
+private:
+    BwlGame& game;
+    MenuElement buttonList;
+    MenuElement pinSizeList;
+    MenuElement laneList;
+    int32_t messageState = ListsShown;
+};

@@ -1,0 +1,114 @@
+#include "bowling/app/EnterHighScoreForm.h"
+
+#include "bowling/app/BwlGame.h"
+#include "bowling/app/GameContext.h"
+#include "bowling/app/HighScoreViewer.h"
+#include "bowling/app/ImageTable.h"
+#include "bowling/app/Keyboard.h"
+#include "bowling/app/Menu.h"
+#include "bowling/app/NoFixedRectButton.h"
+#include "bowling/app/TextTable.h"
+#include "bowling/sim/Player.h"
+#include "bowling/sim/Settings.h"
+
+namespace {
+
+constexpr int32_t BackId = 0;
+constexpr int32_t NameFieldBlock = 36;
+constexpr int32_t DefaultNameBlock = 44;
+
+} // namespace
+
+void EnterHighScoreForm::Prepare() {
+    GameContext& context = GameContext::Get();
+    list.ClearChildren();
+    list.font = &context.font;
+    list.litFont = &context.selectedFont;
+    list.SetTitleFromBlock(41);
+    list.AddChild(MakeButton(BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
+    list.Select(0);
+    promptBlock = 39;
+}
+
+void EnterHighScoreForm::StartEntry() {
+    Keyboard& keyboard = *GameContext::Get().keyboard;
+    keyboard.x = 25;
+    keyboard.y = 210;
+    // Keys typed on an earlier visit must not reach this name.
+    while (keyboard.TakeKey() != 0) {
+    }
+    name.clear();
+}
+
+void EnterHighScoreForm::TypeKey(char16_t key) {
+    switch (key) {
+    case 0:
+        return;
+    case 8:
+        if (!name.empty())
+            name.pop_back();
+        return;
+    case 13:
+        CommitName();
+        return;
+    default:
+        if (name.size() < HighScoreEntry::MaxNameLength)
+            name.push_back(key);
+        return;
+    }
+}
+
+void EnterHighScoreForm::CommitName() {
+    GameContext& context = GameContext::Get();
+    Settings& settings = *context.settings;
+    BwlGame* game = context.currentGame;
+    CPlayer* player = game != nullptr ? game->CurrentPlayer() : nullptr;
+    const int32_t score = player != nullptr ? player->Score().Total(10) : 0;
+    std::u16string stored = name;
+    if (stored.empty())
+        stored = context.texts->Count() > DefaultNameBlock
+                     ? std::u16string(context.texts->Text(DefaultNameBlock))
+                     : std::u16string(FallbackName);
+    const bool fits = stored.size() <= HighScoreEntry::MaxNameLength;
+    if (fits && settings.InsertHighScore(score, settings.pinSize, stored) && game != nullptr)
+        game->QuitToMenu();
+    context.highScoreViewer->ShowTable(settings.pinSize);
+    context.current = context.highScoreViewer.get();
+}
+
+void EnterHighScoreForm::RenderFrame(Graphics::Surface16& surface) {
+    GameContext& context = GameContext::Get();
+    const ImageTable& images = *context.images;
+    images.DrawImage(surface, ImageTable::MenuScreen, 0, 0, nullptr);
+    images.DrawImage(surface, ImageTable::MenuPanel, 8, 73, nullptr);
+    const TextBlock& prompt = context.texts->Block(promptBlock);
+    context.DrawString(surface, &context.smallFont, prompt.a, prompt.b, prompt.text);
+    list.DrawTitle(surface);
+    list.DrawChildren(surface);
+    context.keyboard->RenderFrame(surface);
+    const TextBlock& field = context.texts->Block(NameFieldBlock);
+    (void)surface.DrawRect(field.a, field.b, field.c, field.d, 0xFFFFFFFF);
+    context.DrawString(surface, &context.font, field.a + 2, field.b, name);
+}
+
+void EnterHighScoreForm::StylusDown(int32_t px, int32_t py) {
+    list.TouchDown(px, py);
+    GameContext::Get().keyboard->StylusDown(px, py);
+}
+
+void EnterHighScoreForm::StylusUp(int32_t px, int32_t py) {
+    GameContext& context = GameContext::Get();
+    Keyboard& keyboard = *context.keyboard;
+    keyboard.StylusUp(px, py);
+    const char16_t key = keyboard.TakeKey();
+    if (key != 0) {
+        TypeKey(key);
+        // Enter may have switched to the high-score table; this touch is then used up.
+        if (context.current != this) {
+            (void)list.TouchUp(px, py);
+            return;
+        }
+    }
+    if (list.TouchUp(px, py) && list.SelectedItem()->id == BackId)
+        context.current = context.mainMenu.get();
+}

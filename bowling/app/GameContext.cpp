@@ -1,0 +1,153 @@
+#include "bowling/app/GameContext.h"
+
+#include "bowling/app/ConnectorScreen.h"
+#include "bowling/app/EnterHighScoreForm.h"
+#include "bowling/app/HelpViewer.h"
+#include "bowling/app/HighScoreViewer.h"
+#include "bowling/app/ImageTable.h"
+#include "bowling/app/Keyboard.h"
+#include "bowling/app/Menu.h"
+#include "bowling/app/SettingsFile.h"
+#include "bowling/app/SingleGame.h"
+#include "bowling/app/SoundBank.h"
+#include "bowling/app/TextTable.h"
+#include "bowling/sim/CalculateSystemStatus.h"
+#include "bowling/sim/Settings.h"
+#include "bowling/sim/TrigTables.h"
+#include "engine/io/FileSystem.h"
+
+namespace {
+
+struct FontFile {
+    Utils::BitmapFont GameContext::*member;
+    const char16_t* baseName;
+};
+
+constexpr FontFile FontFiles[] = {
+    {&GameContext::font, u"Fonts\\Font"},
+    {&GameContext::selectedFont, u"Fonts\\SelectedFont"},
+    {&GameContext::smallFont, u"Fonts\\fontsmall"},
+    {&GameContext::font20, u"Fonts\\font20"},
+};
+
+} // namespace
+
+GameContext& GameContext::Get() {
+    static GameContext context;
+    return context;
+}
+
+GameContext::GameContext() = default;
+
+GameContext::~GameContext() {
+    // A program that ends without Quit still releases everything; the settings are written
+    // only by an orderly shutdown.
+    if (IsInitialised())
+        (void)TearDown(false);
+}
+
+bool GameContext::Initialise(const String& programFolder, CBowling* app, Platform::Sound& sound,
+                             std::string& failure, std::string& note) {
+    failure.clear();
+    note.clear();
+    if (IsInitialised())
+        (void)TearDown(false);
+
+    files = programFolder.IsEmpty() ? std::make_unique<FileSystem>()
+                                    : std::make_unique<FileSystem>(programFolder);
+    const std::string where = [&] {
+        (void)files->Init();
+        return files->BasePath().ToUtf8();
+    }();
+    if (files->Root() == nullptr) {
+        failure = "cannot read the program folder " + where;
+        return false;
+    }
+
+    settings = std::make_unique<Settings>();
+    if (SettingsFile::Load(*files, *settings, note) == SettingsFile::LoadResult::Failed) {
+        failure = note;
+        note.clear();
+        return false;
+    }
+
+    images = std::make_unique<ImageTable>(*files);
+    singleGame = std::make_unique<SingleGame>();
+    mainMenu = std::make_unique<Menu>();
+
+    trig = std::make_unique<TrigTables>();
+    if (!trig->Load(*files)) {
+        failure = "data pack incomplete: \"trigo.dat\" is missing or damaged in " + where;
+        return false;
+    }
+
+    for (const FontFile& f : FontFiles) {
+        if (!(this->*f.member).Load(*files, files->Root(), f.baseName)) {
+            failure = "data pack incomplete: the font \"" + String(f.baseName).ToUtf8() +
+                      "\" is missing or damaged in " + where;
+            return false;
+        }
+    }
+
+    texts = std::make_unique<TextTable>();
+    if (!texts->Load(*files)) {
+        failure = files->FindFile(files->Root(), u"eng.loc") == nullptr
+                      ? "data pack incomplete: \"eng.loc\" is missing in " + where
+                      : "\"eng.loc\" is damaged (not a text table) in " + where;
+        return false;
+    }
+
+    mainMenu->Build();
+    helpViewer = std::make_unique<HelpViewer>();
+    enterHighScore = std::make_unique<EnterHighScoreForm>();
+    enterHighScore->Prepare();
+    highScoreViewer = std::make_unique<HighScoreViewer>();
+    keyboard = std::make_unique<Keyboard>();
+
+    sounds = std::make_unique<SoundBank>(sound, *settings);
+    simulation = std::make_unique<CCalculateSystemStatus>(*trig);
+
+    mainMenu->SetApplication(app);
+    current = mainMenu.get();
+    return true;
+}
+
+void GameContext::PrepareScreens() {
+    singleGame->Build();
+    mainMenu->Connector().Build();
+    helpViewer->Prepare();
+    highScoreViewer->Build();
+}
+
+bool GameContext::TearDown(bool saveSettings) {
+    current = nullptr;
+    currentGame = nullptr;
+    keyboard.reset();
+    simulation.reset(); // it refers to the trig tables
+    trig.reset();
+    sounds.reset();
+    enterHighScore.reset();
+    highScoreViewer.reset();
+    helpViewer.reset();
+    mainMenu.reset();
+    singleGame.reset();
+    images.reset();
+    bool saved = true;
+    if (saveSettings && settings && files)
+        saved = SettingsFile::Save(*files, *settings);
+    settings.reset();
+    for (const FontFile& f : FontFiles)
+        (this->*f.member).Clear();
+    texts.reset();
+    files.reset();
+    drawnTexts.clear();
+    return saved;
+}
+
+void GameContext::DrawString(Graphics::Surface16& surface, const Utils::BitmapFont* with, int32_t x,
+                             int32_t y, std::u16string_view text) {
+    if (with == nullptr || !with->IsLoaded() || text.empty())
+        return;
+    with->DrawText(surface, x, y, text);
+    drawnTexts.emplace_back(text);
+}

@@ -1,0 +1,142 @@
+#include "bowling/app/HighScoreViewer.h"
+
+#include "bowling/app/GameContext.h"
+#include "bowling/app/ImageTable.h"
+#include "bowling/app/Menu.h"
+#include "bowling/app/NoFixedRectButton.h"
+#include "bowling/app/TextFormat.h"
+#include "bowling/app/TextTable.h"
+#include "bowling/sim/Settings.h"
+
+namespace {
+
+constexpr int32_t ClearId = 0;
+constexpr int32_t BackId = 1;
+constexpr int32_t RowsBlock = 43;
+constexpr int32_t QuestionBlock = 51;
+constexpr int32_t ClearAnswerBlock = 52;
+constexpr int32_t KeepAnswerBlock = 53;
+
+bool InBlockRect(const TextBlock& b, int32_t px, int32_t py) {
+    return b.a < px && px < int64_t{b.a} + b.c && b.b < py && py < int64_t{b.b} + b.d;
+}
+
+} // namespace
+
+void HighScoreViewer::Build() {
+    GameContext& context = GameContext::Get();
+    buttonList.ClearChildren();
+    tabList.ClearChildren();
+    buttonList.font = &context.font;
+    buttonList.litFont = &context.selectedFont;
+    buttonList.SetTitleFromBlock(12);
+    buttonList.AddChild(MakeButton(ClearId, ImageTable::StartOff, ImageTable::StartOn, 0, 273, 13));
+    buttonList.AddChild(MakeButton(BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
+    buttonList.Select(1);
+
+    for (int32_t i = 0; i < 2; ++i) {
+        auto tab = std::make_unique<MenuElement>();
+        tab->id = i + 1;
+        // The tab of the table on show stays lit, so the player sees which pin size it is.
+        tab->mode = 0;
+        tab->width = 40;
+        tab->height = 18;
+        tab->font = &context.font;
+        tab->litFont = &context.selectedFont;
+        tab->SetCaptionFromBlock(18 + i);
+        tabList.AddChild(std::move(tab));
+    }
+    tabList.Select(shownTable);
+}
+
+void HighScoreViewer::ShowTable(int32_t pinSize) {
+    shownTable = pinSize == 8 ? 0 : 1;
+    tabList.Select(shownTable);
+}
+
+void HighScoreViewer::RenderFrame(Graphics::Surface16& surface) {
+    GameContext& context = GameContext::Get();
+    const ImageTable& images = *context.images;
+    const TextTable& texts = *context.texts;
+    images.DrawImage(surface, ImageTable::MenuScreen, 0, 0, nullptr);
+    images.DrawImage(surface, ImageTable::MenuPanel, 8, 73, nullptr);
+    buttonList.DrawTitle(surface);
+    buttonList.DrawChildren(surface);
+    tabList.DrawChildren(surface);
+
+    const TextBlock& rows = texts.Block(RowsBlock);
+    for (int32_t i = 0; i < Settings::TableSize; ++i) {
+        const HighScoreEntry& entry = context.settings->Entry(shownTable, i);
+        const int32_t rowY = rows.b + rows.d * i;
+        if (entry.score > 0) {
+            context.DrawString(surface, &context.smallFont, rows.a, rowY, entry.Name());
+            context.DrawString(surface, &context.smallFont, rows.a + rows.c, rowY,
+                               FormatIntegers(u"%3d", {entry.score}));
+        } else {
+            context.DrawString(surface, &context.smallFont, rows.a, rowY, rows.text);
+        }
+    }
+
+    if (confirming) {
+        const TextBlock& question = texts.Block(QuestionBlock);
+        images.DrawImage(surface, ImageTable::UnderLayer, question.c, question.d, nullptr);
+        context.DrawString(surface, &context.font, question.a, question.b, question.text);
+        const TextBlock& clear = texts.Block(ClearAnswerBlock);
+        images.DrawImage(surface, ImageTable::TickIcon, clear.a, clear.b + 5, nullptr);
+        context.DrawString(surface, &context.font, clear.a + 20, clear.b, clear.text);
+        const TextBlock& keep = texts.Block(KeepAnswerBlock);
+        images.DrawImage(surface, ImageTable::CrossIcon, keep.a, keep.b + 5, nullptr);
+        context.DrawString(surface, &context.font, keep.a + 20, keep.b, keep.text);
+    }
+}
+
+void HighScoreViewer::StylusDown(int32_t px, int32_t py) {
+    if (confirming)
+        return;
+    buttonList.TouchDown(px, py);
+    const int32_t i = tabList.HitChild(px, py);
+    if (i != -1)
+        tabList.Select(i);
+    const int32_t tab = tabList.SelectedItem()->id;
+    shownTable = tab == 1 ? 0 : 1;
+}
+
+void HighScoreViewer::StylusUp(int32_t px, int32_t py) {
+    GameContext& context = GameContext::Get();
+    if (confirming) {
+        const TextTable& texts = *context.texts;
+        if (InBlockRect(texts.Block(ClearAnswerBlock), px, py)) {
+            context.settings->ClearTable(shownTable);
+            confirming = false;
+        }
+        if (InBlockRect(texts.Block(KeepAnswerBlock), px, py))
+            confirming = false;
+        return;
+    }
+    if (!buttonList.TouchUp(px, py))
+        return;
+    const int32_t id = buttonList.SelectedItem()->id;
+    if (id == ClearId)
+        confirming = true;
+    else if (id == BackId)
+        context.current = context.mainMenu.get();
+}
+
+void HighScoreViewer::Controls(std::vector<ControlView>& out) const {
+    if (confirming) {
+        const TextTable& texts = *GameContext::Get().texts;
+        for (const int32_t block : {ClearAnswerBlock, KeepAnswerBlock}) {
+            const TextBlock& b = texts.Block(block);
+            ControlView answer;
+            answer.caption = b.text;
+            answer.x = b.a;
+            answer.y = b.b;
+            answer.width = b.c;
+            answer.height = b.d;
+            out.push_back(std::move(answer));
+        }
+        return;
+    }
+    buttonList.ChildViews(out);
+    tabList.ChildViews(out);
+}

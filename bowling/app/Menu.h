@@ -1,0 +1,43 @@
+#pragma once
+
+#include "bowling/app/MenuElement.h"
+#include "bowling/app/Screen.h"
+
+#include <memory>
+
+class CBowling;
+class ConnectorScreen;
+class ProgressMenuElement;
+
+// The main menu: New game, Multiplayer, High score, Options (a sub-list with the sound switch,
+// the volume slider and Back), Help and Exit.
+class Menu : public State {
+public:
+    // The sound switch takes its state from the settings.
+    Menu();
+    ~Menu() override;
+
+    // Builds the items from the text table (once, after it is loaded).
+    void Build();
+    // The application to ask to quit on "Exit" (null: the item does nothing).
+    void SetApplication(CBowling* owner) { app = owner; }
+
+    void RenderFrame(Graphics::Surface16& surface) override;
+    void StylusDown(int32_t px, int32_t py) override;
+    void StylusUp(int32_t px, int32_t py) override;
+    [[nodiscard]] const char* ScreenName() const override { return "Menu"; }
+    void Controls(std::vector<ControlView>& out) const override;
+
+    [[nodiscard]] const MenuElement& RootList() const { return rootList; }
+    [[nodiscard]] const MenuElement* CurrentList() const { return currentList; }
+    [[nodiscard]] ConnectorScreen& Connector() { return *connector; }
+    [[nodiscard]] ProgressMenuElement* SoundItem() const { return sound; }
+
+private:
+    MenuElement rootList;
+    MenuElement* currentList = &rootList;
+    std::unique_ptr<ConnectorScreen> connector;
+    CBowling* app = nullptr;
+    ProgressMenuElement* sound = nullptr;
+    bool switchOn = false;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Graphics {
+class Surface16;
+}
+
+class MenuElement;
+
+// Drawing half of a bowling screen: called once per frame for the current screen, which advances
+// its own animation and draws itself.
+class Render {
+public:
+    Render() = default;
+    Render(const Render&) = delete;
+    Render& operator=(const Render&) = delete;
+    virtual void RenderFrame(Graphics::Surface16& surface) = 0;
+    virtual ~Render() = default;
+};
+
+// Input half of a bowling screen. Coordinates are screen pixels, origin top left. Every
+// operation does nothing unless a screen wants it; the first two are notifications the program
+// never raises and are kept so that the screens' operation order stays that of the handheld.
+class EventHandler {
+public:
+    virtual ~EventHandler() = default;
+    virtual void OnNotify() {}
+    virtual void OnNotifyDone() {}
+    virtual void StylusMove(int32_t, int32_t) {}
+    virtual void StylusDown(int32_t, int32_t) {}
+    virtual void StylusUp(int32_t, int32_t) {}
+};
+
+// What a scripted run can see of one control of a screen.
+struct ControlView {
+    std::u16string caption; // as drawn (already cut to its field)
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    bool lit = false;
+    bool enabled = true;
+    const MenuElement* element = nullptr; // for hit tests; null for controls that are no element
+};
+
+// A bowling screen. Whoever makes a screen current calls its own preparation first; there is no
+// stack and no enter/leave protocol.
+class State : public Render, public EventHandler {
+public:
+    // The class name, for scripted runs ("expect screen Menu").
+    [[nodiscard]] virtual const char* ScreenName() const = 0;
+    // The visible controls, in the order the screen touches them.
+    virtual void Controls(std::vector<ControlView>& out) const { (void)out; }
+};

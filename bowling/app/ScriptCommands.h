@@ -1,0 +1,16 @@
+#pragma once
+
+class CBowling;
+class ScriptChecks;
+
+// What scripted runs of the bowling program may say beyond the built-in input lines:
+//   expect screen NAME   the current screen's class ("Menu", "HelpViewer", ...)
+//   expect text TEXT     a caption or text the current screen draws (a whole text or one line)
+//   expect sound on|off  the sound switch
+//   expect volume N      the volume (0-255)
+//   click TEXT           taps the first visible control whose caption, as drawn, is TEXT
+//   dump                 prints the current screen and its controls to standard output
+//   bowl PINS...         plays throws of the one-device game (pins down after each ball, as the
+//                        score sheet counts them) and, once its game is over, ends it as the
+//                        last touch would: name entry when the score makes the table
+void RegisterBowlingScriptCommands(CBowling& app, ScriptChecks& checks);
