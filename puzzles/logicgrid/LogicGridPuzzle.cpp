@@ -245,3 +245,23 @@ void LogicGridPuzzle::PruneClues() {
         ++i;
     }
 }
+
+std::vector<int32_t> LogicGridPuzzle::ContradictedClues() const {
+    std::vector<int32_t> broken;
+    for (size_t i = 0; i < clues.size(); ++i) {
+        if (!clues[i]->IsSatisfiable(candidates))
+            broken.push_back(static_cast<int32_t>(i));
+    }
+    return broken;
+}
+
+int32_t LogicGridPuzzle::WrongCellCount() const {
+    int32_t wrong = 0;
+    for (int32_t c = 0; c < n; ++c) {
+        for (int32_t r = 0; r < n; ++r) {
+            if (!candidates.IsPossible(c, r, solution.At(r, c)))
+                ++wrong;
+        }
+    }
+    return wrong;
+}

@@ -67,6 +67,14 @@ public:
     // determined, else still playing.
     [[nodiscard]] Status Check() const;
 
+    // The clues (indices into GetClues, in list order) that the candidates contradict: no
+    // placement still on the grid makes them true. Empty while the player has removed only
+    // false values, since the solution itself satisfies every clue.
+    [[nodiscard]] std::vector<int32_t> ContradictedClues() const;
+    // How many cells no longer hold their solution value as a possibility: what the "check"
+    // tells the player, without saying which cells.
+    [[nodiscard]] int32_t WrongCellCount() const;
+
     // Whether deduction alone, from fresh candidates, determines every cell: passes over the
     // clues in order until a whole pass changes nothing. When result is given it receives the
     // final candidates.

@@ -1,5 +1,7 @@
 #include "puzzles/logicgrid/Rule.h"
 
+#include <utility>
+
 #include "engine/core/Random.h"
 
 namespace {
@@ -188,6 +190,74 @@ bool BetweenRule::Apply(CandidateCube& cube) const {
             return changed;
         changed = true;
     }
+}
+
+namespace {
+
+struct Item {
+    int32_t row;
+    int32_t value;
+};
+
+// Two items of one attribute row share a column exactly when they are the same value.
+bool ColumnsAgreeWithRows(const Item& a, int32_t ca, const Item& b, int32_t cb) {
+    if (a.row != b.row)
+        return true;
+    return (a.value == b.value) == (ca == cb);
+}
+
+// Whether two items fit columns that the cube allows and that `fits` accepts.
+template <typename Fits>
+bool SomePairFits(const CandidateCube& cube, const Item& a, const Item& b, Fits&& fits) {
+    const int32_t n = cube.Size();
+    for (int32_t ca = 0; ca < n; ++ca) {
+        if (!cube.IsPossible(ca, a.row, a.value))
+            continue;
+        for (int32_t cb = 0; cb < n; ++cb) {
+            if (cube.IsPossible(cb, b.row, b.value) && fits(ca, cb) &&
+                ColumnsAgreeWithRows(a, ca, b, cb))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool UnderRule::IsSatisfiable(const CandidateCube& cube) const {
+    return SomePairFits(cube, {row1, value1}, {row2, value2},
+                        [](int32_t a, int32_t b) { return a == b; });
+}
+
+bool NearRule::IsSatisfiable(const CandidateCube& cube) const {
+    return SomePairFits(cube, {row1, value1}, {row2, value2},
+                        [](int32_t a, int32_t b) { return a - b == 1 || b - a == 1; });
+}
+
+bool DirectionRule::IsSatisfiable(const CandidateCube& cube) const {
+    return SomePairFits(cube, {row1, value1}, {row2, value2},
+                        [](int32_t a, int32_t b) { return a < b; });
+}
+
+bool OpenRule::IsSatisfiable(const CandidateCube& cube) const {
+    return cube.IsPossible(column, row, value);
+}
+
+bool BetweenRule::IsSatisfiable(const CandidateCube& cube) const {
+    const Item a{row1, value1};
+    const Item b{row2, value2};
+    const Item m{rowM, valueM};
+    for (int32_t cm = 1; cm + 1 < cube.Size(); ++cm) {
+        if (!cube.IsPossible(cm, m.row, m.value))
+            continue;
+        for (const auto& [ca, cb] : {std::pair{cm - 1, cm + 1}, std::pair{cm + 1, cm - 1}}) {
+            if (cube.IsPossible(ca, a.row, a.value) && cube.IsPossible(cb, b.row, b.value) &&
+                ColumnsAgreeWithRows(a, ca, b, cb) && ColumnsAgreeWithRows(a, ca, m, cm) &&
+                ColumnsAgreeWithRows(b, cb, m, cm))
+                return true;
+        }
+    }
+    return false;
 }
 
 // The field orders of the records differ by kind; they are part of the saved game.

@@ -30,6 +30,10 @@ public:
     // One deduction step on the cube; true when anything was eliminated (for an opening: when it
     // set its value).
     virtual bool Apply(CandidateCube& cube) const = 0;
+    // Whether some placement of the clue's items, each in a column where the cube still holds
+    // it possible, makes the clue true. False means the candidates contradict the clue: no
+    // solution left on the grid can satisfy it.
+    [[nodiscard]] virtual bool IsSatisfiable(const CandidateCube& cube) const = 0;
     // An opening is applied to the grid at the start instead of being shown as a clue.
     [[nodiscard]] virtual bool IsOpening() const { return false; }
     // Where the clue is shown: 0 the vertical panel, 1 the horizontal panel, 2 nowhere.
@@ -70,6 +74,7 @@ public:
     [[nodiscard]] String GetText() const override;
     [[nodiscard]] int32_t GetKind() const override { return KindUnder; }
     bool Apply(CandidateCube& cube) const override;
+    [[nodiscard]] bool IsSatisfiable(const CandidateCube& cube) const override;
     [[nodiscard]] int32_t GetHintPanel() const override { return 0; }
     [[nodiscard]] ClueRecord ToRecord() const override;
 };
@@ -81,6 +86,7 @@ public:
     [[nodiscard]] String GetText() const override;
     [[nodiscard]] int32_t GetKind() const override { return KindNear; }
     bool Apply(CandidateCube& cube) const override;
+    [[nodiscard]] bool IsSatisfiable(const CandidateCube& cube) const override;
     [[nodiscard]] int32_t GetHintPanel() const override { return 1; }
     [[nodiscard]] ClueRecord ToRecord() const override;
 };
@@ -92,6 +98,7 @@ public:
     [[nodiscard]] String GetText() const override;
     [[nodiscard]] int32_t GetKind() const override { return KindDirection; }
     bool Apply(CandidateCube& cube) const override;
+    [[nodiscard]] bool IsSatisfiable(const CandidateCube& cube) const override;
     [[nodiscard]] int32_t GetHintPanel() const override { return 1; }
     [[nodiscard]] ClueRecord ToRecord() const override;
 };
@@ -105,6 +112,7 @@ public:
     [[nodiscard]] String GetText() const override;
     [[nodiscard]] int32_t GetKind() const override { return KindBetween; }
     bool Apply(CandidateCube& cube) const override;
+    [[nodiscard]] bool IsSatisfiable(const CandidateCube& cube) const override;
     [[nodiscard]] int32_t GetHintPanel() const override { return 1; }
     [[nodiscard]] ClueRecord ToRecord() const override;
 
@@ -119,6 +127,7 @@ public:
     [[nodiscard]] String GetText() const override;
     [[nodiscard]] int32_t GetKind() const override { return KindOpen; }
     bool Apply(CandidateCube& cube) const override;
+    [[nodiscard]] bool IsSatisfiable(const CandidateCube& cube) const override;
     [[nodiscard]] bool IsOpening() const override { return true; }
     [[nodiscard]] ClueRecord ToRecord() const override;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -272,6 +274,110 @@ TEST(LogicGridPuzzleTest, LossWinAndRestart) {
         }
     }
     EXPECT_EQ(puzzle.Check(), LogicGridPuzzle::Status::Won);
+}
+
+// Every full grid of size 3 (each attribute row a permutation of 1..3).
+std::vector<LogicGridSolution> AllGridsOfThree() {
+    std::vector<std::array<int16_t, 3>> perms;
+    std::array<int16_t, 3> p{1, 2, 3};
+    do {
+        perms.push_back(p);
+    } while (std::next_permutation(p.begin(), p.end()));
+    std::vector<LogicGridSolution> grids;
+    for (const auto& a : perms)
+        for (const auto& b : perms)
+            for (const auto& c : perms) {
+                LogicGridSolution g;
+                for (int32_t col = 0; col < 3; ++col) {
+                    g.Set(0, col, a[static_cast<size_t>(col)]);
+                    g.Set(1, col, b[static_cast<size_t>(col)]);
+                    g.Set(2, col, c[static_cast<size_t>(col)]);
+                }
+                grids.push_back(g);
+            }
+    return grids;
+}
+
+bool GridFitsCube(const LogicGridSolution& g, const CandidateCube& cube) {
+    for (int32_t c = 0; c < 3; ++c)
+        for (int32_t r = 0; r < 3; ++r)
+            if (!cube.IsPossible(c, r, g.At(r, c)))
+                return false;
+    return true;
+}
+
+// A clue called contradicted must really be: no grid the candidates still allow makes it true.
+// And the local test finds every clue that no item placement can satisfy, checked on random
+// candidate states of every clue of size 3.
+TEST(LogicGridContradiction, AClueIsContradictedOnlyWhenNoGridLeftSatisfiesIt) {
+    const std::vector<LogicGridSolution> grids = AllGridsOfThree();
+    std::vector<std::unique_ptr<Rule>> rules;
+    for (int32_t r1 = 0; r1 < 3; ++r1)
+        for (int32_t v1 = 1; v1 <= 3; ++v1)
+            for (int32_t r2 = 0; r2 < 3; ++r2)
+                for (int32_t v2 = 1; v2 <= 3; ++v2) {
+                    if (r1 == r2 && v1 == v2)
+                        continue;
+                    rules.push_back(std::make_unique<UnderRule>(r1, v1, r2, v2));
+                    rules.push_back(std::make_unique<NearRule>(r1, v1, r2, v2));
+                    rules.push_back(std::make_unique<DirectionRule>(r1, v1, r2, v2));
+                    rules.push_back(
+                        std::make_unique<BetweenRule>(r1, v1, r2, v2, (r1 + 1) % 3, v2 % 3 + 1));
+                }
+    Random::Seed(5);
+    int32_t contradicted = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        CandidateCube cube(3);
+        cube.ResetCandidates();
+        for (int k = 0; k < 3; ++k) {
+            const int32_t v = Random::Next();
+            cube.Eliminate(v % 3, v / 3 % 3, v / 9 % 3 + 1);
+        }
+        for (const auto& rule : rules) {
+            bool someGridSatisfies = false;
+            for (const LogicGridSolution& g : grids) {
+                if (GridFitsCube(g, cube) && TrueOf(*rule, g, 3)) {
+                    someGridSatisfies = true;
+                    break;
+                }
+            }
+            if (someGridSatisfies) {
+                EXPECT_TRUE(rule->IsSatisfiable(cube)) << rule->GetText().ToUtf8();
+            } else if (!rule->IsSatisfiable(cube)) {
+                ++contradicted;
+            }
+        }
+    }
+    // The random states do break clues, so the "false" side was exercised too.
+    EXPECT_GT(contradicted, 0);
+}
+
+TEST(LogicGridContradiction, TheBrokenClueIsNamedUntilRestart) {
+    LogicGridSolution solution;
+    for (int32_t r = 0; r < 3; ++r)
+        for (int32_t c = 0; c < 3; ++c)
+            solution.Set(r, c, static_cast<int16_t>(c + 1));
+    LogicGridPuzzle::ClueList clues;
+    clues.push_back(std::make_unique<NearRule>(0, 1, 2, 2));  // A1 beside C2: true
+    clues.push_back(std::make_unique<UnderRule>(0, 1, 1, 1)); // A1 above B1: true
+    LogicGridPuzzle puzzle(3, solution, std::move(clues));
+    EXPECT_TRUE(puzzle.ContradictedClues().empty());
+    EXPECT_EQ(puzzle.WrongCellCount(), 0);
+
+    // Removing false values never contradicts a true clue.
+    puzzle.GetCandidates().Eliminate(2, 0, 1);
+    EXPECT_TRUE(puzzle.ContradictedClues().empty());
+
+    // B1 out of its true column, A1 kept only there: nothing can put them in one column.
+    puzzle.GetCandidates().Eliminate(0, 1, 1);
+    puzzle.GetCandidates().Eliminate(1, 0, 1);
+    EXPECT_EQ(puzzle.ContradictedClues(), std::vector<int32_t>{1});
+    EXPECT_EQ(puzzle.Check(), LogicGridPuzzle::Status::Lost);
+    EXPECT_GE(puzzle.WrongCellCount(), 1);
+
+    puzzle.Restart();
+    EXPECT_TRUE(puzzle.ContradictedClues().empty());
+    EXPECT_EQ(puzzle.WrongCellCount(), 0);
 }
 
 } // namespace
