@@ -3,11 +3,21 @@
 #include "engine/core/Bytes.h"
 #include "puzzles/ui/Animation.h"
 #include "puzzles/ui/CheckButton.h"
+#include "puzzles/ui/ComboBox.h"
 #include "puzzles/ui/Edit.h"
 #include "puzzles/ui/FixedButton.h"
+#include "puzzles/ui/ImageList.h"
+#include "puzzles/ui/Keyboard.h"
 #include "puzzles/ui/Label.h"
+#include "puzzles/ui/ListBox.h"
+#include "puzzles/ui/ListView.h"
+#include "puzzles/ui/Scroller.h"
 #include "puzzles/ui/SimpleWindow.h"
+#include "puzzles/ui/Slider.h"
+#include "puzzles/ui/Spin.h"
+#include "puzzles/ui/SpinEdit.h"
 #include "puzzles/ui/StaticImage.h"
+#include "puzzles/ui/TextBox.h"
 #include "puzzles/ui/Thumb.h"
 #include "puzzles/ui/UIParams.h"
 #include "puzzles/ui/Window.h"
@@ -20,8 +30,7 @@ namespace UI {
 
 namespace {
 
-// The toolkit's classes in lookup order. A control class fills in its creator when it joins the
-// toolkit; until then its records and elements are skipped like any unknown class.
+// The toolkit's classes in lookup order.
 const std::array<ToolkitClass, 19> toolkitClasses{{
     {"FixedButton", &CreateWindowOf<FixedButton>},
     {"StaticImage", &CreateWindowOf<StaticImage>},
@@ -29,19 +38,19 @@ const std::array<ToolkitClass, 19> toolkitClasses{{
     {"Window", &CreateWindowOf<Window>},
     {"Edit", &CreateWindowOf<Edit>},
     {"Label", &CreateWindowOf<Label>},
-    {"Spin", nullptr},
-    {"SpinEdit", nullptr},
+    {"Spin", &CreateWindowOf<Spin>},
+    {"SpinEdit", &CreateWindowOf<SpinEdit>},
     {"Thumb", &CreateWindowOf<Thumb>},
-    {"Scroller", nullptr},
-    {"ListBox", nullptr},
-    {"ComboBox", nullptr},
-    {"Keyboard", nullptr},
-    {"Slider", nullptr},
+    {"Scroller", &CreateWindowOf<Scroller>},
+    {"ListBox", &CreateWindowOf<ListBox>},
+    {"ComboBox", &CreateWindowOf<ComboBox>},
+    {"Keyboard", &CreateWindowOf<Keyboard>},
+    {"Slider", &CreateWindowOf<Slider>},
     {"Animation", &CreateWindowOf<Animation>},
-    {"ListView", nullptr},
-    {"TextBox", nullptr},
+    {"ListView", &CreateWindowOf<ListView>},
+    {"TextBox", &CreateWindowOf<TextBox>},
     {"CheckButton", &CreateWindowOf<CheckButton>},
-    {"ImageList", nullptr},
+    {"ImageList", &CreateWindowOf<ImageList>},
 }};
 
 void PutU32(std::vector<uint8_t>& out, size_t offset, uint32_t value) {

@@ -1,6 +1,12 @@
 #include "puzzles/ui/WindowFactory.h"
 
+#include "puzzles/ui/ObjectGrid.h"
+
 namespace UI {
+
+MyWndFactory::MyWndFactory() {
+    static_cast<void>(SetCreator(u"ObjectGrid", &CreateWindowOf<ObjectGrid>));
+}
 
 bool MyWndFactory::SetCreator(const String& className, WindowCreator creator) {
     for (size_t i = 0; i < CLASS_NAMES.size(); ++i) {

@@ -38,6 +38,9 @@ public:
         u"PmFigureElement", u"PmFigure", u"ObjectGrid", u"SudokuFigure",
         u"SuDrawPanel",     u"EnPanel",  u"EnHHints",   u"EnVHints"};
 
+    // "ObjectGrid" is the toolkit's own and is installed from the start.
+    MyWndFactory();
+
     // Installs the creator of one of the names above; false for any other name.
     bool SetCreator(const String& className, WindowCreator creator);
 
