@@ -248,7 +248,7 @@ bool CheckCubeContent(const std::string& packDir, std::vector<std::string>& prob
     }
     const auto strip = Graphics::DecodeImage(bytes);
     if (!strip || strip->Width() != CubeArt::THUMB_WIDTH || !strip->Pixels() ||
-        strip->Height() < CubeArt::THUMB_HEIGHT * n) {
+        strip->Height() != CubeArt::THUMB_HEIGHT * n) {
         problems.push_back(picturePath.string() + ": not a strip of " + std::to_string(n) +
                            " thumbnails of 104 x 108");
         return false;
