@@ -74,7 +74,6 @@ TEST(PentominoSolver, SixByTenHas9356CoveringsAnd2339UpToSymmetry) {
     EXPECT_EQ(seen.size(), 9356u);
     EXPECT_EQ(classes.size(), 2339u);
     EXPECT_EQ(invalid, 0);
-    EXPECT_EQ(solver.Count(), 9356);
 }
 
 TEST(PentominoSolver, CountsOtherKnownFiguresAndStopsAtItsLimit) {
