@@ -1,0 +1,56 @@
+# vantorel_check_layers(MODULES <lowest> ... <highest> [ENGINE_ONLY <module> ...])
+#
+# The libraries form a tree that follows the module list: a library may link libraries of its own
+# module and of modules listed before it, never one of a module listed after it (that link would
+# make a lower layer depend on a higher one and, sooner or later, a cycle). A module named under
+# ENGINE_ONLY may link only engine/ modules, puzzles/resources and imported libraries that are
+# not SDL, so that it can be owned by any program above it. Violations stop the configure step.
+function(vantorel_check_layers)
+  cmake_parse_arguments(ARG "" "" "MODULES;ENGINE_ONLY" ${ARGN})
+  set(problems "")
+  foreach(module IN LISTS ARG_MODULES)
+    list(FIND ARG_MODULES ${module} level)
+    get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/${module} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "LIBRARY$")
+        continue()
+      endif()
+      set(links "")
+      foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+        get_target_property(value ${target} ${property})
+        if(value)
+          list(APPEND links ${value})
+        endif()
+      endforeach()
+      list(REMOVE_DUPLICATES links)
+      foreach(link IN LISTS links)
+        if(NOT TARGET ${link})
+          continue()
+        endif()
+        get_target_property(imported ${link} IMPORTED)
+        if(imported)
+          if(module IN_LIST ARG_ENGINE_ONLY AND link MATCHES "SDL")
+            string(APPEND problems "\n  ${target} (${module}) links ${link}")
+          endif()
+          continue()
+        endif()
+        get_target_property(linkDir ${link} SOURCE_DIR)
+        file(RELATIVE_PATH linkModule ${PROJECT_SOURCE_DIR} ${linkDir})
+        list(FIND ARG_MODULES "${linkModule}" linkLevel)
+        if(linkLevel GREATER level)
+          string(APPEND problems
+                 "\n  ${target} (${module}) links ${link} of ${linkModule}, a module above it")
+        elseif(module IN_LIST ARG_ENGINE_ONLY AND NOT linkModule MATCHES "^engine/"
+               AND NOT linkModule STREQUAL "puzzles/resources" AND NOT linkModule STREQUAL module)
+          string(APPEND problems
+                 "\n  ${target} (${module}) links ${link} of ${linkModule}, outside the engine")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "Library layering broken:${problems}\n"
+                        "Move the code down a layer or reorder the module list.")
+  endif()
+endfunction()
