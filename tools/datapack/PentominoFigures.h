@@ -54,6 +54,6 @@ inline constexpr int64_t PENTOMINO_COVERINGS_COUNTED = 250;
 
 // Loads the figures of the pack at packDir the way the game does (loose files and archives) and
 // checks them: a multiple of 4 and at least 48 figures, every one 60 squares, identities unique,
-// and each one covered by the solver. Appends one line per problem to errors; true when none.
-[[nodiscard]] bool CheckPentominoFigures(const std::string& packDir,
-                                         std::vector<std::string>& errors);
+// and each one covered by the solver. Appends one line per problem to errors (the answer a caller
+// needs); true when it appended none.
+bool CheckPentominoFigures(const std::string& packDir, std::vector<std::string>& errors);

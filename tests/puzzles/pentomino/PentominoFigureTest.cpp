@@ -1,6 +1,6 @@
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "engine/io/FileSystem.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -137,10 +137,10 @@ TEST(PentominoFigure, WrittenBytesReadBackCentred) {
 }
 
 TEST(PentominoFigure, TableFollowsFolderOrderAndNamesSkippedFiles) {
-    TempDir dir;
-    WriteText(dir / "figures/b.txt", "BBBB\r\n##");
-    WriteText(dir / "figures/a.txt", "AAAA\r\n#");
-    WriteText(dir / "figures/c.txt", "CC");
+    TestSupport::TempFolder dir;
+    TestSupport::WriteFile(dir / "figures/b.txt", "BBBB\r\n##");
+    TestSupport::WriteFile(dir / "figures/a.txt", "AAAA\r\n#");
+    TestSupport::WriteFile(dir / "figures/c.txt", "CC");
     FileSystem files(String::FromUtf8(dir.Base()));
     ASSERT_EQ(files.Init(), 0);
     std::vector<PentominoFigure> figures;
@@ -153,7 +153,7 @@ TEST(PentominoFigure, TableFollowsFolderOrderAndNamesSkippedFiles) {
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_NE(skipped[0].find("c.txt"), std::string::npos);
 
-    TempDir empty;
+    TestSupport::TempFolder empty;
     FileSystem none(String::FromUtf8(empty.Base()));
     ASSERT_EQ(none.Init(), 0);
     LoadPentominoFigures(none, figures);

@@ -1,6 +1,6 @@
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "tests/common/RunTool.h"
-#include "tests/engine/io/TempDir.h"
+#include "tests/common/TempFolder.h"
 #include "tools/datapack/PentominoFigures.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 
 using TestSupport::RunTool;
 
-std::vector<std::filesystem::path> FigureFiles(const TempDir& pack) {
+std::vector<std::filesystem::path> FigureFiles(const TestSupport::TempFolder& pack) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(pack / "figures"))
         files.push_back(entry.path());
@@ -26,20 +26,20 @@ std::vector<std::filesystem::path> FigureFiles(const TempDir& pack) {
 class PentominoPack : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        pack = new TempDir;
-        WriteText(*pack / "figures/zz-left-over.txt", "OLD!\r\n#");
-        written = RunTool("datapack", "pentomino " + pack->path.string() + " 2>&1");
+        pack = new TestSupport::TempFolder;
+        TestSupport::WriteFile(*pack / "figures/zz-left-over.txt", "OLD!\r\n#");
+        written = RunTool("datapack", "pentomino " + pack->Path().string() + " 2>&1");
     }
     static void TearDownTestSuite() {
         delete pack;
         pack = nullptr;
     }
 
-    static TempDir* pack;
+    static TestSupport::TempFolder* pack;
     static TestSupport::ToolOutput written;
 };
 
-TempDir* PentominoPack::pack = nullptr;
+TestSupport::TempFolder* PentominoPack::pack = nullptr;
 TestSupport::ToolOutput PentominoPack::written;
 
 TEST_F(PentominoPack, WritesAtLeast48FiguresInPagesOfFourAndNothingElse) {
@@ -52,7 +52,7 @@ TEST_F(PentominoPack, WritesAtLeast48FiguresInPagesOfFourAndNothingElse) {
 
     std::set<int32_t> identities;
     for (const std::filesystem::path& file : files) {
-        const std::string text = ReadText(file);
+        const std::string text = TestSupport::ReadText(file);
         PentominoFigure figure;
         ASSERT_TRUE(ParsePentominoFigure(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
                                          figure));
@@ -71,71 +71,79 @@ TEST_F(PentominoPack, TheSameBytesEveryRunAndTheCheckerAgrees) {
     ASSERT_EQ(files.size(), built.size());
     for (size_t i = 0; i < built.size(); ++i) {
         EXPECT_EQ(files[i].filename(), built[i].fileName);
-        EXPECT_EQ(ReadText(files[i]), std::string(built[i].bytes.begin(), built[i].bytes.end()));
+        EXPECT_EQ(TestSupport::ReadText(files[i]),
+                  std::string(built[i].bytes.begin(), built[i].bytes.end()));
         // Easy to hard: never more coverings than the figure before, and among equals never less
         // search effort.
         if (i > 0) {
             EXPECT_LE(built[i].coverings, built[i - 1].coverings) << built[i].name;
-            if (built[i].coverings == built[i - 1].coverings)
+            if (built[i].coverings == built[i - 1].coverings) {
                 EXPECT_GE(built[i].firstNodes, built[i - 1].firstNodes) << built[i].name;
+            }
         }
     }
     const TestSupport::ToolOutput check =
-        RunTool("datapack", "pentomino-check " + pack->path.string() + " 2>&1");
+        RunTool("datapack", "pentomino-check " + pack->Path().string() + " 2>&1");
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
 TEST_F(PentominoPack, SolverPrintsACoveringOrUnsolvable) {
     ASSERT_EQ(written.exitCode, 0) << written.output;
-    const TestSupport::ToolOutput solved = RunTool(
-        "puzzlecli", "pentomino-solve " + (*pack / "figures/01-rectangle-6x10.txt").string());
+    std::filesystem::path rectangle;
+    for (const std::filesystem::path& file : FigureFiles(*pack))
+        if (file.filename().string().ends_with("-rectangle-6x10.txt"))
+            rectangle = file;
+    ASSERT_FALSE(rectangle.empty());
+    const TestSupport::ToolOutput solved =
+        RunTool("puzzlecli", "pentomino-solve " + rectangle.string());
     EXPECT_EQ(solved.exitCode, 0);
     // Six rows of ten letters, each of the twelve letters five times.
     ASSERT_EQ(solved.output.size(), 6u * 11u) << solved.output;
     for (char letter : std::string("XWFZUTVPYLNI"))
         EXPECT_EQ(std::count(solved.output.begin(), solved.output.end(), letter), 5) << letter;
 
-    TempDir dir;
+    TestSupport::TempFolder dir;
     // Sixty squares two wide: the X piece fits nowhere.
-    WriteText(dir / "narrow.txt", "NARR\r\n##################\r\n##################\r\n"
-                                  "##      ##\r\n##      ##\r\n##      ##\r\n##      ##\r\n"
-                                  "##      ##\r\n##      ##");
+    TestSupport::WriteFile(dir / "narrow.txt",
+                           "NARR\r\n##################\r\n##################\r\n"
+                           "##      ##\r\n##      ##\r\n##      ##\r\n##      ##\r\n"
+                           "##      ##\r\n##      ##");
     const TestSupport::ToolOutput none =
-        RunTool("puzzlecli", "pentomino-solve " + (dir / "narrow.txt").string());
+        RunTool("puzzlecli", "pentomino-solve " + (dir / "narrow.txt"));
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_EQ(none.output, "unsolvable\n");
 
-    WriteText(dir / "short.txt", "AB");
+    TestSupport::WriteFile(dir / "short.txt", "AB");
     EXPECT_EQ(
-        RunTool("puzzlecli", "pentomino-solve " + (dir / "short.txt").string() + " 2>/dev/null")
-            .exitCode,
+        RunTool("puzzlecli", "pentomino-solve " + (dir / "short.txt") + " 2>/dev/null").exitCode,
         1);
     EXPECT_EQ(
-        RunTool("puzzlecli", "pentomino-solve " + (dir / "missing.txt").string() + " 2>/dev/null")
-            .exitCode,
+        RunTool("puzzlecli", "pentomino-solve " + (dir / "missing.txt") + " 2>/dev/null").exitCode,
         1);
 }
 
 TEST_F(PentominoPack, CheckNamesEveryBrokenFigure) {
     ASSERT_EQ(written.exitCode, 0) << written.output;
-    TempDir broken;
+    TestSupport::TempFolder broken;
     std::filesystem::create_directories(broken / "figures");
     for (const std::filesystem::path& file : FigureFiles(*pack))
-        std::filesystem::copy_file(file, broken / "figures" / file.filename());
+        std::filesystem::copy_file(file,
+                                   std::filesystem::path(broken / "figures") / file.filename());
     const std::vector<std::filesystem::path> files = FigureFiles(broken);
     // One square short; a second file with the first one's identity; a covering that cannot exist;
     // a file too short for an identity.
-    std::string text = ReadText(files[1]);
+    std::string text = TestSupport::ReadText(files[1]);
     text.erase(text.find('#'), 1);
-    WriteText(files[1], text);
-    text = ReadText(files[2]);
-    WriteText(files[2], ReadText(files[0]).substr(0, 4) + text.substr(4));
-    WriteText(files[3], "NARR\r\n##################\r\n##################\r\n##      ##\r\n"
-                        "##      ##\r\n##      ##\r\n##      ##\r\n##      ##\r\n##      ##");
-    WriteText(files[4], "AB");
+    TestSupport::WriteFile(files[1], text);
+    text = TestSupport::ReadText(files[2]);
+    TestSupport::WriteFile(files[2], TestSupport::ReadText(files[0]).substr(0, 4) + text.substr(4));
+    TestSupport::WriteFile(files[3],
+                           "NARR\r\n##################\r\n##################\r\n##      ##\r\n"
+                           "##      ##\r\n##      ##\r\n##      ##\r\n##      ##\r\n##      ##");
+    TestSupport::WriteFile(files[4], "AB");
 
     std::vector<std::string> errors;
-    EXPECT_FALSE(CheckPentominoFigures(broken.path.string(), errors));
+    EXPECT_FALSE(CheckPentominoFigures(broken.Path().string(), errors));
     std::string all;
     for (const std::string& e : errors)
         all += e + "\n";
@@ -148,7 +156,7 @@ TEST_F(PentominoPack, CheckNamesEveryBrokenFigure) {
     // Dropping the short file leaves a count that is not a multiple of 4.
     EXPECT_NE(all.find("multiple of 4"), std::string::npos) << all;
     EXPECT_EQ(
-        RunTool("datapack", "pentomino-check " + broken.path.string() + " 2>/dev/null").exitCode,
+        RunTool("datapack", "pentomino-check " + broken.Path().string() + " 2>/dev/null").exitCode,
         1);
 }
 
