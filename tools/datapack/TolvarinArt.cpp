@@ -7,10 +7,9 @@
 #include "bowling/sim/Lane.h"
 #include "bowling/view/PackLayout.h"
 
-#include <cairo-ft.h>
+#include "tools/datapack/CairoCanvas.h"
+
 #include <cairo.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -66,109 +65,9 @@ private:
     uint32_t state;
 };
 
-// The DejaVu faces used for the texts inside pictures, loaded from their files (not through
-// fontconfig), so the pictures do not depend on what else is installed.
-class Faces {
-public:
-    ~Faces() {
-        for (cairo_font_face_t* f : cairoFaces)
-            cairo_font_face_destroy(f);
-        for (FT_Face f : ftFaces)
-            FT_Done_Face(f);
-        if (library)
-            FT_Done_FreeType(library);
-    }
-    bool Load(const std::string& dir, std::string& error) {
-        if (FT_Init_FreeType(&library)) {
-            error = "cannot start FreeType";
-            return false;
-        }
-        for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
-            FT_Face face = nullptr;
-            const std::string path = dir + "/" + name;
-            if (FT_New_Face(library, path.c_str(), 0, &face)) {
-                error = path + ": cannot open the font";
-                return false;
-            }
-            ftFaces.push_back(face);
-            cairoFaces.push_back(cairo_ft_font_face_create_for_ft_face(face, 0));
-        }
-        return true;
-    }
-    [[nodiscard]] cairo_font_face_t* Regular() const { return cairoFaces[0]; }
-    [[nodiscard]] cairo_font_face_t* Bold() const { return cairoFaces[1]; }
-
-private:
-    FT_Library library = nullptr;
-    std::vector<FT_Face> ftFaces;
-    std::vector<cairo_font_face_t*> cairoFaces;
-};
-
-// A Cairo drawing surface that becomes an RGB565 picture.
-class Canvas {
-public:
-    Canvas(int32_t w, int32_t h)
-        : width(w), height(h), surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
-          cr(cairo_create(surface)) {
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_set_font_options(cr, options);
-        cairo_font_options_destroy(options);
-    }
-    explicit Canvas(Size size) : Canvas(size.width, size.height) {}
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    ~Canvas() {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
-
-    [[nodiscard]] cairo_t* Cr() const { return cr; }
-    [[nodiscard]] cairo_surface_t* Surface() const { return surface; }
-
-    // The picture: straight alpha in the alpha plane when withAlpha, else the colours alone.
-    [[nodiscard]] std::unique_ptr<Surface16> ToPicture(bool withAlpha) const {
-        cairo_surface_flush(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        auto out = std::make_unique<Surface16>();
-        if (out->Create(width, height, withAlpha) != Graphics::SurfaceResult::Ok)
-            return nullptr;
-        for (int32_t y = 0; y < height; ++y) {
-            for (int32_t x = 0; x < width; ++x) {
-                uint32_t v = 0;
-                std::memcpy(&v, data + static_cast<ptrdiff_t>(y) * stride + 4 * x, 4);
-                const uint32_t a = v >> 24;
-                auto straight = [a](uint32_t c) { return a == 0 ? 0u : (c * 255 + a / 2) / a; };
-                const uint32_t r = std::min(255u, straight((v >> 16) & 0xFF));
-                const uint32_t g = std::min(255u, straight((v >> 8) & 0xFF));
-                const uint32_t b = std::min(255u, straight(v & 0xFF));
-                const size_t i = static_cast<size_t>(y) * width + x;
-                out->Pixels()[i] = Surface16::PackChannels(r, g, b);
-                if (withAlpha)
-                    out->Plane()[i] = static_cast<uint8_t>(a);
-            }
-        }
-        return out;
-    }
-
-private:
-    int32_t width, height;
-    cairo_surface_t* surface;
-    cairo_t* cr;
-};
-
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -Pi / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, Pi / 2);
-    cairo_arc(cr, x + r, y + h - r, r, Pi / 2, Pi);
-    cairo_arc(cr, x + r, y + r, r, Pi, 3 * Pi / 2);
-    cairo_close_path(cr);
-}
+using CairoArt::Canvas;
+using CairoArt::Faces;
+using CairoArt::RoundedRect;
 
 enum class Align {
     Left,
@@ -471,8 +370,8 @@ void DrawLane(cairo_t* cr, int32_t lane, const Faces& faces) {
     SetColour(cr, s.neon ? s.marks : Paper, 0.85);
     const auto& row = lane;
     const int32_t lampY[4] = {21, 25, 26, 31};
-    Text(cr, faces.Bold(), 13, 25, lampY[row] + 50, number);
-    Text(cr, faces.Bold(), 13, 214, lampY[row] + 50, number);
+    Text(cr, faces.bold, 13, 25, lampY[row] + 50, number);
+    Text(cr, faces.bold, 13, 214, lampY[row] + 50, number);
     // Lamp sockets at the table's points (red above, green below).
     static constexpr int32_t Points[4][4][2] = {
         {{6, 21}, {194, 21}, {6, 39}, {194, 39}},
@@ -553,20 +452,20 @@ constexpr double PinHeight[5] = {0, 28, 30, 31.5, 33};
 constexpr double PinWidth[5] = {0, 9, 9.6, 10.3, 11};
 
 std::unique_ptr<Surface16> StandingPins() {
-    Canvas c(PackLayout::StandingPins);
+    Canvas c(PackLayout::StandingPins.width, PackLayout::StandingPins.height);
     for (int size = 1; size <= 4; ++size) {
         cairo_save(c.Cr());
         cairo_translate(c.Cr(), 11.0 * (size - 1) + 5.5, 33);
         DrawPin(c.Cr(), PinWidth[size], PinHeight[size]);
         cairo_restore(c.Cr());
     }
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // Falling pins: direction d (1 back, 2 back-left, 3 back-right, 4 left, 5 right), frame k of 7;
 // the cell is drawn with the pin's base at about (10, 33). The last row holds the shadows.
 std::unique_ptr<Surface16> FallingPins() {
-    Canvas c(PackLayout::FallingPins);
+    Canvas c(PackLayout::FallingPins.width, PackLayout::FallingPins.height);
     cairo_t* cr = c.Cr();
     const double w = PinWidth[4], h = PinHeight[4] - 2;
     for (int d = 1; d <= 5; ++d) {
@@ -625,7 +524,7 @@ std::unique_ptr<Surface16> FallingPins() {
         cairo_pattern_destroy(shadow);
         cairo_restore(cr);
     }
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // Screen row of lane row y solved backwards: the lane row whose screen row is 320 - Y.
@@ -645,7 +544,7 @@ double LaneRowForScreen(double Y) {
 // above the bottom row; its diameter is the ball's (2 x 15 lane units) at the middle of that
 // band, at most the cell.
 std::unique_ptr<Surface16> BallStrip() {
-    Canvas c(PackLayout::BallStrip);
+    Canvas c(PackLayout::BallStrip.width, PackLayout::BallStrip.height);
     cairo_t* cr = c.Cr();
     for (int f = 0; f < 31; ++f) {
         const double Y = std::min(203.0, (f + 0.5) * 203.0 / 30.0);
@@ -705,7 +604,7 @@ std::unique_ptr<Surface16> BallStrip() {
         cairo_fill(cr);
         cairo_pattern_destroy(shine);
     }
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // The pin rack as the lane shows it (for the thumbnails): the same placement rule the throw
@@ -724,22 +623,22 @@ void DrawRack(cairo_t* cr) {
 }
 
 std::unique_ptr<Surface16> LaneThumbnail(int32_t lane, const Faces& faces) {
-    Canvas full(PackLayout::Screen);
+    Canvas full(PackLayout::Screen.width, PackLayout::Screen.height);
     DrawLane(full.Cr(), lane, faces);
     DrawRack(full.Cr());
-    Canvas c(PackLayout::LaneThumbnail);
+    Canvas c(PackLayout::LaneThumbnail.width, PackLayout::LaneThumbnail.height);
     // The back of the lane: the deck, the pins and the masking around them.
     constexpr double Left = 40, Top = 66, Scale = 79.0 / 160.0;
     cairo_scale(c.Cr(), Scale, Scale);
-    cairo_set_source_surface(c.Cr(), full.Surface(), -Left, -Top);
+    cairo_set_source_surface(c.Cr(), cairo_get_target(full.Cr()), -Left, -Top);
     cairo_pattern_set_filter(cairo_get_source(c.Cr()), CAIRO_FILTER_GOOD);
     cairo_paint(c.Cr());
-    return c.ToPicture(false);
+    return c.ToSurface(false);
 }
 
 std::unique_ptr<Surface16> PinSetterBar(int32_t style) {
     const LaneStyle& s = LaneStyles[static_cast<size_t>(style)];
-    Canvas c(PackLayout::PinSetterBar);
+    Canvas c(PackLayout::PinSetterBar.width, PackLayout::PinSetterBar.height);
     cairo_t* cr = c.Cr();
     // The rake: a frame with a grille, hanging from two arms; its lower edge is the sweep.
     cairo_rectangle(cr, 10, 0, 5, 30);
@@ -765,7 +664,7 @@ std::unique_ptr<Surface16> PinSetterBar(int32_t style) {
     }
     SetColour(cr, s.neon ? s.marks : Paper, 0.85);
     cairo_fill(cr);
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -773,7 +672,7 @@ std::unique_ptr<Surface16> PinSetterBar(int32_t style) {
 
 // The shared background of every menu screen: a dark gradient, the name, and a faint lane.
 std::unique_ptr<Surface16> MenuScreen(const Faces& faces) {
-    Canvas c(PackLayout::Screen);
+    Canvas c(PackLayout::Screen.width, PackLayout::Screen.height);
     cairo_t* cr = c.Cr();
     cairo_pattern_t* bg = cairo_pattern_create_linear(0, 0, 0, 320);
     cairo_pattern_add_color_stop_rgb(bg, 0, Ink.r, Ink.g, Ink.b);
@@ -810,16 +709,16 @@ std::unique_ptr<Surface16> MenuScreen(const Faces& faces) {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     SetColour(cr, Night, 0.6);
-    Text(cr, faces.Bold(), 26, 121, 37, "TOLVARIN");
+    Text(cr, faces.bold, 26, 121, 37, "TOLVARIN");
     SetColour(cr, Paper);
-    Text(cr, faces.Bold(), 26, 120, 36, "TOLVARIN");
+    Text(cr, faces.bold, 26, 120, 36, "TOLVARIN");
     for (double x : {22.0, 218.0}) {
         cairo_save(cr);
         cairo_translate(cr, x, 42);
         DrawPin(cr, 11, 33);
         cairo_restore(cr);
     }
-    return c.ToPicture(false);
+    return c.ToSurface(false);
 }
 
 void PanelPath(cairo_t* cr, double w, double h) {
@@ -827,7 +726,7 @@ void PanelPath(cairo_t* cr, double w, double h) {
 }
 
 std::unique_ptr<Surface16> MenuPanel() {
-    Canvas c(PackLayout::MenuPanel);
+    Canvas c(PackLayout::MenuPanel.width, PackLayout::MenuPanel.height);
     cairo_t* cr = c.Cr();
     const Size s = PackLayout::MenuPanel;
     PanelPath(cr, s.width, s.height);
@@ -840,14 +739,14 @@ std::unique_ptr<Surface16> MenuPanel() {
     SetColour(cr, Amber, 0.7);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // Menu bars: off is a quiet slate bar; on keeps the dark face (the lit caption is amber) and
 // adds a bright amber rim and a marker on the left, so the two differ in more than colour.
 std::unique_ptr<Surface16> MenuBar(bool lit) {
     const Size s = PackLayout::MenuBar;
-    Canvas c(s);
+    Canvas c(s.width, s.height);
     cairo_t* cr = c.Cr();
     RoundedRect(cr, 1, 1, s.width - 2, s.height - 2, 6);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, s.height);
@@ -869,14 +768,14 @@ std::unique_ptr<Surface16> MenuBar(bool lit) {
         SetColour(cr, Amber);
         cairo_fill(cr);
     }
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // Picture buttons: a pill whose every visible pixel is neither transparent nor black, so the
 // whole face takes touches. The lit form is darker with an amber rim (its caption is amber).
 std::unique_ptr<Surface16> PictureButton(Rgb face, bool lit) {
     const Size s = PackLayout::PictureButton;
-    Canvas c(s);
+    Canvas c(s.width, s.height);
     cairo_t* cr = c.Cr();
     RoundedRect(cr, 2, 4, s.width - 4, s.height - 8, 14);
     const Rgb top = lit ? Mix(face, Night, 0.35) : Mix(face, Paper, 0.15);
@@ -890,11 +789,11 @@ std::unique_ptr<Surface16> PictureButton(Rgb face, bool lit) {
     SetColour(cr, lit ? Amber : Mix(face, Paper, 0.5));
     cairo_set_line_width(cr, lit ? 2.5 : 1.5);
     cairo_stroke(cr);
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 std::unique_ptr<Surface16> UnderLayer() {
-    Canvas c(PackLayout::UnderLayer);
+    Canvas c(PackLayout::UnderLayer.width, PackLayout::UnderLayer.height);
     cairo_t* cr = c.Cr();
     PanelPath(cr, PackLayout::UnderLayer.width, PackLayout::UnderLayer.height);
     SetColour(cr, Night, 0.97);
@@ -902,13 +801,13 @@ std::unique_ptr<Surface16> UnderLayer() {
     SetColour(cr, Amber);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // The help arrows: next (right) and previous (left), each enabled, pressed and disabled; the
 // disabled one is hollow and grey, the pressed one filled amber on a lit disc.
 std::unique_ptr<Surface16> Arrows() {
-    Canvas c(PackLayout::Arrows);
+    Canvas c(PackLayout::Arrows.width, PackLayout::Arrows.height);
     cairo_t* cr = c.Cr();
     for (int cell = 0; cell < 6; ++cell) {
         const bool next = cell < 3;
@@ -934,12 +833,12 @@ std::unique_ptr<Surface16> Arrows() {
             cairo_fill(cr);
         }
     }
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // Sound switch icons: "x" (off, a cross) and "y" (on, a tick).
 std::unique_ptr<Surface16> SwitchIcon(bool on) {
-    Canvas c(PackLayout::SwitchIcon);
+    Canvas c(PackLayout::SwitchIcon.width, PackLayout::SwitchIcon.height);
     cairo_t* cr = c.Cr();
     RoundedRect(cr, 0.5, 0.5, 15, 15, 3);
     SetColour(cr, on ? Green : Red);
@@ -960,12 +859,12 @@ std::unique_ptr<Surface16> SwitchIcon(bool on) {
         cairo_line_to(cr, 4.5, 11.5);
     }
     cairo_stroke(cr);
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // The volume bar: 15 steps of 10 pixels rising to the right; the full bar is lit.
 std::unique_ptr<Surface16> VolumeBar(bool full) {
-    Canvas c(PackLayout::VolumeBar);
+    Canvas c(PackLayout::VolumeBar.width, PackLayout::VolumeBar.height);
     cairo_t* cr = c.Cr();
     for (int i = 0; i < 15; ++i) {
         const double h = 8 + 29.0 * i / 14.0;
@@ -982,11 +881,11 @@ std::unique_ptr<Surface16> VolumeBar(bool full) {
             cairo_stroke(cr);
         }
     }
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 std::unique_ptr<Surface16> LaneFrame() {
-    Canvas c(PackLayout::LaneFrame);
+    Canvas c(PackLayout::LaneFrame.width, PackLayout::LaneFrame.height);
     cairo_t* cr = c.Cr();
     RoundedRect(cr, 1.5, 1.5, 84, 57, 4);
     SetColour(cr, Amber);
@@ -999,12 +898,12 @@ std::unique_ptr<Surface16> LaneFrame() {
     }
     SetColour(cr, Paper);
     cairo_fill(cr);
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // Menu icons, 18 x 18 light drawings on the dark bar.
 std::unique_ptr<Surface16> MenuIcon(int which, const Faces& faces) {
-    Canvas c(PackLayout::MenuIcon);
+    Canvas c(PackLayout::MenuIcon.width, PackLayout::MenuIcon.height);
     cairo_t* cr = c.Cr();
     cairo_set_line_width(cr, 1.5);
     switch (which) {
@@ -1073,11 +972,11 @@ std::unique_ptr<Surface16> MenuIcon(int which, const Faces& faces) {
         SetColour(cr, Paper);
         cairo_stroke(cr);
         SetColour(cr, Paper);
-        CentredText(cr, faces.Bold(), 12, 9, 9, "?");
+        CentredText(cr, faces.bold, 12, 9, 9, "?");
         break;
     }
     }
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1121,7 +1020,7 @@ void KeyCap(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 std::unique_ptr<Surface16> KeyboardButtons() {
-    Canvas c(PackLayout::Keyboard);
+    Canvas c(PackLayout::Keyboard.width, PackLayout::Keyboard.height);
     cairo_t* cr = c.Cr();
     for (const Key& k : KeyboardKeys())
         KeyCap(cr, k.x, k.y, k.w, k.h);
@@ -1135,25 +1034,24 @@ std::unique_ptr<Surface16> KeyboardButtons() {
     SetColour(cr, Grey);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 std::unique_ptr<Surface16> KeyboardLabels(const Faces& faces) {
-    Canvas c(PackLayout::Keyboard);
+    Canvas c(PackLayout::Keyboard.width, PackLayout::Keyboard.height);
     cairo_t* cr = c.Cr();
     SetColour(cr, Paper);
     for (const Key& k : KeyboardKeys()) {
         const bool word = std::strlen(k.label) > 3;
-        CentredText(cr, faces.Regular(), word ? 8.5 : 10.5, k.x + k.w / 2, k.y + k.h / 2 - 0.5,
-                    k.label);
+        CentredText(cr, faces.sans, word ? 8.5 : 10.5, k.x + k.w / 2, k.y + k.h / 2 - 0.5, k.label);
     }
-    CentredText(cr, faces.Regular(), 8.5, 163, 35, "enter");
-    return c.ToPicture(true);
+    CentredText(cr, faces.sans, 8.5, 163, 35, "enter");
+    return c.ToSurface(true);
 }
 
 // Pressed-key highlights at the places the keyboard cuts them from.
 std::unique_ptr<Surface16> KeyHighlights() {
-    Canvas c(PackLayout::KeyHighlights);
+    Canvas c(PackLayout::KeyHighlights.width, PackLayout::KeyHighlights.height);
     cairo_t* cr = c.Cr();
     KeyCap(cr, 37, 0, 16, 14);  // any key
     KeyCap(cr, 33, 14, 20, 14); // Backspace
@@ -1164,14 +1062,14 @@ std::unique_ptr<Surface16> KeyHighlights() {
     SetColour(cr, Paper);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Game screen items
 
 std::unique_ptr<Surface16> LampPicture(bool green) {
-    Canvas c(PackLayout::Lamp);
+    Canvas c(PackLayout::Lamp.width, PackLayout::Lamp.height);
     cairo_t* cr = c.Cr();
     const Rgb base = green ? Hex(0x3DDC84) : Hex(0xFF4A3D);
     cairo_pattern_t* glow = cairo_pattern_create_radial(8, 8, 0, 8, 8, 8);
@@ -1195,11 +1093,11 @@ std::unique_ptr<Surface16> LampPicture(bool green) {
         cairo_rectangle(cr, 3.5, 6.8, 9, 2.4);
     }
     cairo_fill(cr);
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 std::unique_ptr<Surface16> LinkIcon() {
-    Canvas c(PackLayout::LinkIcon);
+    Canvas c(PackLayout::LinkIcon.width, PackLayout::LinkIcon.height);
     cairo_t* cr = c.Cr();
     RoundedRect(cr, 0.5, 0.5, 15, 15, 4);
     SetColour(cr, Hex(0x2060C0));
@@ -1215,7 +1113,7 @@ std::unique_ptr<Surface16> LinkIcon() {
     cairo_set_line_width(cr, 1.4);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 void SheetPaper(cairo_t* cr, double w, double h) {
@@ -1244,14 +1142,14 @@ void FrameBox(cairo_t* cr, double x, double y, double w, double h, int slots) {
 void FrameNumber(cairo_t* cr, const Faces& faces, double x, double y, int n) {
     const std::string text = std::to_string(n);
     SetColour(cr, Ink, 0.7);
-    Text(cr, faces.Bold(), 7, x, y, text.c_str(), Align::Left);
+    Text(cr, faces.bold, 7, x, y, text.c_str(), Align::Left);
 }
 
 // The one-device sheet at (52, 3): frames 1-5 on the top row, 6-10 below, 24 pixels apart; the
 // tenth frame's box is wider for its bonus balls.
 std::unique_ptr<Surface16> ScoreSheet(const Faces& faces) {
     const Size s = PackLayout::ScoreSheet;
-    Canvas c(s);
+    Canvas c(s.width, s.height);
     cairo_t* cr = c.Cr();
     SheetPaper(cr, s.width, s.height);
     for (int i = 0; i < 10; ++i) {
@@ -1260,14 +1158,14 @@ std::unique_ptr<Surface16> ScoreSheet(const Faces& faces) {
         FrameBox(cr, x, y + 1, w, 32, i == 9 ? 2 : 1);
         FrameNumber(cr, faces, x + 2, y + 8, i + 1);
     }
-    return c.ToPicture(true);
+    return c.ToSurface(true);
 }
 
 // The two-device board: the bar is shown through a window at (14, 4), 121 x 60; the player
 // numbers sit left of it.
 std::unique_ptr<Surface16> ScoreBoard(const Faces& faces) {
     const Size s = PackLayout::ScoreBoard;
-    Canvas c(s);
+    Canvas c(s.width, s.height);
     cairo_t* cr = c.Cr();
     RoundedRect(cr, 0.5, 0.5, s.width - 1, s.height - 1, 4);
     SetColour(cr, Ink);
@@ -1276,16 +1174,16 @@ std::unique_ptr<Surface16> ScoreBoard(const Faces& faces) {
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     SetColour(cr, Paper);
-    Text(cr, faces.Bold(), 10, 7, 4 + 12 + 15, "1");
-    Text(cr, faces.Bold(), 10, 7, 4 + 36 + 15, "2");
-    return c.ToPicture(true);
+    Text(cr, faces.bold, 10, 7, 4 + 12 + 15, "1");
+    Text(cr, faces.bold, 10, 7, 4 + 36 + 15, "2");
+    return c.ToSurface(true);
 }
 
 // The two-device bar: a row of 24-pixel frame boxes per player (rows 24 apart from y = 6, the
 // glyphs 8 and 20 below), the tenth frame 36 wide, frame numbers along the top.
 std::unique_ptr<Surface16> ScoreBar(const Faces& faces) {
     const Size s = PackLayout::ScoreBar;
-    Canvas c(s);
+    Canvas c(s.width, s.height);
     cairo_t* cr = c.Cr();
     cairo_rectangle(cr, 0, 0, s.width, s.height);
     SetColour(cr, Paper);
@@ -1313,7 +1211,7 @@ std::unique_ptr<Surface16> ScoreBar(const Faces& faces) {
     }
     for (int i = 0; i < 10; ++i)
         FrameNumber(cr, faces, 24 * i + 2, 9, i + 1);
-    return c.ToPicture(false);
+    return c.ToSurface(false);
 }
 
 // The score glyphs, drawn as pixel shapes so they stay crisp at 7 x 9: digits 0-9 (7 wide),
@@ -1549,16 +1447,16 @@ void DrawBannerFrame(cairo_t* cr, const Faces& faces, const Banner& b, double t,
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, scale, scale);
     SetColour(cr, Night, 0.8 * alpha);
-    CentredText(cr, faces.Bold(), size, 1.5, 1.5, b.text);
+    CentredText(cr, faces.bold, size, 1.5, 1.5, b.text);
     SetColour(cr, b.colour == Paper ? Paper : Mix(b.colour, Paper, 0.25), alpha);
-    CentredText(cr, faces.Bold(), size, 0, 0, b.text);
+    CentredText(cr, faces.bold, size, 0, 0, b.text);
     cairo_restore(cr);
     if (b.subtitle && b.extra != 4) {
         SetColour(cr, Paper, alpha * Ease((t - 0.3) / 0.2));
-        CentredText(cr, faces.Regular(), 10, w / 2, h / 2 + 16, b.subtitle);
+        CentredText(cr, faces.sans, 10, w / 2, h / 2 + 16, b.subtitle);
     } else if (b.subtitle) {
         SetColour(cr, Paper, alpha * Ease((t - 0.3) / 0.2));
-        CentredText(cr, faces.Regular(), 9, w / 2, 10, b.subtitle);
+        CentredText(cr, faces.sans, 9, w / 2, 10, b.subtitle);
     }
 }
 
@@ -1578,14 +1476,15 @@ std::unique_ptr<Surface16> AnimationStrip(size_t index, const Faces& faces) {
         DrawBannerFrame(cr, faces, Banners[index], (k + 0.5) / a.frames, f.width, f.height);
         cairo_restore(cr);
     }
-    return c.ToPicture(false);
+    return c.ToSurface(false);
 }
 
 } // namespace
 
 bool DrawAll(const std::string& fontDir, std::vector<Picture>& out, std::string& error) {
     Faces faces;
-    if (!faces.Load(fontDir, error))
+    if (!faces.Open(fontDir + "/DejaVuSans.ttf", fontDir + "/DejaVuSans-Bold.ttf",
+                    fontDir + "/DejaVuSansMono.ttf", error))
         return false;
     using Maker = std::function<std::unique_ptr<Surface16>()>;
     std::vector<std::pair<std::string, Maker>> makers = {
@@ -1629,9 +1528,9 @@ bool DrawAll(const std::string& fontDir, std::vector<Picture>& out, std::string&
     for (int32_t lane = 0; lane < 4; ++lane) {
         const std::string n = std::to_string(lane + 1);
         makers.emplace_back("PlayGrounds/" + n + ".mgf", [&faces, lane] {
-            Canvas c(PackLayout::Screen);
+            Canvas c(PackLayout::Screen.width, PackLayout::Screen.height);
             DrawLane(c.Cr(), lane, faces);
-            return c.ToPicture(false);
+            return c.ToSurface(false);
         });
         makers.emplace_back("PlayGrounds/" + n + "m.mgf",
                             [&faces, lane] { return LaneThumbnail(lane, faces); });

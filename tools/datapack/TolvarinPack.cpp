@@ -938,6 +938,26 @@ int RunPreview(Args args) {
     return 0;
 }
 
+// Compiles a text source alone (for editing the texts or making a translation).
+int RunTexts(Args args) {
+    const std::vector<std::string> pos = Tool::Positional(args, {});
+    if (pos.size() != 2)
+        return Fail("usage: tolvarin-texts SOURCE.txt OUT.loc");
+    std::vector<uint8_t> sourceBytes;
+    std::string error;
+    if (!DataFile::ReadWholeFile(pos[0], sourceBytes, error))
+        return Fail(error);
+    std::vector<TextBlock> blocks;
+    if (!ParseTextSource(std::string(sourceBytes.begin(), sourceBytes.end()), blocks, error))
+        return Fail(pos[0] + ": " + error);
+    if (!DataFile::WriteWholeFile(pos[1], EncodeLoc(blocks), error))
+        return Fail(error);
+    std::printf("%zu blocks\n", blocks.size());
+    return 0;
+}
+
+const Tool::Command texts{"tolvarin-texts", "SOURCE.txt OUT.loc",
+                          "compile a bowling text source into an \"eng.loc\" text table", RunTexts};
 const Tool::Command preview{"tolvarin-preview", "DIR OUT.png [--lane 0-3]",
                             "compose a bowling game screen from a built pack, for review",
                             RunPreview};
