@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/graphics/Surface16.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The puzzle program's pictures, drawn with Cairo from the art direction's palette. Every number
+// that the screens' code also uses (board cells, symbol tiles, square sizes) is a constant here
+// and in the layout, and `datapack check cogitarn` compares the two.
+namespace CogitarnArt {
+
+// The palette.
+inline constexpr uint32_t PAPER = 0xFFF4EFE6;
+inline constexpr uint32_t INK = 0xFF1F2A44;
+inline constexpr uint32_t AMBER = 0xFFE8A33D;
+inline constexpr uint32_t TEAL = 0xFF2A9D8F;
+inline constexpr uint32_t RED = 0xFFC8413B;
+inline constexpr uint32_t GREEN = 0xFF2E8B57;
+inline constexpr uint32_t GREY = 0xFF8A8F98;
+
+// The Sudoku board: cell pitch, extra gap after every third cell, and the board's side.
+inline constexpr int32_t SU_CELL = 48;
+inline constexpr int32_t SU_GAP = 2;
+inline constexpr int32_t SU_BOARD = 9 * SU_CELL + 2 * SU_GAP;
+// The pencil-mark tiles of "SmallDigits" (three by three of them fill a cell minus the offset).
+inline constexpr int32_t SU_MARK_TILE = 14;
+// Pencil buttons and the digit layer's choices.
+inline constexpr int32_t SU_PENCIL = 44;
+
+// Pentomino squares: the board and the pieces, and the chooser's thumbnails.
+inline constexpr int32_t PM_SQUARE = 20;
+inline constexpr int32_t PM_THUMB_SQUARE = 8;
+
+// Logic-grid symbol tiles and their strips (six families of six).
+inline constexpr int32_t SYMB_W = 28;
+inline constexpr int32_t SYMB_H = 30;
+inline constexpr int32_t BIG_SYMB_W = 76;
+inline constexpr int32_t BIG_SYMB_H = 70;
+
+// Comics are larger than the viewer window so they pan.
+inline constexpr int32_t COMIC_W = 600;
+inline constexpr int32_t COMIC_H = 760;
+
+// The TrueType files text in pictures is set with.
+struct FontFiles {
+    std::string sans;
+    std::string sansBold;
+    std::string mono;
+};
+
+struct Picture {
+    // Registry name; empty for a picture the program opens by file name ("loading.mgf").
+    std::string name;
+    // Path below the picture's folder, with '/' between folders.
+    std::string fileName;
+    std::unique_ptr<Graphics::Surface16> surface;
+};
+
+// The style frames: one nine-piece source picture per element and state. The style file
+// "uiconfig.xml" names them as "frame_<look>_<state>".
+struct FrameLook {
+    const char* look;
+    const char* state;
+};
+[[nodiscard]] std::vector<FrameLook> FrameLooks();
+
+// Every picture of the "Images" folder: screens, icons, frames, the game pictures. False with a
+// message when a font cannot be opened or a picture cannot be made.
+[[nodiscard]] bool DrawPictures(const FontFiles& fonts, std::vector<Picture>& out,
+                                std::string& error);
+
+// The comics of the "comics" folder, one per title, named "NNNN_Title.mgf" (numbered from 1).
+[[nodiscard]] bool DrawComics(const FontFiles& fonts, const std::vector<std::string>& titles,
+                              std::vector<Picture>& out, std::string& error);
+
+} // namespace CogitarnArt
