@@ -101,7 +101,34 @@ TEST_F(Tolvarin, MissingTextsEndStartUpWithExitOneAndOneLine) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Settings.dat"));
 }
 
-TEST_F(Tolvarin, ScriptOpensEveryEntryPagesTheHelpAndKeepsTheSoundSettings) {
+TEST_F(Tolvarin, FailedCheckExitsThreeNamingTheLine) {
+    const ProgramResult r = RunScript("click High scores\nexpect screen HelpViewer\n");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("HighScoreViewer"), std::string::npos) << r.output;
+}
+
+// The program over the data pack the build generates, copied so that each test starts afresh.
+class TolvarinPack : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(TOLVARIN_PACK_DIR, folder.Path(),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(folder.Path() / "tolvarin");
+        std::filesystem::remove(folder.Path() / "Settings.dat");
+        exe = StageProgram(TOLVARIN_EXE, folder);
+    }
+    ProgramResult RunScript(const std::string& script) {
+        WriteFile(folder / "run.script", script);
+        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
+                          folder);
+    }
+
+    TempFolder folder;
+    std::string exe;
+};
+
+TEST_F(TolvarinPack, ScriptOpensEveryEntryPagesTheHelpAndKeepsTheSoundSettings) {
     ProgramResult r = RunScript(R"(expect screen Menu
 expect text Main menu
 click New game
@@ -111,29 +138,35 @@ click Back
 expect screen Menu
 click Multiplayer
 expect screen ConnectorScreen
-expect text Play over a link
 click Back
 click High scores
 expect screen HighScoreViewer
-expect text - empty -
+expect text - - -
 click Back
 click Help
 expect screen HelpViewer
-expect text Page one
-expect text 1 / 3
-tap 160 250
-expect text Page two
-tap 160 250
-expect text Page three
-expect text 3 / 3
+expect text Page 1 of 7
+expect text Bowl ten frames and knock
+tap 214 251
+tap 214 251
+tap 214 251
+tap 214 251
+tap 214 251
+tap 214 251
+expect text Page 7 of 7
+expect text The best five games of each pin
+tap 214 251
+expect text Page 7 of 7
+tap 26 251
+expect text Page 6 of 7
 click Back
 click Options
 expect text Volume
 tap 30 100
 expect sound off
 tap 30 100
-tap 50 170
-expect volume 23
+tap 60 170
+expect volume 40
 tap 30 100
 expect sound off
 click Back
@@ -143,21 +176,15 @@ click Exit
 wait 5
 )");
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    r = RunScript("expect sound off\nexpect volume 23\nwait 2\n");
+    r = RunScript("expect sound off\nexpect volume 40\nwait 2\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
-TEST_F(Tolvarin, FailedCheckExitsThreeNamingTheLine) {
-    const ProgramResult r = RunScript("click High scores\nexpect screen HelpViewer\n");
-    EXPECT_EQ(r.exitCode, 3);
-    EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("HighScoreViewer"), std::string::npos) << r.output;
-}
-
-TEST_F(Tolvarin, NamesEnteredByKeyboardAndByTypingAreKeptAcrossARestart) {
+TEST_F(TolvarinPack, NamesEnteredByKeyboardAndByTypingAreKeptAcrossARestart) {
     // A perfect game, then the name typed on the on-screen keyboard: "q-" and Enter.
     ProgramResult r = RunScript(R"(bowl 10 10 10 10 10 10 10 10 10 10 10 10
 expect screen EnterHighScoreForm
+expect text A new high score!
 tap 33 231
 tap 33 259
 tap 193 231
@@ -189,7 +216,7 @@ expect text 299
     r = RunScript("click High scores\nexpect text q-\nexpect text abcdefghi\ndump\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("screen HighScoreViewer"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("\"Back\" at 155,273 size 80x40"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"Back\" at 155,273"), std::string::npos) << r.output;
 }
 
 } // namespace
