@@ -191,6 +191,9 @@ void RegisterBowlingScriptCommands(CBowling& app, ScriptChecks& checks) {
             }
             SingleGame& game = *context.singleGame;
             context.currentGame = &game;
+            // A finished game is followed by a new one, as Start on the options screen does.
+            if (game.IsGameOver())
+                game.CurrentPlayer()->Score().Reset();
             for (const std::string& word : args) {
                 int32_t pins = -1;
                 const auto [end, error] =

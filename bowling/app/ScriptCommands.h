@@ -12,5 +12,6 @@ class ScriptChecks;
 //   dump                 prints the current screen and its controls to standard output
 //   bowl PINS...         plays throws of the one-device game (pins down after each ball, as the
 //                        score sheet counts them) and, once its game is over, ends it as the
-//                        last touch would: name entry when the score makes the table
+//                        last touch would: name entry when the score makes the table; after
+//                        a finished game the throws start a new one
 void RegisterBowlingScriptCommands(CBowling& app, ScriptChecks& checks);
