@@ -42,7 +42,10 @@ struct Message {
 
 // The handheld's virtual key codes that the desktop keys map to.
 constexpr uint32_t VK_BACK = 8;
+constexpr uint32_t VK_TAB = 9;
 constexpr uint32_t VK_RETURN = 13;
+constexpr uint32_t VK_SHIFT = 16;
+constexpr uint32_t VK_ESCAPE = 27;
 constexpr uint32_t VK_SPACE = 32;
 constexpr uint32_t VK_LEFT = 37;
 constexpr uint32_t VK_UP = 38;

@@ -132,6 +132,7 @@ int Run(const ProgramInfo& info, const DesktopOptions& options) {
                                     : Platform::SdlWindow::FittingScale(info.width, info.height, 2);
         w.fullscreen = options.fullscreen;
         w.topmost = info.topmost;
+        w.escapeIsKey = info.escapeIsKey;
         window = Platform::SdlWindow::Create(w, error);
         if (!window) {
             Complain(info, error);
@@ -162,6 +163,12 @@ int Run(const ProgramInfo& info, const DesktopOptions& options) {
     int exitCode = control.ExitCode();
     if (exitCode != EXIT_OK)
         Complain(info, control.Failure());
+    // A program that loads its data in its first frames reports a failure there the way a failed
+    // Init does: one line and exit code 1.
+    if (exitCode == EXIT_OK && !app->FailureReason().empty()) {
+        Complain(info, app->FailureReason());
+        exitCode = EXIT_START_FAILED;
+    }
 
     if (!options.screenshot.empty()) {
         const Platform::Screen& screen = window->GetScreen();

@@ -21,6 +21,8 @@ struct ProgramInfo {
     int32_t width = 0; // the program's screen in pixels
     int32_t height = 0;
     bool topmost = false;
+    // Escape is a key of the program (it backs out of its screens) rather than a close request.
+    bool escapeIsKey = false;
     // Builds the application object over the given services.
     std::function<std::unique_ptr<GameApp>(const Clock&, Platform::Sound&)> makeApp;
 };

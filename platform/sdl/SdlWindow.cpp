@@ -47,6 +47,11 @@ uint32_t MapKey(int32_t sdlKey) {
         return '0';
     case SDLK_BACKSPACE:
         return VK_BACK;
+    case SDLK_TAB:
+        return VK_TAB;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return VK_SHIFT;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return VK_RETURN;
@@ -66,6 +71,8 @@ uint32_t MapKey(int32_t sdlKey) {
     case SDLK_PERIOD:
     case SDLK_KP_PERIOD:
         return VK_PERIOD;
+    case SDLK_ESCAPE:
+        return VK_ESCAPE;
     default:
         return 0;
     }
@@ -73,7 +80,7 @@ uint32_t MapKey(int32_t sdlKey) {
 
 SdlWindow::SdlWindow(const WindowOptions& options)
     : width(options.width), height(options.height), scale(std::max(1, options.scale)),
-      fullscreen(options.fullscreen),
+      fullscreen(options.fullscreen), escapeIsKey(options.escapeIsKey),
       frameBuffer(static_cast<size_t>(options.width) * static_cast<size_t>(options.height), 0) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string& error) {
@@ -255,7 +262,7 @@ bool SdlWindow::Translate(const SDL_Event& event, Message& out) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const int32_t sym = event.key.keysym.sym;
-        if (sym == SDLK_ESCAPE) {
+        if (sym == SDLK_ESCAPE && !escapeIsKey) {
             if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
                 out = {MSG_CLOSE, 0, 0};
                 return true;

@@ -21,6 +21,9 @@ struct WindowOptions {
     int32_t scale = 1; // whole-number magnification on the desktop
     bool fullscreen = false;
     bool topmost = false; // kept above other windows while in full screen
+    // Escape reaches the program as key code 27 (it backs out of its screens itself) instead of
+    // asking it to close.
+    bool escapeIsKey = false;
 };
 
 // The desktop window over SDL2. The frame buffer is the program's screen in packed RGB565; each
@@ -70,6 +73,7 @@ private:
     int32_t height;
     int32_t scale;
     bool fullscreen;
+    bool escapeIsKey;
     bool pointerDown = false;
     // The desktop window lost its picture (exposed, resized): the next Present draws in full.
     bool redrawNeeded = true;

@@ -23,6 +23,13 @@ public:
     virtual void Update() = 0;
     virtual void Render(Graphics::Surface16& target) = 0;
 
+    // Copies the game in progress into the program's settings just before they are written at
+    // exit (the screens that keep a game on display override it).
+    virtual void SaveProgress() {}
+    // The Escape key: closes the screen's top layer, or leaves the screen. False when there is
+    // nothing to back out of, which at the main menu lets the program close.
+    virtual bool Back() { return false; }
+
     [[nodiscard]] const String& Name() const { return name; }
     [[nodiscard]] bool IsLoaded() const { return loaded; }
 

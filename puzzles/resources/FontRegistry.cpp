@@ -71,6 +71,20 @@ void FontRegistry::LoadPending() {
     loaded = true;
 }
 
+void FontRegistry::ReleaseAll() {
+    for (int32_t index = 1; index < entries.Count(); ++index) {
+        if (entries[index] == nullptr)
+            continue;
+        entries[index]->font.reset();
+        bool queued = false;
+        for (int32_t p : pending)
+            queued = queued || p == index;
+        if (!queued)
+            pending.Append(index);
+    }
+    loaded = pending.Count() == 0;
+}
+
 int32_t FontRegistry::IndexOf(const String& name) const {
     for (int32_t i = 1; i < entries.Count(); ++i) {
         if (entries[i] != nullptr && entries[i]->name == name)

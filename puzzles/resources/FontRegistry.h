@@ -28,6 +28,9 @@ public:
     // Loads every queued font and applies its colour mask. A font that does not load is kept
     // (empty), so indices stay valid and drawing with it shows nothing.
     void LoadPending();
+    // Frees every loaded font but keeps the entries, their names and indices; the entries go back
+    // on the queue, so LoadPending loads them again.
+    void ReleaseAll();
     // The index of name (1 or more), or 0 when it is not registered.
     [[nodiscard]] int32_t IndexOf(const String& name) const;
     // The font at index; index 0 gives the font at index 1. Null outside the table.

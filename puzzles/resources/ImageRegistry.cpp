@@ -63,6 +63,20 @@ int32_t ImageRegistry::IndexOf(const String& name) const {
     return index != nullptr ? *index : -1;
 }
 
+void ImageRegistry::ReleaseAll() {
+    for (int32_t index = 1; index < entries.Count(); ++index) {
+        if (entries[index] == nullptr)
+            continue;
+        entries[index]->picture.reset();
+        bool queued = false;
+        for (int32_t p : pending)
+            queued = queued || p == index;
+        if (!queued)
+            pending.Append(index);
+    }
+    loaded = pending.Count() == 0;
+}
+
 void ImageRegistry::Unload(const String& name) {
     const int32_t index = IndexOf(name);
     if (index > 0 && index < entries.Count())

@@ -33,6 +33,9 @@ public:
     [[nodiscard]] int32_t IndexOf(const String& name) const;
     // Destroys the entry of name (never the placeholder); its slot stays reserved for the name.
     void Unload(const String& name);
+    // Frees every decoded picture but keeps the entries, their names and indices (the styles
+    // cache indices); the entries go back on the queue, so LoadPending decodes them again.
+    void ReleaseAll();
 
     // Entries including the placeholder.
     [[nodiscard]] int32_t Count() const { return entries.Count(); }

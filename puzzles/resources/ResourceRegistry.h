@@ -51,6 +51,16 @@ public:
     // not in the list loads nothing (false).
     bool LoadGroup(const String& name);
 
+    // Frees the loaded pictures and fonts; names and indices stay, LoadPending brings them back.
+    void ReleaseAll() {
+        images.ReleaseAll();
+        fonts.ReleaseAll();
+    }
+    // Loads whatever is queued in both registries.
+    void LoadPending() {
+        images.LoadPending();
+        fonts.LoadPending();
+    }
     [[nodiscard]] ImageRegistry& Images() { return images; }
     [[nodiscard]] FontRegistry& Fonts() { return fonts; }
     [[nodiscard]] int32_t GroupCount() const { return groups.Count(); }

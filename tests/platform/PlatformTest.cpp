@@ -21,11 +21,12 @@ TEST(KeyMap, DesktopKeysBecomeTheHandheldsCodes) {
         int32_t sdl;
         uint32_t vk;
     } cases[] = {
-        {SDLK_a, 65},        {SDLK_z, 90},     {SDLK_0, 48},        {SDLK_9, 57},
-        {SDLK_KP_7, 55},     {SDLK_KP_0, 48},  {SDLK_BACKSPACE, 8}, {SDLK_RETURN, 13},
-        {SDLK_KP_ENTER, 13}, {SDLK_SPACE, 32}, {SDLK_MINUS, 189},   {SDLK_PERIOD, 190},
-        {SDLK_LEFT, 37},     {SDLK_UP, 38},    {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},
-        {SDLK_F1, 0},        {SDLK_ESCAPE, 0}, {SDLK_LSHIFT, 0},
+        {SDLK_a, 65},        {SDLK_z, 90},      {SDLK_0, 48},        {SDLK_9, 57},
+        {SDLK_KP_7, 55},     {SDLK_KP_0, 48},   {SDLK_BACKSPACE, 8}, {SDLK_RETURN, 13},
+        {SDLK_KP_ENTER, 13}, {SDLK_SPACE, 32},  {SDLK_MINUS, 189},   {SDLK_PERIOD, 190},
+        {SDLK_LEFT, 37},     {SDLK_UP, 38},     {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},
+        {SDLK_F1, 0},        {SDLK_ESCAPE, 27}, {SDLK_LSHIFT, 16},   {SDLK_RSHIFT, 16},
+        {SDLK_TAB, 9},       {SDLK_LCTRL, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MapKey(c.sdl), c.vk) << SDL_GetKeyName(c.sdl);

@@ -1,8 +1,5 @@
 #include "puzzles/resources/ResourceRegistry.h"
 
-#include "puzzles/app/AppContext.h"
-#include "puzzles/app/LoadingState.h"
-
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
@@ -199,21 +196,32 @@ TEST_F(ResourceRegistryTest, ColourMasksRecolourTheStrip) {
     EXPECT_FALSE(missing->IsLoaded());
 }
 
-TEST_F(ResourceRegistryTest, TheLoadingScreenLoadsTheGameGroup) {
+TEST_F(ResourceRegistryTest, ReleaseAllFreesPicturesAndFontsButKeepsNamesAndIndices) {
     disk.Put("/game/XML/resources.xml",
-             Bytes("<R><Group name=\"Game\"><Image name=\"frame\" fileName=\"f.mgf\"/></Group>"
-                   "</R>"));
-    disk.Put("/game/Images/f.mgf", Picture(2, 2, 7));
-    AppContext& context = AppContext::Get();
-    context.SetProgramFolder(u"/game/");
-    std::string missing;
-    ASSERT_TRUE(context.BaseLoad(missing)) << missing;
-    ASSERT_NE(context.resourceRegistry, nullptr);
-    EXPECT_EQ(context.resourceRegistry->Images().GetImage(u"frame"), nullptr);
-    LoadingState loading;
-    loading.Update();
-    EXPECT_NE(context.resourceRegistry->Images().GetImage(u"frame"), nullptr);
-    AppContext::Destroy();
+             Bytes("<R><Group name=\"Game\"><Image name=\"pic\" fileName=\"a.mgf\"/>"
+                   "<Font name=\"body\" fileName=\"f\"/></Group></R>"));
+    disk.Put("/game/Images/a.mgf", Picture(4, 4, 1));
+    PutFont("f");
+    ResourceRegistry& resources = Open();
+    ASSERT_TRUE(resources.LoadDescription());
+    ASSERT_TRUE(resources.LoadGroup(u"Game"));
+    const int32_t picture = resources.Images().IndexOf(u"pic");
+    const int32_t font = resources.Fonts().IndexOf(u"body");
+    ASSERT_NE(resources.Images().GetImage(picture), nullptr);
+
+    resources.ReleaseAll();
+    EXPECT_EQ(resources.Images().GetImage(picture), nullptr);
+    EXPECT_EQ(resources.Fonts().GetFont(font), nullptr);
+    EXPECT_EQ(resources.Images().IndexOf(u"pic"), picture);
+    EXPECT_EQ(resources.Fonts().IndexOf(u"body"), font);
+    EXPECT_FALSE(resources.Images().IsLoaded());
+    // Twice in a row queues nothing twice; loading brings everything back at the same places.
+    resources.ReleaseAll();
+    resources.LoadPending();
+    ASSERT_NE(resources.Images().GetImage(picture), nullptr);
+    EXPECT_EQ(resources.Images().GetImage(picture)->Width(), 4);
+    ASSERT_NE(resources.Fonts().GetFont(font), nullptr);
+    EXPECT_TRUE(resources.Fonts().GetFont(font)->IsLoaded());
 }
 
 TEST(ResourceColour, ReadsLikePercentD) {

@@ -1,7 +1,6 @@
 #include "puzzles/app/SoundManager.h"
 
 #include "engine/core/Clock.h"
-#include "puzzles/app/LogicApp.h"
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/MemoryFiles.h"
@@ -226,25 +225,6 @@ TEST_F(SoundManagerTest, WithoutTheLayerOrTheListNothingPlays) {
     const std::string wrongRoot = "<Sound><Sound name=\"a\" file=\"b\"/></Sound>";
     EXPECT_FALSE(empty.ParseDescription(wrongRoot.data(), wrongRoot.size()));
     EXPECT_EQ(empty.SoundCount(), 0);
-}
-
-TEST_F(SoundManagerTest, StartUpLoadsTheSoundFolderThroughTheProgramsSoundLayer) {
-    disk.Put("/game/Images/loading.mgf", Bytes("not read here"));
-    ManualClock clock;
-    {
-        LogicApp app(clock, sound);
-        AppContext& context = AppContext::Get();
-        context.SetProgramFolder(u"/game/");
-        std::string missing;
-        ASSERT_TRUE(context.BaseLoad(missing)) << missing;
-        ASSERT_NE(context.soundManager, nullptr);
-        EXPECT_TRUE(context.soundManager->Enabled());
-        EXPECT_EQ(sound.loaded.size(), 3u);
-        ASSERT_NE(context.resourceRegistry, nullptr);
-    }
-    // The application took the context down, and the sounds with it.
-    EXPECT_EQ(AppContext::Existing(), nullptr);
-    EXPECT_EQ(sound.freed.size(), 3u);
 }
 
 } // namespace

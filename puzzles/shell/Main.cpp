@@ -1,6 +1,6 @@
 #include "engine/app/Desktop.h"
 #include "platform/Sound.h"
-#include "puzzles/app/LogicApp.h"
+#include "puzzles/shell/LogicApp.h"
 
 int main(int argc, char** argv) {
     ProgramInfo info;
@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     info.width = 480;
     info.height = 640;
     info.topmost = true;
+    // Escape backs out of layers and screens; at the main menu it closes the program.
+    info.escapeIsKey = true;
     info.makeApp = [](const Clock& clock, Platform::Sound& sound) -> std::unique_ptr<GameApp> {
         return std::make_unique<LogicApp>(clock, sound);
     };

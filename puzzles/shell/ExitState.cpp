@@ -1,7 +1,7 @@
-#include "puzzles/app/ExitState.h"
+#include "puzzles/shell/ExitState.h"
 
-#include "puzzles/app/AppContext.h"
-#include "puzzles/app/LogicApp.h"
+#include "puzzles/shell/AppContext.h"
+#include "puzzles/shell/LogicApp.h"
 
 void ExitState::Update() {
     LogicApp* app = AppContext::Get().app;

@@ -1,5 +1,6 @@
 #include "platform/Png.h"
 #include "tests/engine/app/RunProgram.h"
+#include "tests/puzzles/shell/ShellPack.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,8 @@ TEST(CogitarnWindow, ShowsTheBackBufferAtTwiceTheSizeOnAnXServer) {
     if (xvfbRun.empty())
         GTEST_SKIP() << "xvfb-run is not installed, so no X server can be started for this test";
     TempFolder folder;
-    std::filesystem::create_directories(folder.Path() / "XML");
+    // The fixture style has no pictures, so the menu leaves the loading picture on screen.
+    ShellPack::Make(folder.Path());
     WriteFile(folder / "Images/loading.mgf", PatternMgf());
     const std::string exe = StageProgram(COGITARN_EXE, folder);
 

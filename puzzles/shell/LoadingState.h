@@ -2,8 +2,9 @@
 
 #include "puzzles/app/State.h"
 
-// The first screen: its first Update loads the program's data and screens (through the
-// context's content loader), asks for the main menu and registers the exit screen. It is never
+// The first screen: its first Update loads the program's data, the window toolkit and its
+// layout, adds the screens, asks for the main menu and registers the exit screen. When something
+// the program cannot run without is missing, the run ends as a failed start-up. It is never
 // marked loaded and draws nothing; the loading picture shown at start-up stays on screen.
 class LoadingState final : public State {
 public:

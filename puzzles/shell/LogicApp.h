@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/app/GameApp.h"
-#include "puzzles/app/AppContext.h"
+#include "engine/graphics/Surface16.h"
+#include "puzzles/shell/AppContext.h"
+#include "puzzles/shell/KeyboardFocus.h"
+
+#include <string>
 
 // The puzzle program's application object: 480 × 640 portrait at 50 frames a second, its screens
-// run by the context's StateManager.
+// run by the context's StateManager and drawn by the window toolkit.
 class LogicApp final : public GameApp {
 public:
     // Creates the context (the program's services live there from now on).
@@ -26,4 +30,20 @@ public:
 
     [[nodiscard]] bool CreateDisplay() override;
     void RegisterScriptChecks(ScriptChecks& checks) override;
+
+    // Ends the run because loading found the data pack incomplete: the reason becomes the one line
+    // the desktop start-up prints, and the exit code is that of a failed start-up.
+    void FailStartUp(const std::string& reason);
+
+    [[nodiscard]] const KeyboardFocus& Keyboard() const { return keyboard; }
+
+private:
+    // Escape: the top layer first, then the screen, and only the main menu closes the program.
+    void Back();
+    // The frame's picture: a view of the display's buffer that the renderer keeps pointing at
+    // between frames.
+    void WrapBackBuffer();
+
+    Graphics::Surface16 backBuffer;
+    KeyboardFocus keyboard;
 };

@@ -1,0 +1,101 @@
+#include "engine/core/Clock.h"
+#include "platform/Sound.h"
+#include "platform/Window.h"
+#include "puzzles/shell/LogicApp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the data pack, so the settings written at each shutdown never touch the build's.
+class PackCopy {
+public:
+    PackCopy() {
+        const fs::path source = COGITARN_PACK_DIR;
+        if (!fs::exists(source / "XML"))
+            return;
+        path = fs::temp_directory_path() / ("cogitarn-bench-" + std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+        for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+            if (entry.path().filename() == "settings.dat" || entry.path().filename() == "cogitarn")
+                continue;
+            fs::copy(entry.path(), path / entry.path().filename(), fs::copy_options::recursive);
+        }
+    }
+    PackCopy(const PackCopy&) = delete;
+    PackCopy& operator=(const PackCopy&) = delete;
+    ~PackCopy() {
+        if (!path.empty())
+            fs::remove_all(path);
+    }
+    [[nodiscard]] bool Ready() const { return !path.empty(); }
+    [[nodiscard]] std::string Folder() const { return path.string() + "/"; }
+
+private:
+    fs::path path;
+};
+
+PackCopy& Pack() {
+    static PackCopy pack;
+    return pack;
+}
+
+// The program over an offscreen window, started up to the first frame of the main menu.
+struct Program {
+    ManualClock clock;
+    Platform::SilentSound sound;
+    Platform::OffscreenWindow window{480, 640, &clock};
+    std::unique_ptr<LogicApp> app;
+
+    bool Start() {
+        app = std::make_unique<LogicApp>(clock, sound);
+        AppContext::Get().SetProgramFolder(String::FromUtf8(Pack().Folder()));
+        app->SetWindow(&window);
+        // Frame 1 loads everything, frame 2 enters and draws the menu.
+        return app->CreateDisplay() && app->Init() && app->Frame() && app->Frame();
+    }
+};
+
+void StartUpToFirstMenuFrame(benchmark::State& state) {
+    if (!Pack().Ready()) {
+        state.SkipWithError("no data pack in " COGITARN_PACK_DIR " (build the datapack target)");
+        return;
+    }
+    for (auto _ : state) {
+        Program program;
+        if (!program.Start()) {
+            state.SkipWithError("the program did not reach its menu");
+            return;
+        }
+        state.PauseTiming();
+        program.app.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(StartUpToFirstMenuFrame)->Unit(benchmark::kMillisecond);
+
+void MainMenuFrame(benchmark::State& state) {
+    if (!Pack().Ready()) {
+        state.SkipWithError("no data pack in " COGITARN_PACK_DIR " (build the datapack target)");
+        return;
+    }
+    Program program;
+    if (!program.Start()) {
+        state.SkipWithError("the program did not reach its menu");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(program.app->Frame());
+}
+BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,195 @@
+#include "puzzles/shell/LogicApp.h"
+
+#include "engine/app/Script.h"
+#include "engine/app/Trace.h"
+#include "engine/app/Win32RawFBDriver.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/ImageLoad.h"
+#include "platform/Message.h"
+#include "platform/Window.h"
+#include "puzzles/shell/LoadingState.h"
+#include "puzzles/shell/ScriptCommands.h"
+
+namespace {
+
+void TracePoint(const char16_t* operation, int32_t x, int32_t y) {
+    Trace(operation);
+    Trace(String::FromUnsigned(static_cast<uint32_t>(x)) + u"," +
+          String::FromUnsigned(static_cast<uint32_t>(y)));
+}
+
+} // namespace
+
+LogicApp::LogicApp(const Clock& clock, Platform::Sound& sound) : GameApp(clock, sound) {
+    frameOnCounterWrap = true;
+    AppContext::Get().app = this;
+}
+
+LogicApp::~LogicApp() {
+    AppContext* context = AppContext::Existing();
+    if (context != nullptr && context->app == this)
+        AppContext::Destroy();
+}
+
+bool LogicApp::CreateDisplay() {
+    display = std::make_unique<Win32RawFBDriver>(480, 640, ORIENT_PORTRAIT);
+    if (!display->Init(window))
+        return false;
+    display->SetOrientation(orientation);
+    return true;
+}
+
+void LogicApp::WrapBackBuffer() {
+    backBuffer.Wrap(display->GetBuffer(0, 0), display->GetWidth(), display->GetHeight());
+}
+
+bool LogicApp::Init() {
+    Random::Seed(GetClock().TickCount());
+    AppContext& context = AppContext::Get();
+    if (!context.BaseLoad(failureReason))
+        return false;
+    Trace(u"loading state");
+    context.stateManager->AddState(std::make_unique<LoadingState>());
+    context.stateManager->SetState(u"LoadingState");
+    Trace(u"Backbuf");
+    WrapBackBuffer();
+    Trace(u"backbuf created");
+    std::unique_ptr<Graphics::Surface16> picture =
+        Graphics::LoadImage(*context.fileSystem, context.imagesFolder, u"loading.mgf");
+    if (picture) {
+        Trace(u"blitting");
+        (void)backBuffer.Blit(0, 0, picture.get(), nullptr);
+    }
+    Trace(u"Fliping");
+    display->Present();
+    Trace(u"Fliped");
+    return true;
+}
+
+bool LogicApp::Frame() {
+    AppContext& context = AppContext::Get();
+    if (UI::WindowManager* manager = context.Manager())
+        manager->TickWindows();
+    WrapBackBuffer();
+    const State* before = context.stateManager->Current();
+    context.stateManager->Update();
+    // The exit screen's update quits, which destroys the context: touch nothing of it now.
+    if (quitRequested)
+        return false;
+    if (context.stateManager->Current() != before)
+        keyboard.Hide();
+    if (UI::WindowManager* manager = context.Manager()) {
+        context.Renderer()->SetTarget(&backBuffer);
+        manager->DrawWindows();
+        keyboard.Draw(*manager, *context.Renderer());
+    }
+    context.stateManager->Render(backBuffer);
+    display->Present();
+    return !quitRequested;
+}
+
+bool LogicApp::Quit() {
+    AppContext::Destroy();
+    quitRequested = true;
+    return true;
+}
+
+void LogicApp::FailStartUp(const std::string& reason) {
+    failureReason = reason;
+    Quit();
+}
+
+bool LogicApp::OnClose() {
+    Trace(u"Shutdown");
+    AppContext* context = AppContext::Existing();
+    if (context == nullptr)
+        return true;
+    if (inactive) {
+        // No frame runs while the window is inactive, so the exit screen would never get its
+        // turn: a close at logout must still save and end the program.
+        Quit();
+        if (window != nullptr)
+            window->PostQuit(0);
+        return true;
+    }
+    context->stateManager->SetState(u"ExitState");
+    return true;
+}
+
+void LogicApp::MouseDown(int32_t x, int32_t y) {
+    TracePoint(u"MouseDown", x, y);
+    keyboard.Hide();
+    if (UI::WindowManager* manager = AppContext::Get().Manager())
+        manager->StylusDown(x, y);
+}
+
+void LogicApp::MouseMove(int32_t x, int32_t y) {
+    TracePoint(u"MouseMove", x, y);
+    if (UI::WindowManager* manager = AppContext::Get().Manager())
+        manager->StylusMove(x, y);
+}
+
+void LogicApp::MouseUp(int32_t x, int32_t y) {
+    TracePoint(u"MouseUp", x, y);
+    if (UI::WindowManager* manager = AppContext::Get().Manager())
+        manager->StylusUp(x, y);
+}
+
+void LogicApp::Back() {
+    AppContext& context = AppContext::Get();
+    keyboard.Hide();
+    if (UI::WindowManager* manager = context.Manager()) {
+        for (UI::Window* layer : manager->ModalLayers()) {
+            if (layer->IsVisible()) {
+                layer->SetVisible(false);
+                manager->RemoveModal(layer);
+                return;
+            }
+        }
+    }
+    State* current = context.stateManager->Current();
+    if (current != nullptr && current->Back())
+        return;
+    context.stateManager->SetState(u"ExitState");
+}
+
+void LogicApp::KeyDown(int32_t keyCode) {
+    Trace(u"KeyDown");
+    Trace(String::FromInt(keyCode));
+    AppContext& context = AppContext::Get();
+    UI::WindowManager* manager = context.Manager();
+    switch (static_cast<uint32_t>(keyCode)) {
+    case Platform::VK_SHIFT:
+        keyboard.SetShift(true);
+        return;
+    case Platform::VK_TAB:
+        if (manager != nullptr)
+            keyboard.Move(*manager, keyboard.Shift());
+        return;
+    case Platform::VK_ESCAPE:
+        Back();
+        return;
+    case Platform::VK_RETURN:
+    case Platform::VK_SPACE:
+        if (manager != nullptr && keyboard.Press(*manager))
+            return;
+        break;
+    default:
+        break;
+    }
+    if (manager != nullptr)
+        manager->DispatchKeyDown(keyCode);
+}
+
+void LogicApp::KeyUp(int32_t keyCode) {
+    Trace(u"KeyUp");
+    Trace(String::FromInt(keyCode));
+    if (static_cast<uint32_t>(keyCode) == Platform::VK_SHIFT)
+        keyboard.SetShift(false);
+    if (UI::WindowManager* manager = AppContext::Get().Manager())
+        manager->DispatchKeyUp(keyCode);
+}
+
+void LogicApp::RegisterScriptChecks(ScriptChecks& checks) {
+    RegisterShellScriptCommands(*this, checks);
+}

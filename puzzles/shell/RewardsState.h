@@ -1,0 +1,67 @@
+#pragma once
+
+#include "puzzles/app/State.h"
+
+#include <cstdint>
+
+namespace UI {
+class EventArgs;
+class ListView;
+class Window;
+} // namespace UI
+
+// The rewards screen: the comics of the "comics" folder, each opened for 500 points, viewed full
+// size in a frame that pans a picture larger than itself. The toolkit draws it all; the state
+// fills the list and the counters on entry and keeps the buttons in step with the selection.
+class RewardsState final : public State {
+public:
+    static constexpr uint32_t COMIC_PRICE = 500;
+
+    RewardsState() : State(u"RewardsState") {}
+
+    void Load() override {}
+    void Unload() override {}
+    // Shows "GameRewards", binds its buttons and rebuilds the counters and the list.
+    void Enter() override;
+    void Leave() override {}
+    // The view button is enabled for an opened comic, the unlock button for a locked one.
+    void Update() override;
+    void Render(Graphics::Surface16&) override {}
+    // Closes the viewer, the message box or the help page; with none of them up, the menu.
+    bool Back() override;
+
+    // Opens the selected comic, or shows the message box when the points do not reach.
+    void UnlockSelected();
+    // Shows the selected comic in the viewer.
+    void ViewSelected();
+
+private:
+    bool OnExit(const UI::EventArgs& args);
+    bool OnView(const UI::EventArgs& args);
+    bool OnUnlock(const UI::EventArgs& args);
+    bool OnCloseViewer(const UI::EventArgs& args);
+    bool OnCloseMessage(const UI::EventArgs& args);
+    bool OnHelp(const UI::EventArgs& args);
+    bool OnHelpBack(const UI::EventArgs& args);
+    bool OnDragDown(const UI::EventArgs& args);
+    bool OnDragMove(const UI::EventArgs& args);
+    bool OnDragUp(const UI::EventArgs& args);
+
+    // The window of that name below "GameRewards", or null.
+    [[nodiscard]] UI::Window* Find(const char16_t* name) const;
+    void SetLabel(const char16_t* name, uint32_t value) const;
+    void CloseViewer();
+
+    UI::Window* screen = nullptr;
+    UI::Window* viewButton = nullptr;
+    UI::Window* unlockButton = nullptr;
+    UI::ListView* list = nullptr;
+    UI::Window* comicImage = nullptr;
+    UI::Window* dragHandler = nullptr;
+    int32_t imageIndex = -1;
+    int32_t imageWidth = 0;
+    int32_t imageHeight = 0;
+    int32_t grabX = 0;
+    int32_t grabY = 0;
+    bool dragging = false;
+};

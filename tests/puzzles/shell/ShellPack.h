@@ -1,0 +1,98 @@
+#pragma once
+
+// A small program folder the puzzle program runs from: a style without pictures, the menu with
+// its six buttons (the cube button hidden, the logic grid disabled), the Sudoku screen with its
+// exit in a menu layer, the Pentomino screen, the rewards screen, and two comics (one larger than
+// the viewer, one smaller).
+
+#include "engine/graphics/Image.h"
+#include "engine/graphics/Surface16.h"
+#include "tests/common/RunProgram.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ShellPack {
+
+inline const char* const Layout =
+    R"(<Window className="Window" name="root" width="480" height="640">
+  <Window className="Window" name="MainMenu" width="480" height="640">
+    <Window className="FixedButton" name="buttonPlaySudoku" text="Sudoku" x="40" y="100" width="400" height="60"/>
+    <Window className="FixedButton" name="buttonPlayPentamino" text="Pentomino" x="40" y="170" width="400" height="60"/>
+    <Window className="FixedButton" name="buttonPlayCube" text="Cube" x="40" y="240" width="400" height="60" visible="0"/>
+    <Window className="FixedButton" name="buttonPlayEin" text="Logic grid" x="40" y="310" width="400" height="60" enabled="0"/>
+    <Window className="FixedButton" name="buttonPlayRewards" text="Rewards" x="40" y="380" width="400" height="60"/>
+    <Window className="FixedButton" name="buttonExit" text="Exit" x="150" y="570" width="180" height="48"/>
+  </Window>
+  <Window className="Window" name="GameSuMenu" width="480" height="640" visible="0">
+    <Window className="FixedButton" name="btMenuSu" text="Menu" x="4" y="600" width="100" height="36"/>
+    <Window className="Window" name="menuSu" x="80" y="70" width="320" height="500" visible="0">
+      <Window className="FixedButton" name="ExitSu" text="Leave" x="30" y="448" width="260" height="44"/>
+    </Window>
+  </Window>
+  <Window className="Window" name="GamePmMenu" width="480" height="640" visible="0">
+    <Window className="FixedButton" name="exit" text="Leave" x="328" y="600" width="144" height="36"/>
+  </Window>
+  <Window className="Window" name="GameRewards" width="480" height="640" visible="0">
+    <Window className="Label" name="lbAvailPoints" x="10" y="10" width="100" height="20"/>
+    <Window className="Label" name="lbTotalPoints" x="120" y="10" width="100" height="20"/>
+    <Window className="ListView" name="listViewComics" head="0" x="0" y="100" width="480" height="300"/>
+    <Window className="FixedButton" name="ReViewComics" text="View" x="10" y="420" width="100" height="40"/>
+    <Window className="FixedButton" name="ReUnlockComics" text="Unlock" x="120" y="420" width="100" height="40"/>
+    <Window className="FixedButton" name="ReHelpBtn" text="Help" x="230" y="420" width="100" height="40"/>
+    <Window className="FixedButton" name="ReExit" text="Back" x="340" y="420" width="100" height="40"/>
+    <Window className="Window" name="ReComics" visible="0" clipChildren="1" x="0" y="40" width="480" height="560">
+      <Window className="StaticImage" name="ReComicsImage" x="0" y="0"/>
+      <Window className="Window" name="ReComicsImageHandler" x="0" y="0" width="480" height="560"/>
+      <Window className="FixedButton" name="ReComicsClose" text="Close" x="370" y="8" width="100" height="40"/>
+    </Window>
+    <Window className="Window" name="ReMsgBox" visible="0" x="40" y="200" width="400" height="200">
+      <Window className="Label" name="ReMsgTitle" x="10" y="10" width="380" height="20"/>
+      <Window className="Label" name="ReMsgMessage" x="10" y="40" width="380" height="20"/>
+      <Window className="FixedButton" name="ReMsgBoxButton" text="OK" x="150" y="140" width="100" height="40"/>
+    </Window>
+    <Window className="Window" name="ReHelpWnd" visible="0" width="480" height="640">
+      <Window className="FixedButton" name="ReHelpBackBtn" text="Back" x="190" y="590" width="100" height="40"/>
+    </Window>
+  </Window>
+</Window>)";
+
+// A picture file of w x h pixels, all of one colour.
+inline std::string Picture(int32_t w, int32_t h, uint16_t colour) {
+    Graphics::Surface16 surface;
+    if (surface.Create(w, h, false) != Graphics::SurfaceResult::Ok)
+        return {};
+    for (int32_t i = 0; i < w * h; ++i)
+        surface.Pixels()[i] = colour;
+    std::vector<uint8_t> out;
+    if (!Graphics::EncodeImage(surface, out))
+        return {};
+    return {out.begin(), out.end()};
+}
+
+inline void Write(const std::filesystem::path& folder, const std::string& relative,
+                  const std::string& text) {
+    std::filesystem::create_directories((folder / relative).parent_path());
+    TestSupport::WriteFile((folder / relative).string(), text);
+}
+
+inline void Make(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "Images");
+    Write(folder, "XML/resources.xml", "<Resources><Group name=\"Game\"/></Resources>");
+    Write(folder, "XML/uiconfig.xml", "<UISystem><UIStyle name=\"main\"/></UISystem>");
+    Write(folder, "XML/MainMenu.xml", Layout);
+    Write(folder, "comics/0001_Large.mgf", Picture(600, 800, 0x001F));
+    Write(folder, "comics/0002_Small.mgf", Picture(300, 200, 0xF800));
+}
+
+// A saved game of a fresh player who has these points (no figures, empty lists).
+inline std::string SettingsWithPoints(uint32_t available, uint32_t total) {
+    std::string bytes(6176, '\0');
+    std::memcpy(&bytes[6168], &available, 4);
+    std::memcpy(&bytes[6172], &total, 4);
+    return bytes;
+}
+
+} // namespace ShellPack
