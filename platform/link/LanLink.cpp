@@ -1,4 +1,5 @@
 #include "platform/link/LinkStack.h"
+#include "platform/link/SocketChannel.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -27,35 +28,6 @@ constexpr uint8_t ANSWER_MAGIC[4] = {'V', 'T', 'L', 'A'};
 constexpr size_t QUERY_BYTES = 4 + 16;
 constexpr size_t ANSWER_HEADER = 4 + 16 + 2;
 constexpr int POLL_MS = 50;
-constexpr int CONNECT_TIMEOUT_MS = 5000;
-
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd(other.fd) { other.fd = -1; }
-    Fd& operator=(Fd&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            fd = other.fd;
-            other.fd = -1;
-        }
-        return *this;
-    }
-    ~Fd() { Reset(); }
-    void Reset() {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
-    [[nodiscard]] int Get() const { return fd; }
-    [[nodiscard]] bool Valid() const { return fd >= 0; }
-
-private:
-    int fd = -1;
-};
 
 bool ParseAddress(const std::string& text, in_addr& out) {
     return ::inet_pton(AF_INET, text.c_str(), &out) == 1;
@@ -71,11 +43,6 @@ sockaddr_in Endpoint(in_addr address, uint16_t port) {
 
 const sockaddr* AsSockaddr(const sockaddr_in& a) {
     return reinterpret_cast<const sockaddr*>(&a);
-}
-
-bool WaitReadable(int fd, int ms) {
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, ms) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 class LanLink final : public LinkStack {
@@ -175,7 +142,8 @@ public:
         Fd client(::accept4(listenSocket.Get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (!client.Valid())
             return;
-        StartChannel(std::move(client), false);
+        link.Start(std::move(client), false, *listener);
+        incomingNotified = false;
     }
 
     bool Connect(const LinkDevice& device, uint16_t channel) override {
@@ -189,43 +157,18 @@ public:
         const sockaddr_in to = Endpoint(address, channel);
         if (::connect(socket.Get(), AsSockaddr(to), sizeof to) != 0 && errno != EINPROGRESS)
             return false;
-        StartChannel(std::move(socket), true);
+        link.Start(std::move(socket), true, *listener);
         return true;
     }
 
     void Disconnect() override {
         StopSearchThread();
         DeregisterService();
-        stopChannel = true;
-        if (channelThread.joinable())
-            channelThread.join();
-        std::lock_guard lock(channelMutex);
-        channel.Reset();
+        link.Stop();
+        incomingNotified = false;
     }
 
-    bool Write(const uint8_t* data, size_t length) override {
-        std::lock_guard lock(channelMutex);
-        if (!channel.Valid() || !channelOpen)
-            return false;
-        size_t sent = 0;
-        while (sent < length) {
-            const ssize_t n = ::send(channel.Get(), data + sent, length - sent, MSG_NOSIGNAL);
-            if (n > 0) {
-                sent += static_cast<size_t>(n);
-                continue;
-            }
-            if (n < 0 && (errno == EAGAIN)) {
-                pollfd p{channel.Get(), POLLOUT, 0};
-                if (::poll(&p, 1, 1000) <= 0)
-                    return false;
-                continue;
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            return false;
-        }
-        return true;
-    }
+    bool Write(const uint8_t* data, size_t length) override { return link.Write(data, length); }
 
     std::string Unavailable() const override { return {}; }
 
@@ -282,7 +225,7 @@ private:
             if (p[0].revents & POLLIN)
                 Answer(udp);
             if ((p[1].revents & POLLIN) != 0) {
-                if (channelBusy) {
+                if (link.Busy()) {
                     // One game at a time: a second client is turned away at once.
                     Fd extra(::accept4(listenSocket.Get(), nullptr, nullptr, SOCK_CLOEXEC));
                 } else if (!incomingNotified) {
@@ -300,7 +243,7 @@ private:
         const ssize_t n = ::recvfrom(udp.Get(), query, sizeof query, MSG_DONTWAIT,
                                      reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (n != static_cast<ssize_t>(QUERY_BYTES) || std::memcmp(query, QUERY_MAGIC, 4) != 0 ||
-            std::memcmp(query + 4, options.service.data(), 16) != 0 || channelBusy)
+            std::memcmp(query + 4, options.service.data(), 16) != 0 || link.Busy())
             return;
         std::vector<uint8_t> answer(ANSWER_HEADER);
         std::memcpy(answer.data(), ANSWER_MAGIC, 4);
@@ -309,74 +252,6 @@ private:
         answer[21] = static_cast<uint8_t>(servicePort & 0xFF);
         answer.insert(answer.end(), serviceName.begin(), serviceName.end());
         (void)::sendto(udp.Get(), answer.data(), answer.size(), 0, AsSockaddr(from), fromLength);
-    }
-
-    void StartChannel(Fd socket, bool connecting) {
-        stopChannel = true;
-        if (channelThread.joinable())
-            channelThread.join();
-        {
-            std::lock_guard lock(channelMutex);
-            channel = std::move(socket);
-            channelOpen = false;
-        }
-        stopChannel = false;
-        channelBusy = true;
-        channelThread = std::thread([this, connecting] { RunChannel(connecting); });
-    }
-
-    void RunChannel(bool connecting) {
-        const int fd = channel.Get();
-        if (connecting) {
-            pollfd p{fd, POLLOUT, 0};
-            int waited = 0;
-            int ready = 0;
-            while (!stopChannel && waited < CONNECT_TIMEOUT_MS &&
-                   (ready = ::poll(&p, 1, POLL_MS)) == 0)
-                waited += POLL_MS;
-            int error = 0;
-            socklen_t length = sizeof error;
-            if (stopChannel)
-                return Closed(false);
-            if (ready <= 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 ||
-                error != 0)
-                return Closed(true);
-        }
-        const int yes = 1;
-        (void)::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        {
-            std::lock_guard lock(channelMutex);
-            channelOpen = true;
-        }
-        listener->OnConnected();
-        uint8_t buffer[2048];
-        while (!stopChannel) {
-            if (!WaitReadable(fd, POLL_MS))
-                continue;
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-            if (n > 0) {
-                listener->OnDataReceived(buffer, static_cast<size_t>(n));
-                continue;
-            }
-            if (n < 0 && (errno == EAGAIN || errno == EINTR))
-                continue;
-            return Closed(true);
-        }
-        Closed(false);
-    }
-
-    // The channel has ended; the peer's end or a failure is reported, our own Disconnect not.
-    void Closed(bool report) {
-        {
-            std::lock_guard lock(channelMutex);
-            channelOpen = false;
-            if (channel.Valid())
-                (void)::shutdown(channel.Get(), SHUT_RDWR);
-        }
-        channelBusy = false;
-        incomingNotified = false;
-        if (report)
-            listener->OnRemoteDisconnected();
     }
 
     LanLinkOptions options;
@@ -394,12 +269,7 @@ private:
     uint16_t servicePort = 0;
     std::atomic<bool> incomingNotified{false};
 
-    std::thread channelThread;
-    std::atomic<bool> stopChannel{false};
-    std::atomic<bool> channelBusy{false};
-    std::mutex channelMutex;
-    Fd channel;
-    bool channelOpen = false;
+    SocketChannel link{0};
 };
 
 } // namespace

@@ -84,4 +84,8 @@ struct LanLinkOptions {
 };
 std::unique_ptr<LinkStack> CreateLanLink(const LanLinkOptions& options);
 
+// The Bluetooth stack (BlueZ): L2CAP channel, service record registered with the local SDP
+// server under the service identity. Unavailable() says why it cannot work on this machine.
+std::unique_ptr<LinkStack> CreateBluetoothLink(const std::array<uint8_t, 16>& service);
+
 } // namespace Platform

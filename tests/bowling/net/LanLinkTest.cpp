@@ -1,4 +1,5 @@
 #include "bowling/net/BluetoothNetSystem.h"
+#include "bowling/net/LinkChoice.h"
 #include "bowling/net/NetPackets.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,35 @@ TEST(LanLink, ASearchWithNoHostEndsEmpty) {
     ASSERT_TRUE(PollUntil(*a, *b, [&] { return a->IsSearchComplete(); }));
     EXPECT_TRUE(a->GetHosts().empty());
     EXPECT_EQ(a->GetState(), NET_SEARCH_DONE);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LinkChoice, WithoutAnAdapterBluetoothFailsAsTheGameExpectsAndTheLanStandsIn) {
+    std::unique_ptr<Platform::LinkStack> bluetooth =
+        Platform::CreateBluetoothLink(BluetoothNetSystem::ServiceGuid);
+    if (bluetooth->Unavailable().empty())
+        GTEST_SKIP() << "this machine has a Bluetooth adapter";
+    BluetoothNetSystem net(std::move(bluetooth));
+    EXPECT_EQ(net.StartHost(), NET_HOST_FAILED);
+    EXPECT_EQ(net.SearchHosts(), NET_SEARCH_FAILED);
+    EXPECT_EQ(net.GetState(), NET_IDLE);
+
+    LinkChoice choice;
+    choice.loopbackOnly = true;
+    std::string note;
+    ASSERT_NE(CreateLinkStack(choice, note), nullptr);
+    EXPECT_NE(note.find("playing over the local network instead"), std::string::npos) << note;
+    choice.kind = LinkChoice::Kind::Lan;
+    ASSERT_NE(CreateLinkStack(choice, note), nullptr);
+    EXPECT_TRUE(note.empty());
+
+    LinkChoice::Kind kind{};
+    EXPECT_TRUE(LinkChoice::Parse("lan", kind));
+    EXPECT_EQ(kind, LinkChoice::Kind::Lan);
+    EXPECT_FALSE(LinkChoice::Parse("LAN", kind));
 }
 
 } // namespace
