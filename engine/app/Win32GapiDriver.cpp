@@ -1,9 +1,9 @@
 #include "engine/app/Win32GapiDriver.h"
 
+#include "engine/core/Allocate.h"
 #include "platform/Window.h"
 
 #include <algorithm>
-#include <new>
 
 bool Win32GapiDriver::Init(Platform::Window* w) {
     window = w;
@@ -20,10 +20,9 @@ bool Win32GapiDriver::Init(Platform::Window* w) {
     bitsPerPixel = 16;
     format = 0;
     const size_t count = static_cast<size_t>(screenWidth) * screenHeight;
-    backBuffer.reset(new (std::nothrow) uint16_t[count]);
+    backBuffer = TryAllocate<uint16_t>(count); // starts black
     if (!backBuffer)
         return false;
-    std::fill_n(backBuffer.get(), count, uint16_t{0});
     Present();
     return true;
 }

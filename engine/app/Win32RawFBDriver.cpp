@@ -1,9 +1,9 @@
 #include "engine/app/Win32RawFBDriver.h"
 
+#include "engine/core/Allocate.h"
 #include "platform/Window.h"
 
 #include <algorithm>
-#include <new>
 #include <utility>
 
 int32_t QueryRawFrameBuffer(Platform::Screen& screen, RawFrameBufferInfo& info) {
@@ -37,10 +37,9 @@ bool Win32RawFBDriver::Init(Platform::Window* w) {
         return false;
     const size_t count =
         static_cast<size_t>(info.screenWidth) * static_cast<size_t>(info.screenHeight);
-    backBuffer.reset(new (std::nothrow) uint16_t[count]);
+    backBuffer = TryAllocate<uint16_t>(count); // starts black
     if (!backBuffer)
         return false;
-    std::fill_n(backBuffer.get(), count, uint16_t{0});
     window = w;
     Present();
     return true;

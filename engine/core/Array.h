@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/Allocate.h"
+
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <new>
+#include <memory>
 #include <utility>
 
 // The growable array of the engine. Its growth rule is part of the behaviour (how often lookups
@@ -17,18 +19,17 @@ public:
     Array(const Array&) = delete;
     Array& operator=(const Array&) = delete;
     Array(Array&& other) noexcept
-        : items(std::exchange(other.items, nullptr)), count(std::exchange(other.count, 0)),
+        : items(std::move(other.items)), count(std::exchange(other.count, 0)),
           capacity(std::exchange(other.capacity, 0)) {}
     Array& operator=(Array&& other) noexcept {
         if (this != &other) {
-            Clear();
-            items = std::exchange(other.items, nullptr);
+            items = std::move(other.items);
             count = std::exchange(other.count, 0);
             capacity = std::exchange(other.capacity, 0);
         }
         return *this;
     }
-    ~Array() { Clear(); }
+    ~Array() = default;
 
     // Appends a value; false when the next block cannot be allocated.
     bool Append(T value) { return Insert(count, std::move(value)); }
@@ -56,8 +57,7 @@ public:
 
     // Frees the block; owned elements (std::unique_ptr) are deleted with it.
     void Clear() {
-        delete[] items;
-        items = nullptr;
+        items.reset();
         count = 0;
         capacity = 0;
     }
@@ -72,28 +72,27 @@ public:
     }
     [[nodiscard]] int32_t Count() const { return count; }
     [[nodiscard]] int32_t Capacity() const { return capacity; }
-    T* begin() { return items; }
-    T* end() { return items + count; }
-    const T* begin() const { return items; }
-    const T* end() const { return items + count; }
+    T* begin() { return items.get(); }
+    T* end() { return items.get() + count; }
+    const T* begin() const { return items.get(); }
+    const T* end() const { return items.get() + count; }
 
 private:
     bool Grow() {
         int32_t grown = capacity < 2 ? capacity + 1 : capacity + capacity / 2;
         if (static_cast<uint64_t>(grown) > std::numeric_limits<std::size_t>::max() / sizeof(T))
             return false;
-        T* fresh = new (std::nothrow) T[static_cast<std::size_t>(grown)];
+        std::unique_ptr<T[]> fresh = TryAllocate<T>(static_cast<std::size_t>(grown));
         if (!fresh)
             return false;
         for (int32_t i = 0; i < count; ++i)
             fresh[i] = std::move(items[i]);
-        delete[] items;
-        items = fresh;
+        items = std::move(fresh);
         capacity = grown;
         return true;
     }
 
-    T* items = nullptr;
+    std::unique_ptr<T[]> items;
     int32_t count = 0;
     int32_t capacity = 0;
 };

@@ -1,8 +1,14 @@
 #include "engine/core/String.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
+
+// A buffer for count units and the terminating 0, left unset: every caller fills it at once.
+std::unique_ptr<char16_t[]> UnitBuffer(int32_t count) {
+    return std::make_unique_for_overwrite<char16_t[]>(static_cast<size_t>(count) + 1);
+}
 
 int32_t UnitCount(const char16_t* text) {
     int32_t n = 0;
@@ -24,17 +30,13 @@ String::String(const char* text) {
 }
 
 String::String(const String& other) {
-    Assign(other.data, other.length);
+    Assign(other.data.get(), other.length);
 }
 
 String::String(String&& other) noexcept
-    : data(other.data), length(other.length), terminatedCopy(other.terminatedCopy),
-      terminatedCapacity(other.terminatedCapacity) {
-    other.data = nullptr;
-    other.length = 0;
-    other.terminatedCopy = nullptr;
-    other.terminatedCapacity = 0;
-}
+    : data(std::move(other.data)), length(std::exchange(other.length, 0)),
+      terminatedCopy(std::move(other.terminatedCopy)),
+      terminatedCapacity(std::exchange(other.terminatedCapacity, 0)) {}
 
 String::String(const String& other, int32_t start, int32_t count) {
     if (start < 0)
@@ -43,7 +45,7 @@ String::String(const String& other, int32_t start, int32_t count) {
         start = other.length;
     if (count < 0 || count > other.length - start)
         count = other.length - start;
-    Assign(other.data ? other.data + start : nullptr, count);
+    Assign(other.data ? other.data.get() + start : nullptr, count);
 }
 
 String::~String() {
@@ -51,17 +53,15 @@ String::~String() {
 }
 
 void String::Release() {
-    delete[] data;
-    delete[] terminatedCopy;
-    data = nullptr;
-    terminatedCopy = nullptr;
+    data.reset();
+    terminatedCopy.reset();
     length = 0;
     terminatedCapacity = 0;
 }
 
 String& String::operator=(const String& other) {
     if (this != &other)
-        Assign(other.data, other.length);
+        Assign(other.data.get(), other.length);
     return *this;
 }
 
@@ -87,10 +87,8 @@ String& String::operator=(const char* text) {
         Assign(nullptr, 0);
         return *this;
     }
-    if (n > length) {
-        delete[] data;
-        data = new char16_t[static_cast<size_t>(n) + 1];
-    }
+    if (n > length)
+        data = UnitBuffer(n);
     for (int32_t i = 0; i < n; ++i)
         data[i] = static_cast<unsigned char>(text[i]);
     data[n] = 0;
@@ -100,19 +98,17 @@ String& String::operator=(const char* text) {
 
 void String::Assign(const char16_t* units, int32_t count) {
     if (count <= 0 || !units) {
-        delete[] data;
-        data = nullptr;
+        data.reset();
         length = 0;
         return;
     }
     if (count > length) {
         // The source may live inside our own buffer (a substring of ourselves): copy first.
-        auto* fresh = new char16_t[static_cast<size_t>(count) + 1];
-        std::memcpy(fresh, units, static_cast<size_t>(count) * sizeof(char16_t));
-        delete[] data;
-        data = fresh;
+        std::unique_ptr<char16_t[]> fresh = UnitBuffer(count);
+        std::memcpy(fresh.get(), units, static_cast<size_t>(count) * sizeof(char16_t));
+        data = std::move(fresh);
     } else {
-        std::memmove(data, units, static_cast<size_t>(count) * sizeof(char16_t));
+        std::memmove(data.get(), units, static_cast<size_t>(count) * sizeof(char16_t));
     }
     data[count] = 0;
     length = count;
@@ -121,23 +117,22 @@ void String::Assign(const char16_t* units, int32_t count) {
 void String::Append(const String& other) {
     if (&other == this) {
         String copy(other);
-        Append(copy.data, copy.length);
+        Append(copy.data.get(), copy.length);
         return;
     }
-    Append(other.data, other.length);
+    Append(other.data.get(), other.length);
 }
 
 void String::Append(const char16_t* units, int32_t count) {
     if (count <= 0 || !units)
         return;
     int32_t total = length + count;
-    auto* fresh = new char16_t[static_cast<size_t>(total) + 1];
+    std::unique_ptr<char16_t[]> fresh = UnitBuffer(total);
     if (length > 0)
-        std::memcpy(fresh, data, static_cast<size_t>(length) * sizeof(char16_t));
-    std::memcpy(fresh + length, units, static_cast<size_t>(count) * sizeof(char16_t));
+        std::memcpy(fresh.get(), data.get(), static_cast<size_t>(length) * sizeof(char16_t));
+    std::memcpy(fresh.get() + length, units, static_cast<size_t>(count) * sizeof(char16_t));
     fresh[total] = 0;
-    delete[] data;
-    data = fresh;
+    data = std::move(fresh);
     length = total;
 }
 
@@ -146,7 +141,7 @@ void String::Append(char16_t unit) {
 }
 
 int String::Compare(const String& other, int32_t limit) const {
-    return Compare(other.data, other.length, limit);
+    return Compare(other.data.get(), other.length, limit);
 }
 
 int String::Compare(const char16_t* units, int32_t count, int32_t limit) const {
@@ -282,14 +277,14 @@ std::string String::ToUtf8() const {
 const char16_t* String::Terminated() const {
     int32_t needed = length + 1;
     if (terminatedCapacity < needed) {
-        delete[] terminatedCopy;
-        terminatedCopy = new char16_t[static_cast<size_t>(needed)];
+        terminatedCopy = UnitBuffer(length);
         terminatedCapacity = needed;
     }
     if (length > 0)
-        std::memcpy(terminatedCopy, data, static_cast<size_t>(length) * sizeof(char16_t));
+        std::memcpy(terminatedCopy.get(), data.get(),
+                    static_cast<size_t>(length) * sizeof(char16_t));
     terminatedCopy[length] = 0;
-    return terminatedCopy;
+    return terminatedCopy.get();
 }
 
 String operator+(const String& left, const String& right) {

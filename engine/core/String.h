@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,20 +55,21 @@ public:
     // A NUL-terminated copy that stays valid until the next call or change.
     [[nodiscard]] const char16_t* Terminated() const;
 
-    [[nodiscard]] const char16_t* Data() const { return data; }
+    [[nodiscard]] const char16_t* Data() const { return data.get(); }
     [[nodiscard]] int32_t Length() const { return length; }
     [[nodiscard]] bool IsEmpty() const { return length == 0; }
     char16_t operator[](int32_t index) const { return data[index]; }
     [[nodiscard]] std::u16string_view View() const {
-        return {data ? data : u"", static_cast<size_t>(length)};
+        return {data ? data.get() : u"", static_cast<size_t>(length)};
     }
 
 private:
     void Release();
 
-    char16_t* data = nullptr;
+    // length units and a terminating 0; null while empty.
+    std::unique_ptr<char16_t[]> data;
     int32_t length = 0;
-    mutable char16_t* terminatedCopy = nullptr;
+    mutable std::unique_ptr<char16_t[]> terminatedCopy;
     mutable int32_t terminatedCapacity = 0;
 };
 

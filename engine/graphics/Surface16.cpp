@@ -1,10 +1,11 @@
 #include "engine/graphics/Surface16.h"
 
+#include "engine/core/Allocate.h"
 #include "engine/graphics/PixelRows.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace Graphics {
@@ -13,43 +14,34 @@ using namespace SurfaceResult;
 
 Surface16::Surface16(Surface16&& other) noexcept
     : width(std::exchange(other.width, 0)), height(std::exchange(other.height, 0)),
-      pixels(std::exchange(other.pixels, nullptr)), plane(std::exchange(other.plane, nullptr)),
-      paletteSize(std::exchange(other.paletteSize, 0)), owns(std::exchange(other.owns, false)),
-      hasAlpha(std::exchange(other.hasAlpha, false)),
-      paletted(std::exchange(other.paletted, false)) {}
+      format(std::exchange(other.format, SurfaceFormat::Opaque)),
+      paletteSize(std::exchange(other.paletteSize, 0)), ownedPixels(std::move(other.ownedPixels)),
+      ownedPlane(std::move(other.ownedPlane)), pixels(std::exchange(other.pixels, nullptr)),
+      plane(std::exchange(other.plane, nullptr)) {}
 
 Surface16& Surface16::operator=(Surface16&& other) noexcept {
     if (this != &other) {
-        Reset();
         width = std::exchange(other.width, 0);
         height = std::exchange(other.height, 0);
+        format = std::exchange(other.format, SurfaceFormat::Opaque);
+        paletteSize = std::exchange(other.paletteSize, 0);
+        ownedPixels = std::move(other.ownedPixels);
+        ownedPlane = std::move(other.ownedPlane);
         pixels = std::exchange(other.pixels, nullptr);
         plane = std::exchange(other.plane, nullptr);
-        paletteSize = std::exchange(other.paletteSize, 0);
-        owns = std::exchange(other.owns, false);
-        hasAlpha = std::exchange(other.hasAlpha, false);
-        paletted = std::exchange(other.paletted, false);
     }
     return *this;
 }
 
-Surface16::~Surface16() {
-    Reset();
-}
-
 void Surface16::Reset() {
-    if (owns) {
-        delete[] pixels;
-        delete[] plane;
-    }
     width = 0;
     height = 0;
+    format = SurfaceFormat::Opaque;
+    paletteSize = 0;
+    ownedPixels.reset();
+    ownedPlane.reset();
     pixels = nullptr;
     plane = nullptr;
-    paletteSize = 0;
-    owns = false;
-    hasAlpha = false;
-    paletted = false;
 }
 
 int Surface16::Create(int32_t w, int32_t h, bool withAlpha, bool withPixels) {
@@ -57,27 +49,27 @@ int Surface16::Create(int32_t w, int32_t h, bool withAlpha, bool withPixels) {
     if (w < 0 || h < 0 || int64_t{w} * h > MaxPixels)
         return OutOfMemory;
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
-    uint16_t* newPixels = nullptr;
-    uint8_t* newPlane = nullptr;
-    if (withPixels) {
-        newPixels = new (std::nothrow) uint16_t[count]();
-        if (!newPixels)
-            return OutOfMemory;
-    }
-    if (withAlpha) {
-        newPlane = new (std::nothrow) uint8_t[count]();
-        if (!newPlane) {
-            delete[] newPixels;
-            return OutOfMemory;
-        }
-    }
+    std::unique_ptr<uint16_t[]> newPixels;
+    std::unique_ptr<uint8_t[]> newPlane;
+    if (withPixels && !(newPixels = TryAllocate<uint16_t>(count)))
+        return OutOfMemory;
+    if (withAlpha && !(newPlane = TryAllocate<uint8_t>(count)))
+        return OutOfMemory;
     width = w;
     height = h;
-    pixels = newPixels;
-    plane = newPlane;
-    owns = true;
-    hasAlpha = withAlpha;
+    format = !withAlpha   ? SurfaceFormat::Opaque
+             : withPixels ? SurfaceFormat::WithAlpha
+                          : SurfaceFormat::AlphaOnly;
+    ownedPixels = std::move(newPixels);
+    ownedPlane = std::move(newPlane);
+    pixels = ownedPixels.get();
+    plane = ownedPlane.get();
     return Ok;
+}
+
+int Surface16::Create(int32_t w, int32_t h, SurfaceFormat kind) {
+    assert(kind != SurfaceFormat::Paletted);
+    return Create(w, h, kind != SurfaceFormat::Opaque, kind != SurfaceFormat::AlphaOnly);
 }
 
 int Surface16::CreatePaletted(int32_t w, int32_t h, int32_t colours) {
@@ -89,21 +81,20 @@ int Surface16::CreatePaletted(int32_t w, int32_t h, int32_t colours) {
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
     // The palette always has room for every index a plane can hold (the entries past colours
     // stay 0), so an index beyond the palette of a damaged picture never reads outside it.
-    auto* palette = new (std::nothrow) uint16_t[256]();
+    std::unique_ptr<uint16_t[]> palette = TryAllocate<uint16_t>(256);
     if (!palette)
         return OutOfMemory;
-    auto* indices = new (std::nothrow) uint8_t[count];
-    if (!indices) {
-        delete[] palette;
+    std::unique_ptr<uint8_t[]> indices = TryAllocateForOverwrite<uint8_t>(count);
+    if (!indices)
         return OutOfMemory;
-    }
     width = w;
     height = h;
-    pixels = palette;
-    plane = indices;
+    format = SurfaceFormat::Paletted;
     paletteSize = static_cast<uint16_t>(colours);
-    owns = true;
-    paletted = true;
+    ownedPixels = std::move(palette);
+    ownedPlane = std::move(indices);
+    pixels = ownedPixels.get();
+    plane = ownedPlane.get();
     return Ok;
 }
 
@@ -113,7 +104,7 @@ void Surface16::Wrap(uint16_t* buffer, int32_t w, int32_t h, uint8_t* alphaPlane
     height = h;
     pixels = buffer;
     plane = alphaPlane;
-    hasAlpha = alphaPlane != nullptr;
+    format = alphaPlane != nullptr ? SurfaceFormat::WithAlpha : SurfaceFormat::Opaque;
 }
 
 namespace {
@@ -237,25 +228,25 @@ int32_t PositiveModulo(int64_t value, int32_t modulus) {
 } // namespace
 
 int Surface16::Clear() {
-    if (paletted)
+    if (IsPaletted())
         return PalettedDestination;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (pixels)
-        std::memset(pixels, 0, count * sizeof(uint16_t));
-    if (plane)
-        std::memset(plane, 0, count);
+    if (uint16_t* p = Pixels())
+        std::memset(p, 0, count * sizeof(uint16_t));
+    if (uint8_t* e = Plane())
+        std::memset(e, 0, count);
     return Ok;
 }
 
 int Surface16::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
-    if (paletted)
+    if (IsPaletted())
         return PalettedDestination;
     if (w == 0 || h == 0)
         return Ok;
     Area r{x, y, 0, 0, w, h};
     if (!Overlap(r, 0, 0, width, height))
         return Ok;
-    if (!pixels)
+    if (!Pixels())
         return NothingToDo;
     FillClipped(static_cast<int32_t>(r.x), static_cast<int32_t>(r.y), static_cast<int32_t>(r.w),
                 static_cast<int32_t>(r.h), ColorToPixel(colour), ColorAlpha(colour));
@@ -273,8 +264,8 @@ void Surface16::FillClipped(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t
     if (alpha == 0)
         return;
     for (int32_t row = y; row < y + h; ++row) {
-        uint16_t* d = pixels + static_cast<size_t>(row) * width + x;
-        uint8_t* e = hasAlpha ? plane + static_cast<size_t>(row) * width + x : nullptr;
+        uint16_t* d = PixelRow(row) + x;
+        uint8_t* e = HasAlpha() ? PlaneRow(row) + x : nullptr;
         if (alpha == 255) {
             PixelRows::Fill(d, w, pixel);
             if (e)
@@ -294,12 +285,12 @@ int Surface16::Blit(int32_t x, int32_t y, const Surface16* source, int32_t sx, i
 
 int Surface16::BlitWide(int64_t x, int64_t y, const Surface16* source, int64_t sx, int64_t sy,
                         int64_t w, int64_t h, Blend mode) {
-    if (paletted)
+    if (IsPaletted())
         return PalettedDestination;
     Area r{x, y, sx, sy, w, h};
     if (!ClipToDestination(r, width, height, 0))
         return Ok;
-    if (r.w <= 0 || r.h <= 0 || !source || !source->pixels || !pixels)
+    if (r.w <= 0 || r.h <= 0 || !source || !source->Pixels() || !Pixels())
         return NothingToDo;
     if (!ClipToSource(r, source->width, source->height, 0))
         return NothingToDo;
@@ -323,23 +314,22 @@ void Surface16::BlitRegion(int32_t x, int32_t y, const Surface16& source, int32_
                            int32_t w, int32_t h, Blend mode) {
     // Whole rows of equally wide opaque pictures are one block in memory. Copies move rather
     // than copy, so that a surface blitted onto itself stays defined.
-    if (!source.paletted && !source.hasAlpha && w == width && w == source.width) {
-        std::memmove(pixels + static_cast<size_t>(y) * width,
-                     source.pixels + static_cast<size_t>(sy) * source.width,
+    if (source.format == SurfaceFormat::Opaque && w == width && w == source.width) {
+        std::memmove(PixelRow(y), source.PixelRow(sy),
                      static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint16_t));
         return;
     }
     for (int32_t row = 0; row < h; ++row) {
-        uint16_t* d = pixels + static_cast<size_t>(y + row) * width + x;
-        const size_t at = static_cast<size_t>(sy + row) * source.width + sx;
-        if (source.paletted)
-            PixelRows::Palette(d, source.plane + at, source.pixels, w);
-        else if (!source.hasAlpha)
-            std::memmove(d, source.pixels + at, static_cast<size_t>(w) * sizeof(uint16_t));
+        uint16_t* d = PixelRow(y + row) + x;
+        const int32_t from = sy + row;
+        if (source.IsPaletted())
+            PixelRows::Palette(d, source.PlaneRow(from) + sx, source.Palette(), w);
+        else if (!source.HasAlpha())
+            std::memmove(d, source.PixelRow(from) + sx, static_cast<size_t>(w) * sizeof(uint16_t));
         else if (mode == Blend::AlphaTest)
-            PixelRows::AlphaTest(d, source.pixels + at, source.plane + at, w);
+            PixelRows::AlphaTest(d, source.PixelRow(from) + sx, source.PlaneRow(from) + sx, w);
         else
-            PixelRows::Blend(d, source.pixels + at, source.plane + at, w);
+            PixelRows::Blend(d, source.PixelRow(from) + sx, source.PlaneRow(from) + sx, w);
     }
 }
 
@@ -355,14 +345,14 @@ int Surface16::BlitSilhouette(int32_t x, int32_t y, const Surface16* source, uin
                               uint32_t flags) {
     if (!source)
         return NothingToDo;
-    if (!source->hasAlpha || source->paletted || !source->plane)
+    if (!source->HasAlpha() || !source->Plane())
         return Ok;
-    if (paletted)
+    if (IsPaletted())
         return PalettedDestination;
     Area r{x, y, 0, 0, source->width, source->height};
     if (!ClipToDestination(r, width, height, flags))
         return Ok;
-    if (r.w <= 0 || r.h <= 0 || !pixels)
+    if (r.w <= 0 || r.h <= 0 || !Pixels())
         return NothingToDo;
     if (!ClipToSource(r, source->width, source->height, flags))
         return NothingToDo;
@@ -373,8 +363,8 @@ int Surface16::BlitSilhouette(int32_t x, int32_t y, const Surface16* source, uin
     const auto h = static_cast<int32_t>(r.h);
     for (int32_t row = 0; row < h; ++row) {
         const int64_t dy = flipped ? r.y + h - 1 - row : r.y + row;
-        uint16_t* d = pixels + dy * width + r.x;
-        const uint8_t* mask = source->plane + (r.sy + row) * source->width + r.sx;
+        uint16_t* d = PixelRow(static_cast<int32_t>(dy)) + r.x;
+        const uint8_t* mask = source->PlaneRow(static_cast<int32_t>(r.sy + row)) + r.sx;
         if (mirrored)
             SilhouetteRowMirrored(d + w - 1, mask, w, p);
         else
@@ -386,15 +376,15 @@ int Surface16::BlitSilhouette(int32_t x, int32_t y, const Surface16* source, uin
 void Surface16::BlendPoint(int32_t x, int32_t y, uint16_t pixel, uint32_t a) {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return;
-    uint16_t& d = pixels[static_cast<size_t>(y) * width + x];
+    uint16_t& d = PixelRow(y)[x];
     d = BlendPixel(d, pixel, a);
 }
 
 int Surface16::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour,
                         uint32_t alpha) {
-    if (paletted)
+    if (IsPaletted())
         return PalettedDestination;
-    if (!pixels)
+    if (!Pixels())
         return NothingToDo;
     const uint16_t p = ColorToPixel(colour);
     // Every weight goes through the blend loop's global alpha.
@@ -428,20 +418,21 @@ int Surface16::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t
     const int64_t minorSize = xMajor ? height : width;
     // Only the major coordinates inside the surface are walked, so a line reaching far outside
     // costs no more than its visible part. Both pixels of a pair lie inside whenever the pair is
-    // drawn, and one step along the minor axis is a pitch of 1 or width pixels.
+    // drawn: the second one is a step further along the minor axis.
     const int64_t first = std::max<int64_t>(a0 + 1, 0);
     const int64_t last = std::min<int64_t>(a1 - 1, majorSize - 1);
-    const int64_t majorStep = xMajor ? 1 : width;
-    const int64_t minorStep = xMajor ? width : 1;
     int64_t m = b0 * 65536 + (first - a0) * gradient;
     for (int64_t major = first; major <= last; ++major, m += gradient) {
         const int64_t minor = m >> 16;
         if (minor < 0 || minor >= minorSize - 1)
             continue;
         const auto f = static_cast<uint32_t>((m >> 8) & 0xFF);
-        uint16_t* d = pixels + major * majorStep + minor * minorStep;
-        d[0] = BlendPixel(d[0], p, scaled(255 - f));
-        d[minorStep] = BlendPixel(d[minorStep], p, scaled(f));
+        const auto a = static_cast<int32_t>(major);
+        const auto b = static_cast<int32_t>(minor);
+        uint16_t* near = xMajor ? PixelRow(b) + a : PixelRow(a) + b;
+        uint16_t* far = xMajor ? PixelRow(b + 1) + a : near + 1;
+        *near = BlendPixel(*near, p, scaled(255 - f));
+        *far = BlendPixel(*far, p, scaled(f));
     }
     return Ok;
 }
@@ -454,9 +445,9 @@ int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, 
 int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, int32_t ty,
                          int32_t tw, int32_t th, int32_t mode, int32_t phaseX, int32_t phaseY,
                          const Rect& clip) {
-    if (paletted)
+    if (IsPaletted())
         return PalettedDestination;
-    if (!source || !source->pixels || !pixels)
+    if (!source || !source->Pixels() || !Pixels())
         return NothingToDo;
     tw = std::min(tw, source->width);
     th = std::min(th, source->height);
@@ -483,28 +474,29 @@ int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, 
     else if (mode == TileDown)
         w = std::min(w, tw - px);
     else if (tw == 1 && th == 1) {
-        const size_t at = static_cast<size_t>(ty) * source->width + tx;
-        const uint16_t pixel =
-            source->paletted ? source->pixels[source->plane[at]] : source->pixels[at];
-        const uint32_t alpha = source->hasAlpha ? source->plane[at] : 255;
+        const uint16_t pixel = source->IsPaletted() ? source->Palette()[source->PlaneRow(ty)[tx]]
+                                                    : source->PixelRow(ty)[tx];
+        const uint32_t alpha = source->HasAlpha() ? source->PlaneRow(ty)[tx] : 255;
         FillClipped(r.x, r.y, w, h, pixel, alpha);
         return Ok;
     }
     int32_t tileRow = py;
     for (int32_t row = 0; row < h; ++row) {
-        uint16_t* d = pixels + static_cast<size_t>(r.y + row) * width + r.x;
-        const size_t rowStart = static_cast<size_t>(ty + tileRow) * source->width + tx;
+        uint16_t* d = PixelRow(r.y + row) + r.x;
+        // The tile's row in the source: colours (or nothing in palette mode), alpha or indices.
+        const int32_t from = ty + tileRow;
+        const uint16_t* tilePixels = source->IsPaletted() ? nullptr : source->PixelRow(from) + tx;
+        const uint8_t* tilePlane = source->Plane() ? source->PlaneRow(from) + tx : nullptr;
         int32_t column = px;
         for (int32_t done = 0; done < w;) {
             const int32_t n = std::min(w - done, tw - column);
-            const size_t at = rowStart + column;
-            if (source->paletted)
-                PixelRows::Palette(d + done, source->plane + at, source->pixels, n);
-            else if (!source->hasAlpha)
-                std::memcpy(d + done, source->pixels + at,
+            if (source->IsPaletted())
+                PixelRows::Palette(d + done, tilePlane + column, source->Palette(), n);
+            else if (!source->HasAlpha())
+                std::memcpy(d + done, tilePixels + column,
                             static_cast<size_t>(n) * sizeof(uint16_t));
             else
-                PixelRows::Blend(d + done, source->pixels + at, source->plane + at, n);
+                PixelRows::Blend(d + done, tilePixels + column, tilePlane + column, n);
             done += n;
             column = 0;
         }
@@ -516,12 +508,12 @@ int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, 
 
 int Surface16::BlitOpacity(int32_t x, int32_t y, const Surface16* source, int32_t sx, int32_t sy,
                            int32_t w, int32_t h, uint32_t opacity, uint32_t flags) {
-    if (paletted)
+    if (IsPaletted())
         return PalettedDestination;
     Area r{x, y, sx, sy, w, h};
     if (!ClipToDestination(r, width, height, flags))
         return Ok;
-    if (r.w <= 0 || r.h <= 0 || !source || !source->pixels || !pixels)
+    if (r.w <= 0 || r.h <= 0 || !source || !source->Pixels() || !Pixels())
         return NothingToDo;
     if (!ClipToSource(r, source->width, source->height, flags))
         return NothingToDo;
@@ -532,22 +524,25 @@ int Surface16::BlitOpacity(int32_t x, int32_t y, const Surface16* source, int32_
     opacity = std::min<uint32_t>(opacity, 255);
     for (int32_t row = 0; row < ch; ++row) {
         const int64_t dy = flipped ? r.y + ch - 1 - row : r.y + row;
-        uint16_t* d = pixels + dy * width + r.x;
-        const size_t at =
-            static_cast<size_t>(r.sy + row) * source->width + static_cast<size_t>(r.sx);
-        const uint16_t* s = source->pixels + at;
-        if (source->paletted) {
+        uint16_t* d = PixelRow(static_cast<int32_t>(dy)) + r.x;
+        const auto from = static_cast<int32_t>(r.sy + row);
+        if (source->IsPaletted()) {
+            const uint8_t* index = source->PlaneRow(from) + r.sx;
             if (mirrored)
-                PaletteRowMirrored(d + cw - 1, source->plane + at, source->pixels, cw);
+                PaletteRowMirrored(d + cw - 1, index, source->Palette(), cw);
             else
-                PixelRows::Palette(d, source->plane + at, source->pixels, cw);
-        } else if (source->hasAlpha) {
+                PixelRows::Palette(d, index, source->Palette(), cw);
+            continue;
+        }
+        const uint16_t* s = source->PixelRow(from) + r.sx;
+        if (source->HasAlpha()) {
+            const uint8_t* a = source->PlaneRow(from) + r.sx;
             if (mirrored)
-                BlendRowMirrored(d + cw - 1, s, source->plane + at, cw, opacity);
+                BlendRowMirrored(d + cw - 1, s, a, cw, opacity);
             else if (opacity == 255)
-                PixelRows::Blend(d, s, source->plane + at, cw);
+                PixelRows::Blend(d, s, a, cw);
             else
-                PixelRows::BlendScaled(d, s, source->plane + at, cw, opacity);
+                PixelRows::BlendScaled(d, s, a, cw, opacity);
         } else if (mirrored) {
             CopyRowMirrored(d + cw - 1, s, cw);
         } else {
@@ -559,7 +554,7 @@ int Surface16::BlitOpacity(int32_t x, int32_t y, const Surface16* source, int32_
 
 int Surface16::BlitOpacity(int32_t x, int32_t y, const Surface16* source, const Rect* sourceRect,
                            uint32_t opacity, uint32_t flags) {
-    if (paletted)
+    if (IsPaletted())
         return PalettedDestination;
     if (!source)
         return NothingToDo;
@@ -572,31 +567,32 @@ int Surface16::BlitOpacity(int32_t x, int32_t y, const Surface16* source, const 
 int Surface16::CopyRegion(const Surface16* source, int32_t sx, int32_t sy, int32_t w, int32_t h) {
     if (!source)
         return NothingToDo;
-    if (paletted)
+    if (IsPaletted())
         return PalettedDestination;
     Area r{0, 0, sx, sy, w, h};
     if (!ClipToDestination(r, width, height, 0) || r.w <= 0 || r.h <= 0)
         return Ok;
-    if (!source->pixels || !pixels)
+    if (!source->Pixels() || !Pixels())
         return NothingToDo;
     if (!ClipToSource(r, source->width, source->height, 0))
         return Ok;
     const auto cw = static_cast<int32_t>(r.w);
     for (int64_t row = 0; row < r.h; ++row) {
-        const size_t di = static_cast<size_t>(r.y + row) * width + static_cast<size_t>(r.x);
-        const size_t at =
-            static_cast<size_t>(r.sy + row) * source->width + static_cast<size_t>(r.sx);
-        uint16_t* d = pixels + di;
-        uint8_t* e = hasAlpha ? plane + di : nullptr;
-        if (source->paletted) {
-            PixelRows::Palette(d, source->plane + at, source->pixels, cw);
-        } else if (source->hasAlpha) {
+        const auto to = static_cast<int32_t>(r.y + row);
+        const auto from = static_cast<int32_t>(r.sy + row);
+        uint16_t* d = PixelRow(to) + r.x;
+        uint8_t* e = HasAlpha() ? PlaneRow(to) + r.x : nullptr;
+        if (source->IsPaletted()) {
+            PixelRows::Palette(d, source->PlaneRow(from) + r.sx, source->Palette(), cw);
+        } else if (source->HasAlpha()) {
+            const uint16_t* s = source->PixelRow(from) + r.sx;
+            const uint8_t* a = source->PlaneRow(from) + r.sx;
             for (int32_t i = 0; i < cw; ++i)
-                CompositePixel(d[i], e ? e + i : nullptr, source->pixels[at + i],
-                               source->plane[at + i]);
+                CompositePixel(d[i], e ? e + i : nullptr, s[i], a[i]);
             continue;
         } else {
-            std::memcpy(d, source->pixels + at, static_cast<size_t>(cw) * sizeof(uint16_t));
+            std::memcpy(d, source->PixelRow(from) + r.sx,
+                        static_cast<size_t>(cw) * sizeof(uint16_t));
         }
         if (e)
             std::memset(e, 255, static_cast<size_t>(cw));
@@ -605,11 +601,11 @@ int Surface16::CopyRegion(const Surface16* source, int32_t sx, int32_t sy, int32
 }
 
 int Surface16::DrawRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
-    if (paletted)
+    if (IsPaletted())
         return PalettedDestination;
     if (w == 0 || h == 0 || int64_t{x} + w < 0 || int64_t{y} + h < 0 || x >= width || y >= height)
         return Ok;
-    if (!pixels)
+    if (!Pixels())
         return NothingToDo;
     const uint16_t p = ColorToPixel(colour);
     const uint32_t a = ColorAlpha(colour);
@@ -637,11 +633,10 @@ int Surface16::DrawRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t col
 
 uint32_t Surface16::GetPixel(int32_t x, int32_t y) const {
     if (static_cast<uint32_t>(x) >= static_cast<uint32_t>(width) ||
-        static_cast<uint32_t>(y) >= static_cast<uint32_t>(height) || !pixels)
+        static_cast<uint32_t>(y) >= static_cast<uint32_t>(height) || !Pixels())
         return 0xFF000000u;
-    const size_t at = static_cast<size_t>(y) * width + x;
-    const uint16_t p = paletted ? pixels[plane[at]] : pixels[at];
-    return PixelToColor(p, hasAlpha ? plane[at] : 255u);
+    const uint16_t p = IsPaletted() ? Palette()[PlaneRow(y)[x]] : PixelRow(y)[x];
+    return PixelToColor(p, HasAlpha() ? PlaneRow(y)[x] : 255u);
 }
 
 } // namespace Graphics

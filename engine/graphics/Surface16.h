@@ -2,7 +2,10 @@
 
 #include "engine/graphics/Rect.h"
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace Graphics {
 
@@ -21,10 +24,18 @@ enum class Blend : uint8_t {
     AlphaTest, // copy pixels whose alpha is above 128, leave the others
 };
 
+// What a surface holds.
+enum class SurfaceFormat : uint8_t {
+    Opaque,    // RGB565 pixels only
+    WithAlpha, // RGB565 pixels and an 8-bit alpha plane (0 transparent ... 255 opaque)
+    AlphaOnly, // an alpha plane without pixels: a mask, drawn only as a silhouette
+    Paletted,  // one index byte per pixel into a palette of up to 256 RGB565 colours
+};
+
 // A 16-bit RGB565 surface with an optional 8-bit alpha plane, or a palette picture (palette in
 // pixels, one index byte per pixel in plane). Pictures, glyph strips and sprite frames own their
-// buffers; the back buffer is a view (owns = false) that is never freed through the surface.
-// All drawing clips silently and keeps the programs' integer arithmetic bit for bit.
+// storage; the back buffer is a view of a buffer owned elsewhere that is never freed through the
+// surface. All drawing clips silently and keeps the programs' integer arithmetic bit for bit.
 class Surface16 {
 public:
     // Flags of BlitSilhouette and BlitOpacity.
@@ -45,7 +56,7 @@ public:
     Surface16& operator=(const Surface16&) = delete;
     Surface16(Surface16&& other) noexcept;
     Surface16& operator=(Surface16&& other) noexcept;
-    virtual ~Surface16();
+    ~Surface16() = default;
 
     // ---- Colour helpers (shared with every module that handles colours and pixels) ----
 
@@ -102,6 +113,8 @@ public:
     // Releases the content, then allocates width x height pixels (when withPixels) and an alpha
     // plane (when withAlpha), both zeroed. OutOfMemory leaves the surface empty.
     [[nodiscard]] int Create(int32_t width, int32_t height, bool withAlpha, bool withPixels = true);
+    // As above for Opaque, WithAlpha and AlphaOnly; Paletted is made by CreatePaletted.
+    [[nodiscard]] int Create(int32_t width, int32_t height, SurfaceFormat format);
     // A palette picture: colours RGB565 entries (not above 256) and an index plane (not cleared).
     // The palette always has room for 256 entries (the rest 0), so no index reads outside it.
     [[nodiscard]] int CreatePaletted(int32_t width, int32_t height, int32_t colours);
@@ -168,19 +181,44 @@ public:
 
     [[nodiscard]] int32_t Width() const { return width; }
     [[nodiscard]] int32_t Height() const { return height; }
+    [[nodiscard]] SurfaceFormat Format() const { return format; }
     // RGB565 pixels, or the palette in palette mode; null for a mask-only surface.
     [[nodiscard]] uint16_t* Pixels() { return pixels; }
     [[nodiscard]] const uint16_t* Pixels() const { return pixels; }
     // Alpha plane when HasAlpha(), index plane when IsPaletted(), else null.
     [[nodiscard]] uint8_t* Plane() { return plane; }
     [[nodiscard]] const uint8_t* Plane() const { return plane; }
-    [[nodiscard]] uint16_t* Palette() { return paletted ? pixels : nullptr; }
-    [[nodiscard]] const uint16_t* Palette() const { return paletted ? pixels : nullptr; }
+    [[nodiscard]] uint16_t* Palette() { return IsPaletted() ? Pixels() : nullptr; }
+    [[nodiscard]] const uint16_t* Palette() const { return IsPaletted() ? Pixels() : nullptr; }
     [[nodiscard]] uint16_t PaletteSize() const { return paletteSize; }
-    [[nodiscard]] bool Owns() const { return owns; }
-    [[nodiscard]] bool HasAlpha() const { return hasAlpha; }
-    [[nodiscard]] bool IsPaletted() const { return paletted; }
+    // True for a surface made by Create or CreatePaletted: it frees its storage on Reset and
+    // destruction. A view (Wrap) never does.
+    [[nodiscard]] bool Owns() const { return ownedPixels != nullptr || ownedPlane != nullptr; }
+    [[nodiscard]] bool HasAlpha() const {
+        return format == SurfaceFormat::WithAlpha || format == SurfaceFormat::AlphaOnly;
+    }
+    [[nodiscard]] bool IsPaletted() const { return format == SurfaceFormat::Paletted; }
     [[nodiscard]] bool IsEmpty() const { return width <= 0 || height <= 0; }
+
+    // Row y of the pixels (never of a palette) and of the plane (alpha or indices). Every
+    // operation walks its rows through these after clipping, so a clipping fault trips the
+    // assertion in a debug build instead of writing past the buffer.
+    [[nodiscard]] uint16_t* PixelRow(int32_t y) {
+        assert(y >= 0 && y < height && !IsPaletted() && Pixels());
+        return Pixels() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    }
+    [[nodiscard]] const uint16_t* PixelRow(int32_t y) const {
+        assert(y >= 0 && y < height && !IsPaletted() && Pixels());
+        return Pixels() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    }
+    [[nodiscard]] uint8_t* PlaneRow(int32_t y) {
+        assert(y >= 0 && y < height && Plane());
+        return Plane() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    }
+    [[nodiscard]] const uint8_t* PlaneRow(int32_t y) const {
+        assert(y >= 0 && y < height && Plane());
+        return Plane() + static_cast<size_t>(y) * static_cast<size_t>(width);
+    }
 
 private:
     // The puzzle program's blit in 64-bit coordinates, so that no sum of caller values overflows.
@@ -196,12 +234,17 @@ private:
 
     int32_t width = 0;
     int32_t height = 0;
+    SurfaceFormat format = SurfaceFormat::Opaque;
+    // Palette entries in use (palette mode), else 0.
+    uint16_t paletteSize = 0;
+    // The storage of a surface made by Create or CreatePaletted; null for a view. Nothing else
+    // ever frees a surface's memory.
+    std::unique_ptr<uint16_t[]> ownedPixels;
+    std::unique_ptr<uint8_t[]> ownedPlane;
+    // The buffers drawn with, never owning: the storage above, or a view's buffers owned
+    // elsewhere (the back buffer). One plain pointer each keeps the hot accessors a single load.
     uint16_t* pixels = nullptr;
     uint8_t* plane = nullptr;
-    uint16_t paletteSize = 0;
-    bool owns = false;
-    bool hasAlpha = false;
-    bool paletted = false;
 };
 
 } // namespace Graphics

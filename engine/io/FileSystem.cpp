@@ -1,10 +1,11 @@
 #include "engine/io/FileSystem.h"
 
-#include "engine/io/FileBackend.h"
 #include "engine/io/Mdf2.h"
 #include "engine/io/MemoryStream.h"
 #include "engine/io/Win32FileStream.h"
+#include "platform/files/FileBackend.h"
 
+#include <cassert>
 #include <libdeflate.h>
 #include <string>
 #include <vector>
@@ -50,12 +51,39 @@ std::u16string_view Extension(const String& name) {
 } // namespace
 
 FileEntry* Folder::FindFile(const String& fileName) const {
-    std::u16string_view wanted = fileName.View();
-    for (const auto& entry : files) {
-        if (entry->name.View() == wanted)
-            return entry.get();
-    }
-    return nullptr;
+    const auto found = fileIndex.find(fileName.View());
+    return found == fileIndex.end() ? nullptr : files[found->second].get();
+}
+
+bool Folder::AppendEntry(std::unique_ptr<FileEntry> entry) {
+    assert(!FindFile(entry->name));
+    const std::u16string_view key = entry->name.View();
+    const int32_t position = files.Count();
+    if (!files.Append(std::move(entry)))
+        return false;
+    fileIndex.emplace(key, position);
+    return true;
+}
+
+void Folder::ReplaceEntry(FileEntry* existing, std::unique_ptr<FileEntry> entry) {
+    const auto found = fileIndex.find(existing->name.View());
+    assert(found != fileIndex.end() && files[found->second].get() == existing);
+    const int32_t position = found->second;
+    // The key views the old entry's name, which goes with it.
+    fileIndex.erase(found);
+    fileIndex.emplace(entry->name.View(), position);
+    files[position] = std::move(entry);
+}
+
+void Folder::RemoveEntry(const FileEntry* entry) {
+    const auto found = fileIndex.find(entry->name.View());
+    if (found == fileIndex.end() || files[found->second].get() != entry)
+        return;
+    const int32_t position = found->second;
+    fileIndex.erase(found);
+    files.RemoveAt(position);
+    for (int32_t i = position; i < files.Count(); ++i)
+        fileIndex[files[i]->name.View()] = i;
 }
 
 Folder* Folder::FindSubfolder(const String& folderName) const {
@@ -80,9 +108,10 @@ FileSystem::FileSystem(const String& path) {
     SetBasePath(path);
 }
 
-FileSystem::~FileSystem() {
-    if (decompressor)
-        libdeflate_free_decompressor(decompressor);
+FileSystem::~FileSystem() = default;
+
+void FileSystem::DecompressorDeleter::operator()(libdeflate_decompressor* d) const noexcept {
+    libdeflate_free_decompressor(d);
 }
 
 void FileSystem::SetBasePath(const String& path) {
@@ -100,7 +129,7 @@ int32_t FileSystem::Init() {
     root = std::make_unique<Folder>(String(u"Root"), nullptr);
     if (!basePathFixed) {
         // The program's directory: everything up to and including the last separator.
-        String exe = String::FromUtf8(IO::Files().ExecutablePath());
+        String exe = String::FromUtf8(Platform::Files().ExecutablePath());
         std::u16string_view v = exe.View();
         size_t cut = v.find_last_of(u"\\/");
         basePath = cut == std::u16string_view::npos ? String() : ToString(v.substr(0, cut + 1));
@@ -113,8 +142,8 @@ int32_t FileSystem::Init() {
 }
 
 void FileSystem::Scan(const String& hostFolder, Folder* folder, int depth) {
-    std::vector<IO::FileBackend::DirEntry> listing;
-    if (!IO::Files().Enumerate(IO::Win32FileStream::HostPath(hostFolder), listing))
+    std::vector<Platform::FileBackend::DirEntry> listing;
+    if (!Platform::Files().Enumerate(IO::Win32FileStream::HostPath(hostFolder), listing))
         return;
     for (const auto& item : listing) {
         String name = String::FromUtf8(item.name);
@@ -150,7 +179,7 @@ bool FileSystem::Mount(Folder* folder, const String& archivePath) {
     int32_t fileSize = file.GetSize();
     int64_t lastWrite = 0;
     if (fileSize < 0 ||
-        !IO::Files().LastWriteTime(IO::Win32FileStream::HostPath(archivePath), lastWrite))
+        !Platform::Files().LastWriteTime(IO::Win32FileStream::HostPath(archivePath), lastWrite))
         return false;
     IO::Mdf2Directory directory;
     if (IO::ReadMdf2Directory(file, fileSize, directory) != IO::Mdf2Status::Ok)
@@ -191,24 +220,22 @@ int64_t FileSystem::EntryTime(const FileEntry* entry) const {
     if (!entry->IsLoose())
         return archives[entry->Archive()].lastWriteTime;
     int64_t time = 0;
-    if (!IO::Files().LastWriteTime(HostPath(entry), time))
+    if (!Platform::Files().LastWriteTime(HostPath(entry), time))
         return 0;
     return time;
 }
 
 void FileSystem::Offer(Folder* folder, std::unique_ptr<FileEntry> entry, int64_t entryTime) {
     entry->folder = folder;
-    std::u16string_view name = entry->name.View();
-    for (auto& existing : folder->files) {
-        if (existing->name.View() != name)
-            continue;
-        // Only a strictly newer entry survives; on a tie the one offered later wins.
-        if (EntryTime(existing.get()) > entryTime)
-            return;
-        existing = std::move(entry);
+    FileEntry* existing = folder->FindFile(entry->name);
+    if (!existing) {
+        (void)folder->AppendEntry(std::move(entry));
         return;
     }
-    (void)folder->files.Append(std::move(entry));
+    // Only a strictly newer entry survives; on a tie the one offered later wins.
+    if (EntryTime(existing) > entryTime)
+        return;
+    folder->ReplaceEntry(existing, std::move(entry));
 }
 
 Folder* FileSystem::FindFolder(Folder* folder, const String& path) const {
@@ -235,11 +262,8 @@ FileEntry* FileSystem::FindFile(Folder* folder, const String& path) const {
     }
     if (!folder || name.empty())
         return nullptr;
-    for (const auto& entry : folder->files) {
-        if (entry->name.View() == name)
-            return entry.get();
-    }
-    return nullptr;
+    const auto found = folder->fileIndex.find(name);
+    return found == folder->fileIndex.end() ? nullptr : folder->files[found->second].get();
 }
 
 String FileSystem::RelativePath(const Folder* folder) {
@@ -299,7 +323,7 @@ std::unique_ptr<IO::Stream> FileSystem::OpenArchived(const FileEntry* entry) {
     if (number >= archives.Count())
         return nullptr;
     if (entry->IsCompressed() && !decompressor) {
-        decompressor = libdeflate_alloc_decompressor();
+        decompressor.reset(libdeflate_alloc_decompressor());
         if (!decompressor)
             return nullptr;
     }
@@ -308,7 +332,7 @@ std::unique_ptr<IO::Stream> FileSystem::OpenArchived(const FileEntry* entry) {
     if (file.Open(archive.path, IO::MODE_READ) != IO::IO_OK)
         return nullptr;
     return IO::ReadMdf2Entry(file, archive.dataStart, entry->IsCompressed(), entry->offset,
-                             entry->storedLength, entry->size, decompressor);
+                             entry->storedLength, entry->size, decompressor.get());
 }
 
 Folder* FileSystem::MakeFolders(const String& relative) {
@@ -321,7 +345,7 @@ Folder* FileSystem::MakeFolders(const String& relative) {
         if (!IO::IsSafeEntryName(name))
             return nullptr;
         host += name;
-        if (!IO::Files().MakeFolder(IO::Win32FileStream::HostPath(host)))
+        if (!Platform::Files().MakeFolder(IO::Win32FileStream::HostPath(host)))
             return nullptr;
         host += u'/';
         folder = folder->AddSubfolder(name);
@@ -360,7 +384,7 @@ std::unique_ptr<IO::Stream> FileSystem::CreateFile(Folder* folder, const String&
         created->folder = target;
         created->name = fileName;
         entry = created.get();
-        if (!target->files.Append(std::move(created)))
+        if (!target->AppendEntry(std::move(created)))
             return nullptr;
     }
     entry->source = 0;
@@ -387,14 +411,9 @@ bool FileSystem::ReplaceFile(Folder* folder, const String& name, const void* dat
     Folder* target = temp->folder;
     const std::string tempHost = HostPath(temp);
     // The temporary file never stays in the tree, whatever happens next.
-    for (int32_t i = 0; i < target->files.Count(); ++i) {
-        if (target->files[i].get() == temp) {
-            target->files.RemoveAt(i);
-            break;
-        }
-    }
+    target->RemoveEntry(temp);
     if (!written) {
-        (void)IO::Files().Delete(tempHost);
+        (void)Platform::Files().Delete(tempHost);
         return false;
     }
     String finalName = name;
@@ -404,14 +423,14 @@ bool FileSystem::ReplaceFile(Folder* folder, const String& name, const void* dat
     auto entry = std::make_unique<FileEntry>();
     entry->folder = target;
     entry->name = finalName;
-    if (!IO::Files().Rename(tempHost, HostPath(entry.get()))) {
-        (void)IO::Files().Delete(tempHost);
+    if (!Platform::Files().Rename(tempHost, HostPath(entry.get()))) {
+        (void)Platform::Files().Delete(tempHost);
         return false;
     }
     FileEntry* existing = target->FindFile(finalName);
     if (!existing) {
         existing = entry.get();
-        if (!target->files.Append(std::move(entry)))
+        if (!target->AppendEntry(std::move(entry)))
             return false;
     }
     existing->source = 0;

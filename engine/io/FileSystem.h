@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct libdeflate_decompressor;
@@ -35,7 +37,9 @@ struct FileEntry {
 };
 
 // A folder of the merged tree. It owns its entries and subfolders. Files are kept in the order
-// they were added and found by linear search; subfolders by name in a sorted table.
+// they were added, with a hash index by name beside them so that finding one (and the duplicate
+// check of every entry a scan or a mount offers) does not grow with the folder; subfolders are
+// found by name in a sorted table.
 class Folder {
 public:
     Folder(String name, Folder* parent) : name(std::move(name)), parent(parent) {}
@@ -62,9 +66,18 @@ public:
 private:
     friend class FileSystem;
 
+    // Appends an entry whose name the folder does not hold yet; false when memory runs out.
+    bool AppendEntry(std::unique_ptr<FileEntry> entry);
+    // Puts entry in place of the file of the same name, at that file's position.
+    void ReplaceEntry(FileEntry* existing, std::unique_ptr<FileEntry> entry);
+    // Removes one of the folder's entries.
+    void RemoveEntry(const FileEntry* entry);
+
     String name;
     Folder* parent = nullptr;
     Array<std::unique_ptr<FileEntry>> files;
+    // Name (a view of the entry's own name) to position in files.
+    std::unordered_map<std::u16string_view, int32_t> fileIndex;
     SortedStringTable<std::unique_ptr<Folder>> subfolders;
 };
 
@@ -146,9 +159,15 @@ private:
     // Creates every folder of relative (a folder path) on disk and in the tree.
     [[nodiscard]] Folder* MakeFolders(const String& relative);
 
+    // Frees the inflate state with libdeflate's own call.
+    struct DecompressorDeleter {
+        void operator()(libdeflate_decompressor* decompressor) const noexcept;
+    };
+
     String basePath;
     bool basePathFixed = false;
     Array<Archive> archives;
     std::unique_ptr<Folder> root;
-    libdeflate_decompressor* decompressor = nullptr;
+    // Made when the first compressed entry is opened, then reused for every later one.
+    std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor;
 };

@@ -1,9 +1,9 @@
 #include "engine/io/Mdf2Writer.h"
 
 #include "engine/core/Bytes.h"
-#include "engine/io/FileBackend.h"
 #include "engine/io/Mdf2.h"
 #include "engine/io/Win32FileStream.h"
+#include "platform/files/FileBackend.h"
 
 #include <libdeflate.h>
 #include <limits>
@@ -40,10 +40,10 @@ void PutName(ByteWriter& out, const String& name) {
 }
 
 bool ReadHostFile(const std::string& path, std::vector<uint8_t>& data) {
-    FileBackend& files = Files();
-    FileBackend::Handle h =
-        files.Open(path, FileBackend::Access::Read, FileBackend::Creation::MustExist);
-    if (h == FileBackend::NO_HANDLE)
+    Platform::FileBackend& files = Platform::Files();
+    Platform::FileBackend::Handle h = files.Open(path, Platform::FileBackend::Access::Read,
+                                                 Platform::FileBackend::Creation::MustExist);
+    if (h == Platform::FileBackend::NO_HANDLE)
         return false;
     int64_t size = files.Size(h);
     bool ok = size >= 0 && size <= std::numeric_limits<int32_t>::max();
@@ -125,8 +125,8 @@ bool Mdf2Writer::AddFile(const String& path, std::vector<uint8_t> data, bool com
 
 bool Mdf2Writer::AddTreeLevel(const std::string& hostFolder, const String& prefix, bool compress,
                               int depth, std::string& error) {
-    std::vector<FileBackend::DirEntry> listing;
-    if (!Files().Enumerate(hostFolder, listing)) {
+    std::vector<Platform::FileBackend::DirEntry> listing;
+    if (!Platform::Files().Enumerate(hostFolder, listing)) {
         error = "cannot list " + hostFolder;
         return false;
     }

@@ -1,9 +1,10 @@
 #include "engine/io/MemoryStream.h"
 
+#include "engine/core/Allocate.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace IO {
 
@@ -22,7 +23,6 @@ int32_t MemoryStream::Attach(const void* data, int32_t blockSize) {
     position = 0;
     writable = false;
     growable = false;
-    owned = false;
     return IO_OK;
 }
 
@@ -32,15 +32,14 @@ int32_t MemoryStream::Allocate(int32_t blockSize) {
     if (blockSize < 0)
         return IO_OUT_OF_MEMORY;
     // One byte at least, so an empty owned stream still owns a block and GetData is not null.
-    auto* block = new (std::nothrow) uint8_t[static_cast<size_t>(std::max(blockSize, 1))]();
+    block = TryAllocate<uint8_t>(static_cast<size_t>(std::max(blockSize, 1)));
     if (!block)
         return IO_OUT_OF_MEMORY;
-    start = block;
+    start = block.get();
     size = blockSize;
     position = 0;
     writable = true;
     growable = true;
-    owned = true;
     return IO_OK;
 }
 
@@ -51,13 +50,14 @@ int32_t MemoryStream::SetSize(int32_t newSize) {
         return IO_SIZE_BELOW_POSITION;
     if (newSize == size)
         return IO_OK;
-    auto* block = new (std::nothrow) uint8_t[static_cast<size_t>(std::max(newSize, 1))]();
-    if (!block)
+    std::unique_ptr<uint8_t[]> fresh =
+        TryAllocate<uint8_t>(static_cast<size_t>(std::max(newSize, 1)));
+    if (!fresh)
         return IO_OUT_OF_MEMORY;
     if (start)
-        std::memcpy(block, start, static_cast<size_t>(std::min(newSize, size)));
-    delete[] start;
-    start = block;
+        std::memcpy(fresh.get(), start, static_cast<size_t>(std::min(newSize, size)));
+    block = std::move(fresh);
+    start = block.get();
     size = newSize;
     return IO_OK;
 }
@@ -118,13 +118,13 @@ bool MemoryStream::GrowTo(int64_t needed) {
         newSize = newSize == 0 ? 1 : newSize * 2;
     if (newSize > std::numeric_limits<int32_t>::max())
         newSize = needed;
-    auto* block = new (std::nothrow) uint8_t[static_cast<size_t>(newSize)]();
-    if (!block)
+    std::unique_ptr<uint8_t[]> fresh = TryAllocate<uint8_t>(static_cast<size_t>(newSize));
+    if (!fresh)
         return false;
     if (start)
-        std::memcpy(block, start, static_cast<size_t>(size));
-    delete[] start;
-    start = block;
+        std::memcpy(fresh.get(), start, static_cast<size_t>(size));
+    block = std::move(fresh);
+    start = block.get();
     size = static_cast<int32_t>(newSize);
     return true;
 }
@@ -166,14 +166,12 @@ int32_t MemoryStream::Remaining() {
 }
 
 int32_t MemoryStream::Close() {
-    if (owned)
-        delete[] start;
+    block.reset();
     start = nullptr;
     position = 0;
     size = 0;
     writable = false;
     growable = false;
-    owned = false;
     return IO_OK;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/io/Stream.h"
 
+#include <memory>
+
 namespace IO {
 
 // A stream over a memory block: either borrowed (Attach: read-only, fixed) or owned (Allocate:
@@ -19,7 +21,7 @@ public:
     // Allocates an owned, writable, growable block of size bytes (zero-filled).
     int32_t Allocate(int32_t size);
     // The block when the stream owns it; null when it is borrowed or absent.
-    [[nodiscard]] uint8_t* GetData() { return owned ? start : nullptr; }
+    [[nodiscard]] uint8_t* GetData() { return block.get(); }
 
     bool CanRead() override { return true; }
     bool CanWrite() override { return writable; }
@@ -44,6 +46,9 @@ private:
     // Doubles the owned block until at least needed bytes fit; false when that is impossible.
     bool GrowTo(int64_t needed);
 
+    // The stream's own block (Allocate); null when the block is borrowed (Attach) or absent.
+    std::unique_ptr<uint8_t[]> block;
+    // The block read and written: block.get(), or the borrowed bytes.
     uint8_t* start = nullptr;
     // Kept as an offset from start rather than a pointer, so an empty stream never does pointer
     // arithmetic on null.
@@ -51,7 +56,6 @@ private:
     int32_t size = 0;
     bool writable = false;
     bool growable = false;
-    bool owned = false;
 };
 
 } // namespace IO

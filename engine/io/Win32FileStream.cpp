@@ -21,13 +21,14 @@ int32_t Win32FileStream::Open(const String& path, int32_t openMode) {
         return IO_BAD_MODE;
     if (IsOpen())
         return IO_NOT_POSSIBLE;
-    FileBackend& files = Files();
+    Platform::FileBackend& files = Platform::Files();
     const std::string host = HostPath(path);
-    FileBackend::Handle opened = FileBackend::NO_HANDLE;
+    Platform::FileBackend::Handle opened = Platform::FileBackend::NO_HANDLE;
     switch (openMode) {
     case MODE_READ:
-        opened = files.Open(host, FileBackend::Access::Read, FileBackend::Creation::MustExist);
-        if (opened == FileBackend::NO_HANDLE)
+        opened = files.Open(host, Platform::FileBackend::Access::Read,
+                            Platform::FileBackend::Creation::MustExist);
+        if (opened == Platform::FileBackend::NO_HANDLE)
             return IO_NOT_POSSIBLE;
         break;
     case MODE_WRITE_NEW:
@@ -36,16 +37,17 @@ int32_t Win32FileStream::Open(const String& path, int32_t openMode) {
         if (!files.Delete(host))
             return IO_NOT_POSSIBLE;
         opened = files.Open(host,
-                            openMode == MODE_WRITE_NEW ? FileBackend::Access::Write
-                                                       : FileBackend::Access::ReadWrite,
-                            FileBackend::Creation::CreateNew);
+                            openMode == MODE_WRITE_NEW ? Platform::FileBackend::Access::Write
+                                                       : Platform::FileBackend::Access::ReadWrite,
+                            Platform::FileBackend::Creation::CreateNew);
         break;
     default:
         (void)files.Delete(host);
-        opened = files.Open(host, FileBackend::Access::Write, FileBackend::Creation::CreateAlways);
+        opened = files.Open(host, Platform::FileBackend::Access::Write,
+                            Platform::FileBackend::Creation::CreateAlways);
         break;
     }
-    if (opened == FileBackend::NO_HANDLE)
+    if (opened == Platform::FileBackend::NO_HANDLE)
         return IO_CANNOT_OPEN;
     handle = opened;
     mode = openMode;
@@ -141,7 +143,7 @@ int32_t Win32FileStream::Close() {
     if (!IsOpen())
         return IO_NOT_OPEN;
     bool closed = backend->Close(handle);
-    handle = FileBackend::NO_HANDLE;
+    handle = Platform::FileBackend::NO_HANDLE;
     backend = nullptr;
     // A closed stream reads as a fresh one: readable, not writable.
     mode = MODE_READ;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/String.h"
-#include "engine/io/FileBackend.h"
 #include "engine/io/Stream.h"
+#include "platform/files/FileBackend.h"
 
 namespace IO {
 
@@ -17,7 +17,7 @@ public:
 
     // Opens path (backslashes are taken as folder separators) in one of the MODE_* modes.
     [[nodiscard]] int32_t Open(const String& path, int32_t openMode);
-    [[nodiscard]] bool IsOpen() const { return handle != FileBackend::NO_HANDLE; }
+    [[nodiscard]] bool IsOpen() const { return handle != Platform::FileBackend::NO_HANDLE; }
     [[nodiscard]] int32_t Mode() const { return mode; }
 
     bool CanRead() override;
@@ -40,10 +40,10 @@ public:
     static std::string HostPath(const String& path);
 
 private:
-    FileBackend::Handle handle = FileBackend::NO_HANDLE;
+    Platform::FileBackend::Handle handle = Platform::FileBackend::NO_HANDLE;
     int32_t mode = MODE_READ;
     // The backend that opened the handle, so a handle is always closed by its own backend.
-    FileBackend* backend = nullptr;
+    Platform::FileBackend* backend = nullptr;
 };
 
 } // namespace IO

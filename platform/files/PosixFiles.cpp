@@ -17,14 +17,13 @@ int64_t StatTime(const struct stat& info) {
     return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
-int Descriptor(IO::FileBackend::Handle handle) {
+int Descriptor(FileBackend::Handle handle) {
     return static_cast<int>(handle);
 }
 
 } // namespace
 
-IO::FileBackend::Handle PosixFiles::Open(const std::string& path, Access access,
-                                         Creation creation) {
+FileBackend::Handle PosixFiles::Open(const std::string& path, Access access, Creation creation) {
     int flags = O_CLOEXEC;
     switch (access) {
     case Access::Read:
@@ -195,13 +194,9 @@ std::string PosixFiles::ExecutablePath() {
     }
 }
 
-} // namespace Platform
-
-namespace IO {
-
 FileBackend& SystemFiles() {
-    static Platform::PosixFiles files;
+    static PosixFiles files;
     return files;
 }
 
-} // namespace IO
+} // namespace Platform

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/io/FileBackend.h"
+#include "platform/files/FileBackend.h"
 
 namespace Platform {
 
 // The file backend over POSIX calls. Handles are file descriptors.
-class PosixFiles : public IO::FileBackend {
+class PosixFiles : public FileBackend {
 public:
     Handle Open(const std::string& path, Access access, Creation creation) override;
     int64_t Read(Handle handle, void* buffer, int64_t count) override;

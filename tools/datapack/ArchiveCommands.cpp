@@ -1,9 +1,9 @@
 // datapack ls / pack / extract: the MDF2 archives of the data packs.
 
-#include "engine/io/FileBackend.h"
 #include "engine/io/Mdf2.h"
 #include "engine/io/Mdf2Writer.h"
 #include "engine/io/Win32FileStream.h"
+#include "platform/files/FileBackend.h"
 #include "tools/common/CommandLine.h"
 
 #include <cstdio>
@@ -97,7 +97,7 @@ int RunExtract(Args args) {
     std::string base = pos[1];
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
-    if (!IO::Files().MakeFolder(base))
+    if (!Platform::Files().MakeFolder(base))
         return Fail("cannot create " + base);
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> decompressor(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
@@ -110,7 +110,7 @@ int RunExtract(Args args) {
         const std::string inside = EntryPath(directory, i, '/');
         const std::string host = base + "/" + inside;
         if (!entry.isFile) {
-            if (!IO::Files().MakeFolder(host))
+            if (!Platform::Files().MakeFolder(host))
                 return Fail("cannot create " + host);
             continue;
         }

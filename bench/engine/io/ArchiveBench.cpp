@@ -5,7 +5,7 @@
 #include "engine/io/FileSystem.h"
 #include "engine/io/Mdf2.h"
 #include "engine/io/Mdf2Writer.h"
-#include "engine/io/MemoryFiles.h"
+#include "platform/files/MemoryFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
@@ -75,8 +75,9 @@ void WriteArchiveFile(const IO::Mdf2Writer& writer, const std::filesystem::path&
         std::abort();
 }
 
-// Argument: files per folder (100: 50 folders; 5000: one flat folder, where the linear duplicate
-// check of each offered entry is at its most expensive).
+// The same 5,000 entries spread over 50 folders of 100 and in one flat folder of 5,000, side by
+// side: each offered entry is checked against the names already in its folder, and that check
+// must not grow with the folder, so the flat mount stays close to the spread one.
 void BM_Mount5000Entries(benchmark::State& state) {
     ScratchDir dir;
     IO::Mdf2Writer writer;
@@ -95,10 +96,14 @@ void BM_Mount5000Entries(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 5000);
 }
-BENCHMARK(BM_Mount5000Entries)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mount5000Entries)
+    ->ArgName("files_per_folder")
+    ->Arg(100)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FindFileIn1000(benchmark::State& state) {
-    IO::MemoryFiles memory;
+    Platform::MemoryFiles memory;
     IO::Mdf2Writer writer;
     for (int i = 0; i < 1000; ++i) {
         if (!writer.AddFile(String(u"Images\\") + NumberedName("pic", i), SmallFile(i), false))
@@ -109,7 +114,7 @@ void BM_FindFileIn1000(benchmark::State& state) {
     if (!writer.Write(bytes, error))
         std::abort();
     memory.Put("/game/data.mdf", std::move(bytes), 1);
-    IO::SetFiles(&memory);
+    Platform::SetFiles(&memory);
     FileSystem files(String(u"/game/"));
     if (files.Init() != IO::IO_OK)
         std::abort();
@@ -119,7 +124,7 @@ void BM_FindFileIn1000(benchmark::State& state) {
         benchmark::DoNotOptimize(files.FindFile(files.Root(), wanted));
     if (!files.FindFile(files.Root(), wanted))
         std::abort();
-    IO::SetFiles(nullptr);
+    Platform::SetFiles(nullptr);
 }
 BENCHMARK(BM_FindFileIn1000)->Arg(0)->Arg(500)->Arg(999);
 

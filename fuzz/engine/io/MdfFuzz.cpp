@@ -4,7 +4,7 @@
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/Mdf2.h"
-#include "engine/io/MemoryFiles.h"
+#include "platform/files/MemoryFiles.h"
 
 #include <cstdlib>
 #include <libdeflate.h>
@@ -45,15 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         libdeflate_free_decompressor(d);
     }
 
-    IO::MemoryFiles memory;
+    Platform::MemoryFiles memory;
     memory.Put("/game/a.mdf", std::vector<uint8_t>(data, data + size), 5);
-    IO::SetFiles(&memory);
+    Platform::SetFiles(&memory);
     {
         FileSystem files(String(u"/game/"));
         if (files.Init() == IO::IO_OK)
             Walk(files, files.Root(), 0);
     }
-    IO::SetFiles(nullptr);
+    Platform::SetFiles(nullptr);
     if (memory.OpenHandles() != 0)
         std::abort();
     return 0;

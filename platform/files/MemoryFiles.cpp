@@ -1,9 +1,9 @@
-#include "engine/io/MemoryFiles.h"
+#include "platform/files/MemoryFiles.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace IO {
+namespace Platform {
 
 namespace {
 
@@ -191,4 +191,4 @@ bool MemoryFiles::LastWriteTime(const std::string& path, int64_t& time) {
     return true;
 }
 
-} // namespace IO
+} // namespace Platform

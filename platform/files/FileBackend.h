@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-namespace IO {
+namespace Platform {
 
 // The operating-system file operations the streams and the file system need, behind one narrow
-// seam. Paths are UTF-8 with '/' separators. The real backend lives in platform/files; tests may
-// install their own with SetFiles.
+// seam. Paths are UTF-8 with '/' separators. The real backend is PosixFiles; tests install the
+// in-memory MemoryFiles with SetFiles.
 class FileBackend {
 public:
     using Handle = intptr_t;
@@ -67,9 +67,10 @@ public:
 // The backend in use: the one installed with SetFiles, else the operating system's.
 FileBackend& Files();
 // Installs a backend (not owned) for tests and tools; null restores the operating system's.
-void SetFiles(FileBackend* backend);
-// The operating system's backend. Defined by the platform layer's files library, which every
-// program linking engine_io links as well.
+// Returns the backend installed before (null when it was the operating system's), so a guard can
+// put it back.
+FileBackend* SetFiles(FileBackend* backend);
+// The operating system's backend (PosixFiles).
 FileBackend& SystemFiles();
 
-} // namespace IO
+} // namespace Platform
