@@ -290,11 +290,11 @@ namespace {
 class DejaVuFont : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir / "Fonts");
-        ASSERT_EQ(RunDatapack(dir, {"font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "16",
-                                    (dir / "Fonts" / "dv16").string(), "--color", "0xFFFFFFFF"}),
-                  0)
-            << ReadText(dir / "stderr.txt");
+        std::filesystem::create_directories(dir.Path() / "Fonts");
+        const TestSupport::ToolOutput made =
+            RunDatapack({"font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "16",
+                         (dir.Path() / "Fonts" / "dv16").string(), "--color", "0xFFFFFFFF"});
+        ASSERT_EQ(made.exitCode, 0) << made.errors;
         fs = std::make_unique<FileSystem>(String::FromUtf8(dir.Base()));
         ASSERT_EQ(fs->Init(), IO::IO_OK);
         ASSERT_TRUE(font.Load(*fs, fs->FindFolder(fs->Root(), u"Fonts"), u"dv16"));
@@ -316,7 +316,7 @@ protected:
         return columns;
     }
 
-    TempDir dir;
+    TestSupport::TempFolder dir;
     std::unique_ptr<FileSystem> fs;
     BitmapFont font;
 };
@@ -361,9 +361,10 @@ TEST_F(DejaVuFont, DrawsStemsWhereTheLettersAre) {
 }
 
 TEST_F(DejaVuFont, TextCommandWritesAPngOfTheMeasuredSize) {
-    const std::string out = (dir / "hello.png").string();
-    ASSERT_EQ(RunDatapack(dir, {"text", (dir / "Fonts" / "dv16").string(), "Hello, AV!", out}), 0)
-        << ReadText(dir / "stderr.txt");
+    const std::string out = (dir.Path() / "hello.png").string();
+    const TestSupport::ToolOutput text =
+        RunDatapack({"text", (dir.Path() / "Fonts" / "dv16").string(), "Hello, AV!", out});
+    ASSERT_EQ(text.exitCode, 0) << text.errors;
     const std::vector<uint8_t> png = ReadBytes(out);
     ASSERT_GT(png.size(), 33u);
     auto be32 = [&png](size_t at) {

@@ -153,19 +153,19 @@ TEST(FrameSet, FramesThatCannotBeWrittenAreRefused) {
 // The sheet command lays the frames into equal cells one pixel apart: four frames of at most
 // 4 x 4 in three columns make a sheet of 3 * 5 - 1 by 2 * 5 - 1 pixels.
 TEST(FrameSet, SheetCommandLaysOutEveryFrame) {
-    TempDir scratch;
-    WriteBytes(scratch / "set.maf", SampleFile());
-    const std::string out = (scratch / "sheet.png").string();
-    ASSERT_EQ(
-        RunDatapack(scratch, {"sheet", (scratch / "set.maf").string(), out, "--columns", "3"}), 0)
-        << ReadText(scratch / "stderr.txt");
+    TestSupport::TempFolder scratch;
+    TestSupport::WriteBytes(scratch.Path() / "set.maf", SampleFile());
+    const std::string out = (scratch.Path() / "sheet.png").string();
+    const TestSupport::ToolOutput sheet =
+        RunDatapack({"sheet", (scratch.Path() / "set.maf").string(), out, "--columns", "3"});
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.errors;
     const std::vector<uint8_t> png = ReadBytes(out);
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png[19], 14); // IHDR width, low byte of a big-endian value
     EXPECT_EQ(png[23], 9);  // IHDR height
 
-    WriteBytes(scratch / "cut.maf", {0, 0, 0, 2, 1, 0});
-    EXPECT_NE(RunDatapack(scratch, {"sheet", (scratch / "cut.maf").string(), out}), 0);
+    TestSupport::WriteBytes(scratch.Path() / "cut.maf", {0, 0, 0, 2, 1, 0});
+    EXPECT_NE(RunDatapack({"sheet", (scratch.Path() / "cut.maf").string(), out}).exitCode, 0);
 }
 
 } // namespace

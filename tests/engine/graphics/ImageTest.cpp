@@ -252,8 +252,9 @@ protected:
     void SetUp() override {
         picture = MakePicture(ImageKind::ColourAlpha, 4, 3);
         pictureBytes = Encode(picture);
-        WriteBytes(dir / "Images" / "pic.mgf", pictureBytes);
-        WriteBytes(dir / "Images" / "bad.mgf", {0xFE, 0xB7, 1, 0, 1, 0, 1, 0, 0, 0});
+        TestSupport::WriteBytes(dir.Path() / "Images" / "pic.mgf", pictureBytes);
+        TestSupport::WriteBytes(dir.Path() / "Images" / "bad.mgf",
+                                {0xFE, 0xB7, 1, 0, 1, 0, 1, 0, 0, 0});
         Graphics::FrameSet set;
         Graphics::Frame frame;
         frame.surface = std::make_unique<Surface16>(MakePicture(ImageKind::ColourAlpha, 2, 2));
@@ -263,18 +264,18 @@ protected:
         set.Append(std::move(frame));
         std::vector<uint8_t> setBytes;
         ASSERT_TRUE(Graphics::EncodeFrameSet(set, setBytes));
-        WriteBytes(dir / "animations" / "turn.maf", setBytes);
+        TestSupport::WriteBytes(dir.Path() / "animations" / "turn.maf", setBytes);
 
         IO::Mdf2Writer writer;
         ASSERT_TRUE(writer.AddFile(u"Packed\\pic.mgf", pictureBytes, true));
         std::string error;
-        ASSERT_TRUE(writer.WriteFile((dir / "data.mdf").string(), error)) << error;
+        ASSERT_TRUE(writer.WriteFile((dir.Path() / "data.mdf").string(), error)) << error;
 
         fs = std::make_unique<FileSystem>(String::FromUtf8(dir.Base()));
         ASSERT_EQ(fs->Init(), IO::IO_OK);
     }
 
-    TempDir dir;
+    TestSupport::TempFolder dir;
     Surface16 picture;
     std::vector<uint8_t> pictureBytes;
     std::unique_ptr<FileSystem> fs;
@@ -323,19 +324,19 @@ TEST(ImagePng, RoundTripThroughTheDatapackTool) {
     };
     for (const Case& c : {Case{ImageKind::ColourAlpha, 0, nullptr},
                           Case{ImageKind::Colour, 0, nullptr}, Case{ImageKind::Palette, 7, "2"}}) {
-        TempDir scratch;
+        TestSupport::TempFolder scratch;
         const Surface16 original = MakePicture(c.kind, 9, 5, c.colours);
-        WriteBytes(scratch / "a.mgf", Encode(original));
-        const std::string a = (scratch / "a").string();
-        const std::string b = (scratch / "b").string();
-        ASSERT_EQ(RunDatapack(scratch, {"topng", a + ".mgf", a + ".png"}), 0);
+        TestSupport::WriteBytes(scratch.Path() / "a.mgf", Encode(original));
+        const std::string a = (scratch.Path() / "a").string();
+        const std::string b = (scratch.Path() / "b").string();
+        ASSERT_EQ(RunDatapack({"topng", a + ".mgf", a + ".png"}).exitCode, 0);
         std::vector<std::string> fromPng = {"frompng", a + ".png", b + ".mgf"};
         if (c.kindOption) {
             fromPng.push_back("--kind");
             fromPng.push_back(c.kindOption);
         }
-        ASSERT_EQ(RunDatapack(scratch, fromPng), 0);
-        ASSERT_EQ(RunDatapack(scratch, {"topng", b + ".mgf", b + ".png"}), 0);
+        ASSERT_EQ(RunDatapack(fromPng).exitCode, 0);
+        ASSERT_EQ(RunDatapack({"topng", b + ".mgf", b + ".png"}).exitCode, 0);
         EXPECT_EQ(ReadBytes(a + ".png"), ReadBytes(b + ".png")) << static_cast<int>(c.kind);
         auto back = DecodeImage(ReadBytes(b + ".mgf"));
         ASSERT_NE(back, nullptr);
@@ -346,18 +347,18 @@ TEST(ImagePng, RoundTripThroughTheDatapackTool) {
 }
 
 TEST(ImagePng, QuantisingManyColoursKeepsAtMost256) {
-    TempDir scratch;
+    TestSupport::TempFolder scratch;
     const Surface16 original = MakePicture(ImageKind::Colour, 40, 30); // 1200 distinct colours
-    WriteBytes(scratch / "a.mgf", Encode(original));
-    const std::string a = (scratch / "a").string();
-    ASSERT_EQ(RunDatapack(scratch, {"topng", a + ".mgf", a + ".png"}), 0);
-    ASSERT_EQ(RunDatapack(scratch, {"frompng", a + ".png", a + "2.mgf", "--kind", "2"}), 0);
+    TestSupport::WriteBytes(scratch.Path() / "a.mgf", Encode(original));
+    const std::string a = (scratch.Path() / "a").string();
+    ASSERT_EQ(RunDatapack({"topng", a + ".mgf", a + ".png"}).exitCode, 0);
+    ASSERT_EQ(RunDatapack({"frompng", a + ".png", a + "2.mgf", "--kind", "2"}).exitCode, 0);
     auto back = DecodeImage(ReadBytes(a + "2.mgf"));
     ASSERT_NE(back, nullptr);
     ASSERT_TRUE(back->IsPaletted());
     EXPECT_EQ(back->PaletteSize(), 256);
-    EXPECT_NE(RunDatapack(scratch, {"frompng", a + ".png", a + "3.mgf", "--kind", "3"}), 0);
-    EXPECT_NE(RunDatapack(scratch, {"topng", a + ".png", a + "4.png"}), 0); // not an .mgf
+    EXPECT_NE(RunDatapack({"frompng", a + ".png", a + "3.mgf", "--kind", "3"}).exitCode, 0);
+    EXPECT_NE(RunDatapack({"topng", a + ".png", a + "4.png"}).exitCode, 0); // not an .mgf
 }
 
 } // namespace

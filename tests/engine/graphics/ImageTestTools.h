@@ -1,26 +1,18 @@
 #pragma once
 
-#include "tests/engine/io/TempDir.h"
+#include "tests/common/RunTool.h"
+#include "tests/common/TempFolder.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-// Runs build/bin/datapack with the arguments (each quoted), its output going to files in scratch;
-// returns the exit status (-1 when it did not exit normally).
-inline int RunDatapack(const TempDir& scratch, const std::vector<std::string>& args) {
-    std::string command = std::string("'") + VANTOREL_BIN_DIR + "/datapack'";
-    for (const std::string& a : args)
-        command += " '" + a + "'";
-    command += " >'" + (scratch / "stdout.txt").string() + "' 2>'" +
-               (scratch / "stderr.txt").string() + "'";
-    const int raw = std::system(command.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+// Runs the build's datapack tool with the arguments; its exit code and both outputs.
+inline TestSupport::ToolOutput RunDatapack(const std::vector<std::string>& args) {
+    return TestSupport::RunTool("datapack", args);
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
-    const std::string text = ReadText(file);
+    const std::string text = TestSupport::ReadText(file);
     return {text.begin(), text.end()};
 }

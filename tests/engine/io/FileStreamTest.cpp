@@ -1,10 +1,14 @@
 #include "engine/io/Win32FileStream.h"
 
-#include "tests/engine/io/TempDir.h"
+#include "tests/common/TempFolder.h"
+#include "tests/engine/io/StreamText.h"
 
 #include <gtest/gtest.h>
 
 using namespace IO;
+using TestSupport::ReadText;
+using TestSupport::TempFolder;
+using TestSupport::WriteFile;
 
 namespace {
 
@@ -13,9 +17,9 @@ String PathOf(const std::filesystem::path& p) {
 }
 
 TEST(FileStream, WriteThenReadBack) {
-    TempDir dir;
+    TempFolder dir;
     Win32FileStream out;
-    ASSERT_EQ(out.Open(PathOf(dir / "a.bin"), MODE_WRITE), IO_OK);
+    ASSERT_EQ(out.Open(PathOf(dir.Path() / "a.bin"), MODE_WRITE), IO_OK);
     EXPECT_FALSE(out.CanRead());
     EXPECT_TRUE(out.CanWrite());
     EXPECT_EQ(out.Write("xhello", 1, 5), 5);
@@ -24,7 +28,7 @@ TEST(FileStream, WriteThenReadBack) {
     EXPECT_EQ(out.Close(), IO_OK);
 
     Win32FileStream in;
-    ASSERT_EQ(in.Open(PathOf(dir / "a.bin"), MODE_READ), IO_OK);
+    ASSERT_EQ(in.Open(PathOf(dir.Path() / "a.bin"), MODE_READ), IO_OK);
     EXPECT_TRUE(in.CanRead());
     EXPECT_FALSE(in.CanWrite());
     EXPECT_EQ(in.GetSize(), 6);
@@ -48,8 +52,8 @@ TEST(FileStream, WriteThenReadBack) {
 }
 
 TEST(FileStream, OpenModes) {
-    TempDir dir;
-    const String path = PathOf(dir / "f.txt");
+    TempFolder dir;
+    const String path = PathOf(dir.Path() / "f.txt");
     Win32FileStream s;
     // The "new" modes insist on deleting an existing file first.
     EXPECT_EQ(s.Open(path, MODE_WRITE_NEW), IO_NOT_POSSIBLE);
@@ -58,15 +62,15 @@ TEST(FileStream, OpenModes) {
     EXPECT_FALSE(s.IsOpen());
     EXPECT_EQ(s.Open(path, -1), IO_BAD_MODE);
     EXPECT_EQ(s.Open(path, 4), IO_BAD_MODE);
-    EXPECT_EQ(s.Open(PathOf(dir / "missing" / "f.txt"), MODE_WRITE), IO_CANNOT_OPEN);
+    EXPECT_EQ(s.Open(PathOf(dir.Path() / "missing" / "f.txt"), MODE_WRITE), IO_CANNOT_OPEN);
 
-    WriteText(dir / "f.txt", "old content");
+    WriteFile(dir.Path() / "f.txt", "old content");
     ASSERT_EQ(s.Open(path, MODE_WRITE), IO_OK);          // truncates
     EXPECT_EQ(s.Open(path, MODE_READ), IO_NOT_POSSIBLE); // already open
     EXPECT_EQ(s.Close(), IO_OK);
-    EXPECT_EQ(ReadText(dir / "f.txt"), "");
+    EXPECT_EQ(ReadText(dir.Path() / "f.txt"), "");
 
-    WriteText(dir / "f.txt", "old");
+    WriteFile(dir.Path() / "f.txt", "old");
     ASSERT_EQ(s.Open(path, MODE_READ_WRITE_NEW), IO_OK);
     EXPECT_TRUE(s.CanRead());
     EXPECT_TRUE(s.CanWrite());
@@ -81,12 +85,12 @@ TEST(FileStream, OpenModes) {
     EXPECT_EQ(s.Close(), IO_OK);
     EXPECT_TRUE(s.CanRead());
     EXPECT_FALSE(s.CanWrite());
-    EXPECT_EQ(ReadText(dir / "f.txt"), "");
+    EXPECT_EQ(ReadText(dir.Path() / "f.txt"), "");
 
     // Backslashes are folder separators.
-    std::filesystem::create_directory(dir / "sub");
-    WriteText(dir / "sub" / "g.txt", "g");
-    ASSERT_EQ(s.Open(String::FromUtf8(dir.path.string() + "\\sub\\g.txt"), MODE_READ), IO_OK);
+    std::filesystem::create_directory(dir.Path() / "sub");
+    WriteFile(dir.Path() / "sub" / "g.txt", "g");
+    ASSERT_EQ(s.Open(String::FromUtf8(dir.Path().string() + "\\sub\\g.txt"), MODE_READ), IO_OK);
     EXPECT_EQ(ReadAll(s), "g");
 }
 

@@ -4,14 +4,21 @@
 
 #include "engine/io/Mdf2.h"
 #include "engine/io/Mdf2Writer.h"
-#include "engine/io/MemoryFiles.h"
-#include "tests/engine/io/TempDir.h"
+#include "platform/files/MemoryFiles.h"
+#include "tests/common/ScopedFiles.h"
+#include "tests/common/TempFolder.h"
+#include "tests/engine/io/StreamText.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 using namespace IO;
+using TestSupport::ReadText;
+using TestSupport::SetAge;
+using TestSupport::TempFolder;
+using TestSupport::WriteBytes;
+using TestSupport::WriteFile;
 
 namespace {
 
@@ -48,15 +55,15 @@ protected:
         return *fs;
     }
 
-    TempDir dir;
+    TempFolder dir;
     std::unique_ptr<FileSystem> fs;
 };
 
 TEST_F(FileSystemTest, MergesLooseFilesAndArchivesIntoOneTree) {
-    WriteText(dir / "XML" / "loose.xml", "<loose/>");
-    WriteArchive(dir / "data.mdf", {{u"Images\\pic.mgf", std::string(5000, 'p'), true},
-                                    {u"XML\\packed.xml", "<packed/>", false}});
-    WriteArchive(dir / "sub" / "inner.mdf", {{u"deep\\x.txt", "inner", true}});
+    WriteFile(dir.Path() / "XML" / "loose.xml", "<loose/>");
+    WriteArchive(dir.Path() / "data.mdf", {{u"Images\\pic.mgf", std::string(5000, 'p'), true},
+                                           {u"XML\\packed.xml", "<packed/>", false}});
+    WriteArchive(dir.Path() / "sub" / "inner.mdf", {{u"deep\\x.txt", "inner", true}});
     FileSystem& files = Init();
 
     EXPECT_EQ(files.ArchiveCount(), 2);
@@ -106,11 +113,11 @@ TEST_F(FileSystemTest, NewerTwinWinsAndLaterOneOnATie) {
         {"A.mdf", -50, -50, "loose"},    {"data.mdf", -50, -50, "archive"},
     };
     for (const MergeCase& c : cases) {
-        TempDir base;
-        WriteText(base / "Images" / "pic.mgf", "loose");
-        WriteArchive(base / c.archiveName, {{u"Images\\pic.mgf", "archive", true}});
-        SetAge(base / "Images" / "pic.mgf", c.looseAge);
-        SetAge(base / c.archiveName, c.archiveAge);
+        TempFolder base;
+        WriteFile(base.Path() / "Images" / "pic.mgf", "loose");
+        WriteArchive(base.Path() / c.archiveName, {{u"Images\\pic.mgf", "archive", true}});
+        SetAge(base.Path() / "Images" / "pic.mgf", c.looseAge);
+        SetAge(base.Path() / c.archiveName, c.archiveAge);
         FileSystem files(String::FromUtf8(base.Base()));
         ASSERT_EQ(files.Init(), IO_OK);
         EXPECT_EQ(Read(files, u"Images\\pic.mgf"), c.winner)
@@ -122,16 +129,16 @@ TEST_F(FileSystemTest, NewerTwinWinsAndLaterOneOnATie) {
 }
 
 TEST_F(FileSystemTest, EquallyOldArchivesLaterMountedWins) {
-    WriteArchive(dir / "a.mdf", {{u"same.txt", "from a", false}});
-    WriteArchive(dir / "b.mdf", {{u"same.txt", "from b", true}});
-    SetAge(dir / "a.mdf", -30);
-    SetAge(dir / "b.mdf", -30);
+    WriteArchive(dir.Path() / "a.mdf", {{u"same.txt", "from a", false}});
+    WriteArchive(dir.Path() / "b.mdf", {{u"same.txt", "from b", true}});
+    SetAge(dir.Path() / "a.mdf", -30);
+    SetAge(dir.Path() / "b.mdf", -30);
     FileSystem& files = Init();
     EXPECT_EQ(Read(files, u"same.txt"), "from b");
 }
 
 TEST_F(FileSystemTest, ZeroLengthEntryAtTheEndIsAnEmptyStream) {
-    WriteArchive(dir / "data.mdf", {{u"a.txt", "abc", false}, {u"empty.dat", "", false}});
+    WriteArchive(dir.Path() / "data.mdf", {{u"a.txt", "abc", false}, {u"empty.dat", "", false}});
     FileSystem& files = Init();
     auto stream = files.OpenForRead(files.Root(), u"empty.dat");
     ASSERT_TRUE(stream);
@@ -141,8 +148,8 @@ TEST_F(FileSystemTest, ZeroLengthEntryAtTheEndIsAnEmptyStream) {
 }
 
 TEST_F(FileSystemTest, WritingGoesToALooseFileThatLaterReadsSee) {
-    WriteArchive(dir / "data.mdf", {{u"settings.dat", "archived", true},
-                                    {u"Images\\pic.mgf", "archived pic", false}});
+    WriteArchive(dir.Path() / "data.mdf", {{u"settings.dat", "archived", true},
+                                           {u"Images\\pic.mgf", "archived pic", false}});
     FileSystem& files = Init();
     FileEntry* settings = files.FindFile(files.Root(), u"settings.dat");
     ASSERT_NE(settings, nullptr);
@@ -152,7 +159,7 @@ TEST_F(FileSystemTest, WritingGoesToALooseFileThatLaterReadsSee) {
     ASSERT_TRUE(out);
     EXPECT_EQ(out->Write("fresh", 0, 5), 5);
     out.reset();
-    EXPECT_EQ(ReadText(dir / "settings.dat"), "fresh");
+    EXPECT_EQ(ReadText(dir.Path() / "settings.dat"), "fresh");
     EXPECT_EQ(files.FindFile(files.Root(), u"settings.dat"), settings);
     EXPECT_TRUE(settings->IsLoose());
     EXPECT_EQ(Read(files, u"settings.dat"), "fresh");
@@ -165,24 +172,24 @@ TEST_F(FileSystemTest, WritingGoesToALooseFileThatLaterReadsSee) {
     EXPECT_EQ(picOut->Write("new pic", 0, 7), 7);
     picOut.reset();
     EXPECT_TRUE(pic->IsLoose());
-    EXPECT_EQ(ReadText(dir / "Images" / "pic.mgf"), "new pic");
+    EXPECT_EQ(ReadText(dir.Path() / "Images" / "pic.mgf"), "new pic");
     EXPECT_EQ(Read(files, u"Images\\pic.mgf"), "new pic");
 
     // Folders are made on disk and in the tree as needed.
     auto nested = files.CreateFile(files.Root(), u"Saves\\slot1.dat");
     ASSERT_TRUE(nested);
     nested.reset();
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Saves" / "slot1.dat"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "Saves" / "slot1.dat"));
     Folder* saves = files.FindFolder(files.Root(), u"Saves");
     ASSERT_NE(saves, nullptr);
     EXPECT_NE(files.FindFile(saves, u"slot1.dat"), nullptr);
     auto inFolder = files.CreateFile(saves, u"slot2.dat");
     ASSERT_TRUE(inFolder);
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Saves" / "slot2.dat"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() / "Saves" / "slot2.dat"));
 }
 
 TEST_F(FileSystemTest, ReplaceFileSwapsInTheWholeNewContent) {
-    WriteArchive(dir / "data.mdf", {{u"Saves\\settings.dat", "archived", true}});
+    WriteArchive(dir.Path() / "data.mdf", {{u"Saves\\settings.dat", "archived", true}});
     FileSystem& files = Init();
     Folder* saves = files.FindFolder(files.Root(), u"Saves");
     ASSERT_NE(saves, nullptr);
@@ -190,19 +197,19 @@ TEST_F(FileSystemTest, ReplaceFileSwapsInTheWholeNewContent) {
     ASSERT_NE(settings, nullptr);
     ASSERT_TRUE(files.ReplaceFile(saves, u"settings.dat", "first", 5));
     ASSERT_TRUE(files.ReplaceFile(files.Root(), u"Saves\\settings.dat", "second!", 7));
-    EXPECT_EQ(ReadText(dir / "Saves" / "settings.dat"), "second!");
-    EXPECT_FALSE(std::filesystem::exists(dir / "Saves" / "settings.dat.tmp"));
+    EXPECT_EQ(ReadText(dir.Path() / "Saves" / "settings.dat"), "second!");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Saves" / "settings.dat.tmp"));
     EXPECT_EQ(files.FindFile(saves, u"settings.dat"), settings);
     EXPECT_TRUE(settings->IsLoose());
     EXPECT_EQ(saves->FileCount(), 1);
     EXPECT_EQ(Read(files, u"Saves\\settings.dat"), "second!");
     EXPECT_FALSE(files.ReplaceFile(files.Root(), u"..\\settings.dat", "x", 1));
-    EXPECT_FALSE(std::filesystem::exists(dir.path.parent_path() / "settings.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path() / "settings.dat"));
 }
 
 TEST_F(FileSystemTest, CreateFileRefusesPathsLeavingTheBase) {
-    std::filesystem::create_directories(dir / "inner");
-    FileSystem files(String::FromUtf8((dir / "inner").string()));
+    std::filesystem::create_directories(dir.Path() / "inner");
+    FileSystem files(String::FromUtf8((dir.Path() / "inner").string()));
     ASSERT_EQ(files.Init(), IO_OK);
     String nul;
     const char16_t withNul[] = {u'a', 0, u'b'};
@@ -218,15 +225,15 @@ TEST_F(FileSystemTest, CreateFileRefusesPathsLeavingTheBase) {
                             nul};
     for (const String& name : names)
         EXPECT_FALSE(files.CreateFile(files.Root(), name)) << name.ToUtf8();
-    EXPECT_FALSE(std::filesystem::exists(dir / "escaped.txt"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "inner" / "a"));
-    EXPECT_TRUE(std::filesystem::is_empty(dir / "inner"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "escaped.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "inner" / "a"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "inner"));
 }
 
 TEST_F(FileSystemTest, BadArchivesAreIgnoredAndTheScanGoesOn) {
-    WriteText(dir / "text.mdf", "just some text, no archive");
-    WriteText(dir / "ok.txt", "ok");
-    WriteArchive(dir / "good.mdf", {{u"good.txt", "good", true}});
+    WriteFile(dir.Path() / "text.mdf", "just some text, no archive");
+    WriteFile(dir.Path() / "ok.txt", "ok");
+    WriteArchive(dir.Path() / "good.mdf", {{u"good.txt", "good", true}});
     // An archive with a hostile name is left out entirely, even its harmless entries.
     std::vector<uint8_t> hostile = {'M', 'D', 'F', '2', 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
     ByteWriter w(hostile);
@@ -241,7 +248,7 @@ TEST_F(FileSystemTest, BadArchivesAreIgnoredAndTheScanGoesOn) {
     entry(u"harmless.txt", 0);
     entry(u"..", 1);
     w.Bytes("xy", 2);
-    WriteBytes(dir / "hostile.mdf", hostile);
+    WriteBytes(dir.Path() / "hostile.mdf", hostile);
     // The refused flag hides an otherwise good archive.
     Mdf2Writer refusedWriter;
     ASSERT_TRUE(refusedWriter.AddFile(u"refused.txt", Bytes("r"), false));
@@ -249,14 +256,14 @@ TEST_F(FileSystemTest, BadArchivesAreIgnoredAndTheScanGoesOn) {
     std::string error;
     ASSERT_TRUE(refusedWriter.Write(refused, error));
     refused[6] = 1; // archiveFlags right after an empty label
-    WriteBytes(dir / "refused.mdf", refused);
+    WriteBytes(dir.Path() / "refused.mdf", refused);
     // A compressed entry whose data is damaged is listed but does not open.
     Mdf2Writer corruptWriter;
     ASSERT_TRUE(corruptWriter.AddFile(u"corrupt.bin", Bytes(std::string(4000, 'c')), true));
     std::vector<uint8_t> corrupt;
     ASSERT_TRUE(corruptWriter.Write(corrupt, error));
     corrupt[corrupt.size() - 8] ^= 0x55;
-    WriteBytes(dir / "corrupt.mdf", corrupt);
+    WriteBytes(dir.Path() / "corrupt.mdf", corrupt);
 
     FileSystem& files = Init();
     EXPECT_EQ(Read(files, u"ok.txt"), "ok");
@@ -282,7 +289,7 @@ TEST_F(FileSystemTest, TruncatedArchiveFilesMountCleanlyOrNotAtAll) {
         {u"c.txt", std::string(200, 'c')}};
     for (size_t length = 0; length <= full.size(); ++length) {
         WriteBytes(
-            dir / "cut.mdf",
+            dir.Path() / "cut.mdf",
             std::vector<uint8_t>(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length)));
         FileSystem files(String::FromUtf8(dir.Base()));
         ASSERT_EQ(files.Init(), IO_OK);
@@ -299,7 +306,7 @@ TEST_F(FileSystemTest, TruncatedArchiveFilesMountCleanlyOrNotAtAll) {
 }
 
 TEST(FileSystem, RunsOverTheInMemoryBackend) {
-    MemoryFiles memory;
+    Platform::MemoryFiles memory;
     memory.SetExecutablePath("/game/cogitarn");
     memory.Put("/game/cogitarn", Bytes("elf"), 1);
     memory.Put("/game/XML/old.xml", Bytes("loose but old"), 1);
@@ -309,8 +316,8 @@ TEST(FileSystem, RunsOverTheInMemoryBackend) {
     std::string error;
     ASSERT_TRUE(writer.Write(archive, error));
     memory.Put("/game/data.mdf", archive, 2);
-    SetFiles(&memory);
     {
+        TestSupport::ScopedFiles installed(memory);
         FileSystem files;
         ASSERT_EQ(files.Init(), IO_OK);
         EXPECT_EQ(files.BasePath(), String(u"/game/"));
@@ -323,7 +330,6 @@ TEST(FileSystem, RunsOverTheInMemoryBackend) {
         EXPECT_EQ(*memory.Get("/game/Saves/settings.dat"), Bytes("saved"));
         EXPECT_EQ(Read(files, u"Saves\\settings.dat"), "saved");
     }
-    SetFiles(nullptr);
     EXPECT_EQ(memory.OpenHandles(), 0u);
 }
 
@@ -341,9 +347,9 @@ TEST(FileSystem, BaseIsTheExecutablesFolder) {
 } // namespace
 
 TEST_F(FileSystemTest, ReadAllTakesWholeFilesUpToTheLimit) {
-    WriteText(dir / "XML" / "loose.xml", "<loose/>");
-    WriteText(dir / "empty.txt", "");
-    WriteArchive(dir / "data.mdf", {{u"packed.bin", std::string(3000, 'z'), true}});
+    WriteFile(dir.Path() / "XML" / "loose.xml", "<loose/>");
+    WriteFile(dir.Path() / "empty.txt", "");
+    WriteArchive(dir.Path() / "data.mdf", {{u"packed.bin", std::string(3000, 'z'), true}});
     FileSystem& files = Init();
     struct Case {
         const char16_t* path;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/Stream.h"
+// A throw-away folder for a test, and the few file helpers the tests write fixtures with.
 
 #include <chrono>
 #include <cstdint>
@@ -11,32 +11,38 @@
 #include <string>
 #include <vector>
 
+namespace TestSupport {
+
 // A fresh folder under the system's temporary folder, unique to this process and test, removed
 // with everything in it at the end of the test.
-class TempDir {
+class TempFolder {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantorel-io-XXXXXX");
-        if (::mkdtemp(pattern.data()))
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantorel-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
             path = pattern;
     }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir() {
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
         std::error_code ignored;
         if (!path.empty())
             std::filesystem::remove_all(path, ignored);
     }
 
-    // The folder with a trailing '/'.
+    [[nodiscard]] const std::filesystem::path& Path() const { return path; }
+    // The folder with a trailing '/', as a base path for the file system.
     [[nodiscard]] std::string Base() const { return path.string() + "/"; }
-    [[nodiscard]] std::filesystem::path operator/(const std::string& relative) const {
-        return path / relative;
+    // A path inside the folder.
+    [[nodiscard]] std::string operator/(const std::string& name) const {
+        return (path / name).string();
     }
 
+private:
     std::filesystem::path path;
 };
 
+// Writes a whole file, making its folders first.
 inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -44,10 +50,11 @@ inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint
               static_cast<std::streamsize>(bytes.size()));
 }
 
-inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
     WriteBytes(file, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
+// A whole file as text; empty when it cannot be read.
 inline std::string ReadText(const std::filesystem::path& file) {
     std::string text;
     if (FILE* f = std::fopen(file.c_str(), "rb")) {
@@ -66,14 +73,4 @@ inline void SetAge(const std::filesystem::path& file, int secondsFromNow) {
     std::filesystem::last_write_time(file, moment + std::chrono::seconds(secondsFromNow));
 }
 
-// Reads a whole stream from its current position.
-inline std::string ReadAll(IO::Stream& stream) {
-    std::string out;
-    char chunk[4096];
-    for (;;) {
-        int32_t n = stream.Read(chunk, 0, sizeof chunk);
-        if (n <= 0 || n > static_cast<int32_t>(sizeof chunk))
-            return out;
-        out.append(chunk, static_cast<size_t>(n));
-    }
-}
+} // namespace TestSupport

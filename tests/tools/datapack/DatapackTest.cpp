@@ -1,0 +1,103 @@
+#include "engine/io/FileSystem.h"
+
+#include "tests/common/RunTool.h"
+#include "tests/common/TempFolder.h"
+#include "tests/engine/io/StreamText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <sstream>
+
+using namespace IO;
+using TestSupport::ReadText;
+using TestSupport::SetAge;
+using TestSupport::TempFolder;
+using TestSupport::WriteFile;
+
+namespace {
+
+using TestSupport::ToolOutput;
+
+// Runs the build's datapack tool with the arguments.
+ToolOutput Datapack(const std::vector<std::string>& args) {
+    return TestSupport::RunTool("datapack", args);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST(Datapack, PackListExtractAndMount) {
+    TempFolder scratch;
+    const std::string picture(3000, 'p');
+    WriteFile(scratch.Path() / "src" / "Images" / "pic.mgf", picture);
+    WriteFile(scratch.Path() / "src" / "Images" / "sub" / "raw.bin", "r");
+    WriteFile(scratch.Path() / "src" / "a.txt", "hi");
+    std::filesystem::create_directories(scratch.Path() / "src" / "EmptyFolder");
+    const std::string archive = (scratch.Path() / "game" / "data.mdf").string();
+    std::filesystem::create_directories(scratch.Path() / "game");
+
+    ToolOutput pack =
+        Datapack({"pack", (scratch.Path() / "src").string(), "-o", archive, "--compress"});
+    ASSERT_EQ(pack.exitCode, 0) << pack.errors;
+
+    ToolOutput ls = Datapack({"ls", archive});
+    ASSERT_EQ(ls.exitCode, 0) << ls.errors;
+    std::vector<std::string> lines = Lines(ls.output);
+    ASSERT_EQ(lines.size(), 3u) << ls.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[0], m, std::regex("Images\\\\pic\\.mgf\t3000\t([0-9]+)\tz")))
+        << lines[0];
+    EXPECT_LT(std::stoi(m[1]), 3000);
+    EXPECT_EQ(lines[1], "Images\\sub\\raw.bin\t1\t1\t-");
+    EXPECT_EQ(lines[2], "a.txt\t2\t2\t-");
+
+    ToolOutput extract = Datapack({"extract", archive, (scratch.Path() / "out").string()});
+    ASSERT_EQ(extract.exitCode, 0) << extract.errors;
+    EXPECT_EQ(ReadText(scratch.Path() / "out" / "Images" / "pic.mgf"), picture);
+    EXPECT_EQ(ReadText(scratch.Path() / "out" / "Images" / "sub" / "raw.bin"), "r");
+    EXPECT_EQ(ReadText(scratch.Path() / "out" / "a.txt"), "hi");
+    EXPECT_TRUE(std::filesystem::is_directory(scratch.Path() / "out" / "EmptyFolder"));
+
+    // Mounted beside a newer loose twin, the loose file wins; the rest come from the archive.
+    WriteFile(scratch.Path() / "game" / "a.txt", "loose");
+    SetAge(scratch.Path() / "game" / "data.mdf", -100);
+    SetAge(scratch.Path() / "game" / "a.txt", -10);
+    FileSystem files(String::FromUtf8((scratch.Path() / "game").string()));
+    ASSERT_EQ(files.Init(), IO_OK);
+    auto a = files.OpenForRead(files.Root(), u"a.txt");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(ReadAll(*a), "loose");
+    auto pic = files.OpenForRead(files.Root(), u"Images\\pic.mgf");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(ReadAll(*pic), picture);
+}
+
+TEST(Datapack, FailuresExitNonZeroWithOneLine) {
+    TempFolder scratch;
+    WriteFile(scratch.Path() / "notarchive.mdf", "hello");
+    WriteFile(scratch.Path() / "src" / "x.txt", "x");
+    const std::vector<std::vector<std::string>> cases = {
+        {"ls", (scratch.Path() / "missing.mdf").string()},
+        {"ls", (scratch.Path() / "notarchive.mdf").string()},
+        {"ls"},
+        {"pack", (scratch.Path() / "src").string()},
+        {"pack", (scratch.Path() / "nope").string(), "-o", (scratch.Path() / "o.mdf").string()},
+        {"extract", (scratch.Path() / "notarchive.mdf").string(),
+         (scratch.Path() / "out").string()},
+    };
+    for (const auto& args : cases) {
+        ToolOutput run = Datapack(args);
+        EXPECT_NE(run.exitCode, 0) << args[0];
+        EXPECT_EQ(Lines(run.errors).size(), 1u) << run.errors;
+        EXPECT_EQ(run.errors.rfind("datapack: ", 0), 0u) << run.errors;
+    }
+}
+
+} // namespace
