@@ -1,6 +1,7 @@
 #include "puzzles/ui/ButtonBase.h"
 
 #include "puzzles/ui/ControlSupport.h"
+#include "puzzles/ui/Renderer.h"
 #include "puzzles/ui/UIParams.h"
 #include "puzzles/ui/WindowManager.h"
 
@@ -126,6 +127,17 @@ void ButtonBase::LoadCaptionParams(UIParams* params) {
     textDeltaX = params->GetInt(u"textDeltaX", textDeltaX);
     textDeltaY = params->GetInt(u"textDeltaY", textDeltaY);
     text = params->GetString(u"text", text);
+}
+
+void ButtonBase::DrawFace(StyleElement* face) {
+    Renderer* renderer = RendererOf(*this);
+    if (renderer == nullptr)
+        return;
+    const std::optional<Graphics::Rect> visible = GetVisibleRect();
+    if (ElementState* state = PressState(*this, face, ShowsPressed()))
+        static_cast<void>(renderer->DrawAreas(AbsoluteX(), AbsoluteY(), Width(), Height(), state,
+                                              visible ? &*visible : nullptr));
+    DrawCaption(*this, text, textDeltaX, textDeltaY, fontFlags, font);
 }
 
 std::string ButtonBase::StateWords() const {

@@ -3,6 +3,8 @@
 #include "puzzles/ui/Window.h"
 #include "puzzles/ui/WindowLook.h"
 
+class StyleElement;
+
 namespace UI {
 
 // The press cycle and caption shared by FixedButton and CheckButton. A press on a button of the
@@ -39,6 +41,10 @@ public:
     void SetFont(int32_t value);
     [[nodiscard]] int32_t FontFlags() const { return fontFlags; }
     void SetFontFlags(int32_t value);
+
+    // Draws face (an element) in the button's state over the button, then the caption; the
+    // looks of both buttons use it.
+    void DrawFace(StyleElement* face);
 
 protected:
     ButtonBase(Window* parent, WindowManager* manager, UIParams* params)

@@ -1,7 +1,6 @@
 #include "puzzles/ui/CheckButton.h"
 
 #include "puzzles/ui/ControlSupport.h"
-#include "puzzles/ui/Renderer.h"
 #include "puzzles/ui/UIParams.h"
 
 namespace UI {
@@ -55,19 +54,11 @@ std::string CheckButton::Describe() const {
 
 void LCheckButton::Draw(Window* window) {
     auto* button = dynamic_cast<CheckButton*>(window);
-    Renderer* renderer = button != nullptr ? RendererOf(*button) : nullptr;
-    if (renderer == nullptr)
+    if (button == nullptr)
         return;
-    StyleElement* element = button->IsChecked() && button->CheckElement() != nullptr
-                                ? button->CheckElement()
-                                : button->Element();
-    const std::optional<Graphics::Rect> visible = button->GetVisibleRect();
-    if (ElementState* state = PressState(*button, element, button->ShowsPressed()))
-        static_cast<void>(renderer->DrawAreas(button->AbsoluteX(), button->AbsoluteY(),
-                                              button->Width(), button->Height(), state,
-                                              visible ? &*visible : nullptr));
-    DrawCaption(*button, button->Text(), button->TextDeltaX(), button->TextDeltaY(),
-                button->FontFlags(), button->Font());
+    button->DrawFace(button->IsChecked() && button->CheckElement() != nullptr
+                         ? button->CheckElement()
+                         : button->Element());
 }
 
 } // namespace UI

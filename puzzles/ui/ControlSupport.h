@@ -3,6 +3,7 @@
 #include "engine/core/String.h"
 #include "engine/graphics/Rect.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,11 @@ void DrawCaption(const Window& window, const String& text, int32_t dx, int32_t d
 // where signed overflow would not be.
 [[nodiscard]] inline int32_t WrapAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// A 64-bit coordinate or size brought back into the 32-bit range.
+[[nodiscard]] inline int32_t Narrow(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 // Non-negative integer quotient; 0 when the divisor is not positive (sizes from a layout may be

@@ -1,7 +1,6 @@
 #include "puzzles/ui/FixedButton.h"
 
 #include "puzzles/ui/ControlSupport.h"
-#include "puzzles/ui/Renderer.h"
 
 namespace UI {
 
@@ -31,17 +30,8 @@ std::string FixedButton::Describe() const {
 }
 
 void LFixedButton::Draw(Window* window) {
-    auto* button = dynamic_cast<FixedButton*>(window);
-    Renderer* renderer = button != nullptr ? RendererOf(*button) : nullptr;
-    if (renderer == nullptr)
-        return;
-    const std::optional<Graphics::Rect> visible = button->GetVisibleRect();
-    if (ElementState* state = PressState(*button, button->Element(), button->ShowsPressed()))
-        static_cast<void>(renderer->DrawAreas(button->AbsoluteX(), button->AbsoluteY(),
-                                              button->Width(), button->Height(), state,
-                                              visible ? &*visible : nullptr));
-    DrawCaption(*button, button->Text(), button->TextDeltaX(), button->TextDeltaY(),
-                button->FontFlags(), button->Font());
+    if (auto* button = dynamic_cast<FixedButton*>(window))
+        button->DrawFace(button->Element());
 }
 
 } // namespace UI

@@ -9,14 +9,6 @@
 
 namespace UI {
 
-namespace {
-
-int32_t Narrow(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-} // namespace
-
 ImageList::ImageList(Window* parent, WindowManager* manager, UIParams* params)
     : Window(parent, manager, params) {
     ImageList::CreateDefaultLook();

@@ -23,10 +23,6 @@ char KeyChar(int32_t key) {
                    [static_cast<size_t>(key % Keyboard::COLUMNS)];
 }
 
-int32_t Narrow(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 } // namespace
 
 Keyboard::Keyboard(Window* parent, WindowManager* manager, UIParams* params)

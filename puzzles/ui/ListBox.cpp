@@ -10,14 +10,6 @@
 
 namespace UI {
 
-namespace {
-
-int32_t Narrow(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
-} // namespace
-
 ListBox::ListBox(Window* parent, WindowManager* manager, UIParams* params)
     : Window(parent, manager, params) {
     ListBox::CreateDefaultLook();
@@ -84,7 +76,7 @@ void ListBox::SetSize(int32_t w, int32_t h) {
     const bool scrolls = ItemCount() > visibleRows;
     scroller->SetVisible(scrolls);
     if (scrolls)
-        scroller->SetRect(WrapAdd(w, -scrollerWidth), 0, scrollerWidth, h);
+        scroller->SetRect(Narrow(int64_t{w} - scrollerWidth), 0, scrollerWidth, h);
     listBase->SetRect(0, 0, scrolls ? Narrow(int64_t{w} - scrollerWidth - 1) : w, h);
     if (!scrolls)
         firstVisible = 0;

@@ -70,7 +70,7 @@ void ListView::SetSize(int32_t w, int32_t h) {
         scroller->SetVisible(false);
     } else {
         scroller->SetVisible(true);
-        scroller->SetRect(w - scrollerWidth, 0, scrollerWidth, h);
+        scroller->SetRect(Narrow(int64_t{w} - scrollerWidth), 0, scrollerWidth, h);
         listBase.width = static_cast<int32_t>(
             std::clamp<int64_t>(int64_t{w} - scrollerWidth - 1, INT32_MIN, INT32_MAX));
     }

@@ -91,7 +91,7 @@ void ObjectGrid::PreviousPage() {
 void ObjectGrid::NextPage() {
     ClearSelection();
     const GridElement* first = ElementAt(FIRST_ELEMENT);
-    if (first == nullptr || first->FigureNumber() >= objectCount - 5)
+    if (first == nullptr || first->FigureNumber() >= int64_t{objectCount} - 5)
         return;
     ShiftNumbers(PAGE_STEP);
     OnNextPage();

@@ -63,16 +63,17 @@ void Scroller::SetSize(int32_t w, int32_t h) {
     if (thumb == nullptr)
         return;
     // Centred by the button width, whatever the thumb's own width.
-    const int32_t column = (w - buttonWidth) / 2;
+    // Layout values may sit at the ends of the range: the sums are taken in 64 bits.
+    const int32_t column = Narrow((int64_t{w} - buttonWidth) / 2);
     upButton->MoveTo(column, buttonDeltaYU);
-    downButton->MoveTo(column, h - buttonHeight - buttonDeltaYD);
+    downButton->MoveTo(column, Narrow(int64_t{h} - buttonHeight - buttonDeltaYD));
     thumb->MoveTo(column, thumbDeltaYU);
     // The range is set wide open first, so that setting one bound never drags the thumb
     // against the other's old value.
     thumb->SetMinY(-65535);
     thumb->SetMaxY(65535);
     thumb->SetMinY(thumbDeltaYU);
-    thumb->SetMaxY(h - thumbHeight - thumbDeltaYD);
+    thumb->SetMaxY(Narrow(int64_t{h} - thumbHeight - thumbDeltaYD));
 }
 
 void Scroller::SetButtonSize(int32_t w, int32_t h) {
@@ -144,18 +145,18 @@ void Scroller::CreateDefaultLook() {
 }
 
 float Scroller::GetFraction() const {
-    const int32_t range = thumb->MaxY() - thumb->MinY();
+    const int64_t range = int64_t{thumb->MaxY()} - thumb->MinY();
     // A scroller too short for its thumb has no range: it stays at the top.
     if (range <= 0)
         return 0.0f;
-    return static_cast<float>(thumb->Y() - thumb->MinY()) / static_cast<float>(range);
+    return static_cast<float>(int64_t{thumb->Y()} - thumb->MinY()) / static_cast<float>(range);
 }
 
 void Scroller::SetPositionForIndex(int32_t count, int32_t index) {
     if (count <= 0)
         return;
     const float part =
-        static_cast<float>(thumb->MaxY() - thumb->MinY()) / static_cast<float>(count);
+        static_cast<float>(int64_t{thumb->MaxY()} - thumb->MinY()) / static_cast<float>(count);
     const double y = (index + 0.5) * static_cast<double>(part) + thumb->MinY();
     const double clamped = std::clamp(y, -2147483648.0, 2147483647.0);
     thumb->SetPosition(thumb->X(), static_cast<int32_t>(clamped));
@@ -166,10 +167,10 @@ int32_t Scroller::IndexAtPosition(int32_t count) const {
     if (count <= 0)
         return 0;
     const float part =
-        static_cast<float>(thumb->MaxY() - thumb->MinY()) / static_cast<float>(count);
+        static_cast<float>(int64_t{thumb->MaxY()} - thumb->MinY()) / static_cast<float>(count);
     if (!(part > 0.0f))
         return 0;
-    const float index = static_cast<float>(thumb->Y() - thumb->MinY()) / part;
+    const float index = static_cast<float>(int64_t{thumb->Y()} - thumb->MinY()) / part;
     if (!(index >= 0.0f))
         return 0;
     if (index >= static_cast<float>(count - 1))

@@ -45,9 +45,9 @@ void Spin::SetSize(int32_t w, int32_t h) {
         return;
     upButton->SetSize(buttonWidth, buttonHeight);
     downButton->SetSize(buttonWidth, buttonHeight);
-    const int32_t column = (w - buttonWidth) / 2;
+    const int32_t column = Narrow((int64_t{w} - buttonWidth) / 2);
     upButton->MoveTo(column, buttonDeltaY);
-    downButton->MoveTo(column, h - buttonHeight - buttonDeltaY);
+    downButton->MoveTo(column, Narrow(int64_t{h} - buttonHeight - buttonDeltaY));
 }
 
 bool Spin::OnTick(const EventArgs& args) {

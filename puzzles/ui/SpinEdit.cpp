@@ -38,7 +38,7 @@ void SpinEdit::SetSize(int32_t w, int32_t h) {
         return;
     const int64_t editWidth = int64_t{w} - spinWidth - deltaX;
     edit->SetRect(0, 0, static_cast<int32_t>(std::clamp<int64_t>(editWidth, 0, INT32_MAX)), h);
-    spin->SetRect(WrapAdd(w, -spinWidth), 0, spinWidth, h);
+    spin->SetRect(Narrow(int64_t{w} - spinWidth), 0, spinWidth, h);
 }
 
 void SpinEdit::LoadParams(UIParams* params) {
