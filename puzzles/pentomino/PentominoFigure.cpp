@@ -9,13 +9,10 @@ namespace {
 // A figure file is a few hundred bytes; a file far larger is no figure and is not read into memory.
 constexpr int32_t MAX_FIGURE_FILE_SIZE = 64 * 1024;
 
-struct Bounds {
-    int32_t left = PM_GRID_SIZE, top = PM_GRID_SIZE, right = -1, bottom = -1;
-    [[nodiscard]] bool Empty() const { return right < 0; }
-};
+} // namespace
 
-Bounds BoundsOf(const PentominoGrid& grid) {
-    Bounds b;
+PentominoBounds PentominoGridBounds(const PentominoGrid& grid) {
+    PentominoBounds b;
     for (int32_t row = 0; row < PM_GRID_SIZE; ++row)
         for (int32_t column = 0; column < PM_GRID_SIZE; ++column)
             if (grid[static_cast<size_t>(row * PM_GRID_SIZE + column)] != 0) {
@@ -26,8 +23,6 @@ Bounds BoundsOf(const PentominoGrid& grid) {
             }
     return b;
 }
-
-} // namespace
 
 int32_t PentominoFigure::SquareCount() const {
     return static_cast<int32_t>(
@@ -88,7 +83,7 @@ std::vector<uint8_t> PentominoFigureBytes(const PentominoFigure& figure) {
                                   static_cast<uint8_t>(id >> 24),
                                   '\r',
                                   '\n'};
-    const Bounds b = BoundsOf(figure.grid);
+    const PentominoBounds b = PentominoGridBounds(figure.grid);
     for (int32_t row = b.top; row <= b.bottom; ++row) {
         if (row > b.top) {
             bytes.push_back('\r');
@@ -105,7 +100,7 @@ std::vector<uint8_t> PentominoFigureBytes(const PentominoFigure& figure) {
 }
 
 PentominoGrid CentredPentominoGrid(const PentominoGrid& grid) {
-    const Bounds b = BoundsOf(grid);
+    const PentominoBounds b = PentominoGridBounds(grid);
     PentominoGrid centred{};
     if (b.Empty())
         return centred;
@@ -147,7 +142,7 @@ void LoadPentominoFigures(FileSystem& files, std::vector<PentominoFigure>& figur
 }
 
 std::string PentominoGridText(const PentominoGrid& grid, char fill) {
-    const Bounds b = BoundsOf(grid);
+    const PentominoBounds b = PentominoGridBounds(grid);
     std::string text;
     for (int32_t row = b.top; row <= b.bottom; ++row) {
         for (int32_t column = b.left; column <= b.right; ++column)

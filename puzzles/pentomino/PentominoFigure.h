@@ -51,6 +51,13 @@ inline constexpr const char16_t* PM_FIGURES_FOLDER = u"figures";
 // grid centred (see CentredPentominoGrid).
 [[nodiscard]] std::vector<uint8_t> PentominoFigureBytes(const PentominoFigure& figure);
 
+// The smallest rectangle holding every square of a grid, in cells; Empty() when there is none.
+struct PentominoBounds {
+    int32_t left = PM_GRID_SIZE, top = PM_GRID_SIZE, right = -1, bottom = -1;
+    [[nodiscard]] bool Empty() const { return right < 0; }
+};
+[[nodiscard]] PentominoBounds PentominoGridBounds(const PentominoGrid& grid);
+
 // The grid with its squares moved to where reading a figure file puts them.
 [[nodiscard]] PentominoGrid CentredPentominoGrid(const PentominoGrid& grid);
 

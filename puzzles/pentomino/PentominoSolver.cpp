@@ -18,17 +18,11 @@ struct Square {
 } // namespace
 
 PentominoSolver::PentominoSolver(const PentominoGrid& figure) {
-    int32_t left = PM_GRID_SIZE, right = -1, top = PM_GRID_SIZE, bottom = -1;
     std::vector<Square> squares;
     for (int32_t row = 0; row < PM_GRID_SIZE; ++row)
         for (int32_t column = 0; column < PM_GRID_SIZE; ++column)
-            if (figure[static_cast<size_t>(row * PM_GRID_SIZE + column)] != 0) {
+            if (figure[static_cast<size_t>(row * PM_GRID_SIZE + column)] != 0)
                 squares.push_back({column, row});
-                left = std::min(left, column);
-                right = std::max(right, column);
-                top = std::min(top, row);
-                bottom = std::max(bottom, row);
-            }
     if (squares.size() != static_cast<size_t>(PM_FIGURE_SQUARES))
         return; // twelve pieces cover exactly 60 squares; any other figure has no covering
     coverable = true;
@@ -36,7 +30,8 @@ PentominoSolver::PentominoSolver(const PentominoGrid& figure) {
 
     // Filling across the shorter side first keeps the frontier of the search short, which is where
     // dead ends show early: a 6 x 10 rectangle is filled column by column.
-    const bool acrossColumns = right - left > bottom - top;
+    const PentominoBounds bounds = PentominoGridBounds(figure);
+    const bool acrossColumns = bounds.right - bounds.left > bounds.bottom - bounds.top;
     auto before = [acrossColumns](const Square& a, const Square& b) {
         return acrossColumns ? (a.column != b.column ? a.column < b.column : a.row < b.row)
                              : (a.row != b.row ? a.row < b.row : a.column < b.column);
@@ -208,19 +203,10 @@ std::string PentominoSolutionText(const PentominoGrid& figure, const PentominoSo
                     letters[static_cast<size_t>(y * PM_GRID_SIZE + x)] = p.letter;
             }
     }
-    // Rows and columns of the figure's bounding box.
-    int32_t left = PM_GRID_SIZE, right = -1, top = PM_GRID_SIZE, bottom = -1;
-    for (int32_t row = 0; row < PM_GRID_SIZE; ++row)
-        for (int32_t column = 0; column < PM_GRID_SIZE; ++column)
-            if (figure[static_cast<size_t>(row * PM_GRID_SIZE + column)] != 0) {
-                left = std::min(left, column);
-                right = std::max(right, column);
-                top = std::min(top, row);
-                bottom = std::max(bottom, row);
-            }
+    const PentominoBounds b = PentominoGridBounds(figure);
     std::string text;
-    for (int32_t row = top; row <= bottom; ++row) {
-        for (int32_t column = left; column <= right; ++column) {
+    for (int32_t row = b.top; row <= b.bottom; ++row) {
+        for (int32_t column = b.left; column <= b.right; ++column) {
             const int32_t v = letters[static_cast<size_t>(row * PM_GRID_SIZE + column)];
             text += figure[static_cast<size_t>(row * PM_GRID_SIZE + column)] == 0 ? '.'
                     : v != 0 ? static_cast<char>(v)
