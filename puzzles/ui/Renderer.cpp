@@ -128,14 +128,22 @@ bool Renderer::DrawText(int32_t x, int32_t y, const String& text, uint32_t flags
     if (face == nullptr)
         return false;
     const Utils::TextSize size = face->MeasureText(text);
+    // Anchors come from layout values and may sit at the ends of the range: the corner is
+    // worked out in 64 bits, and text whose corner falls outside the range is not drawn.
+    int64_t left = x;
+    int64_t top = y;
     if ((flags & TEXT_HCENTER) != 0)
-        x -= size.width / 2;
+        left -= size.width / 2;
     else if ((flags & TEXT_RIGHT) != 0)
-        x -= size.width;
+        left -= size.width;
     if ((flags & TEXT_VCENTER) != 0)
-        y -= size.height / 2;
+        top -= size.height / 2;
     else if ((flags & TEXT_BOTTOM) != 0)
-        y -= size.height;
+        top -= size.height;
+    if (left < INT32_MIN || top < INT32_MIN)
+        return true;
+    x = static_cast<int32_t>(left);
+    y = static_cast<int32_t>(top);
     if (clip != nullptr) {
         // The left and top edges move in by one pixel; the right and bottom edges stay. A clip
         // one pixel across or less, or at the far end of the coordinate range (layout values are
