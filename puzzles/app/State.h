@@ -2,6 +2,8 @@
 
 #include "engine/core/String.h"
 
+#include <cstdint>
+
 namespace Graphics {
 class Surface16;
 }
@@ -29,6 +31,13 @@ public:
     // The Escape key: closes the screen's top layer, or leaves the screen. False when there is
     // nothing to back out of, which at the main menu lets the program close.
     virtual bool Back() { return false; }
+    // A key the focused window did not take (a virtual key code; shift held or not). True when
+    // the screen used it.
+    virtual bool KeyDown(int32_t key, bool shift) {
+        (void)key;
+        (void)shift;
+        return false;
+    }
 
     [[nodiscard]] const String& Name() const { return name; }
     [[nodiscard]] bool IsLoaded() const { return loaded; }

@@ -1,5 +1,6 @@
 #include "puzzles/shell/AppContext.h"
 
+#include "puzzles/cubeui/GameCuState.h"
 #include "puzzles/shell/ExitState.h"
 #include "puzzles/shell/GameScreenState.h"
 #include "puzzles/shell/LogicApp.h"
@@ -41,7 +42,8 @@ AppContext::AppContext()
     screenCreators = {
         {u"GamePmState", [] { return MakeGameScreen(GameScreen::Pentomino); }},
         {u"GameSuState", [] { return MakeGameScreen(GameScreen::Sudoku); }},
-        {u"GameCuState", [] { return MakeGameScreen(GameScreen::Cube); }},
+        {u"GameCuState",
+         [this] { return std::make_unique<GameCuState>([this] { return CubeServices(); }); }},
         {u"GameEinState", [] { return MakeGameScreen(GameScreen::LogicGrid); }},
     };
 }
@@ -175,6 +177,20 @@ bool AppContext::SaveSettings() {
         return true;
     std::fprintf(stderr, "cogitarn: settings.dat could not be written; the previous one is kept\n");
     return false;
+}
+
+CubeScreenServices AppContext::CubeServices() {
+    CubeScreenServices services;
+    services.manager = Manager();
+    services.layoutRoot = LayoutRoot();
+    services.files = fileSystem.get();
+    services.images = resourceRegistry != nullptr ? &resourceRegistry->Images() : nullptr;
+    services.states = stateManager.get();
+    services.clock = app != nullptr ? &app->GetClock() : nullptr;
+    services.settings = settings != nullptr ? &settings->cube : nullptr;
+    services.availablePoints = &rewards.availablePoints;
+    services.totalPoints = &rewards.totalPoints;
+    return services;
 }
 
 void AppContext::SetScreenCreator(const String& name, ScreenCreator creator) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 class LogicApp;
+struct CubeScreenServices;
 
 // The puzzle program's owner of every long-lived service, one per process: the window toolkit
 // (style, renderer, window manager, layout), the file tree and its folders, the pictures, fonts
@@ -88,6 +89,8 @@ public:
 
 private:
     AppContext();
+    // What the cube screen takes from the program when it loads.
+    [[nodiscard]] CubeScreenServices CubeServices();
     ~AppContext();
 
     String programFolder;

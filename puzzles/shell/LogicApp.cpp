@@ -177,8 +177,10 @@ void LogicApp::KeyDown(int32_t keyCode) {
     default:
         break;
     }
-    if (manager != nullptr)
-        manager->DispatchKeyDown(keyCode);
+    if (manager != nullptr && manager->DispatchKeyDown(keyCode))
+        return;
+    if (State* current = context.stateManager->Current())
+        (void)current->KeyDown(keyCode, keyboard.Shift());
 }
 
 void LogicApp::KeyUp(int32_t keyCode) {

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/core/Array.h"
+#include "engine/core/Stopwatch.h"
+#include "puzzles/app/State.h"
+#include "puzzles/cube/CubeDrag.h"
+#include "puzzles/cube/CubeFigure.h"
+#include "puzzles/cube/CubeModel.h"
+#include "puzzles/cubeui/CubePicture.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Clock;
+class FileSystem;
+class ImageRegistry;
+class StateManager;
+struct CubeSettings;
+class CubeView;
+
+namespace UI {
+class EventArgs;
+class Window;
+class WindowManager;
+} // namespace UI
+
+// What the cube screen uses of the program: the program owns all of it and hands it over when
+// the screen loads, so the screen needs nothing from the program's own module.
+struct CubeScreenServices {
+    UI::WindowManager* manager = nullptr;
+    UI::Window* layoutRoot = nullptr;
+    FileSystem* files = nullptr;
+    ImageRegistry* images = nullptr;
+    StateManager* states = nullptr;
+    const Clock* clock = nullptr;
+    // The cube's items of the settings record and the player's two point counters.
+    CubeSettings* settings = nullptr;
+    uint32_t* availablePoints = nullptr;
+    uint32_t* totalPoints = nullptr;
+};
+
+// The cube play screen: the picture of the cube's three visible faces with its animated quarter
+// turns, the drag gesture, the rotation and sequence buttons, undo, reset, quick save and load,
+// the new-game, chooser, help and win layers and the clock; the game is kept in the settings
+// record between visits.
+class GameCuState final : public State {
+public:
+    using ServicesSource = std::function<CubeScreenServices()>;
+    explicit GameCuState(ServicesSource source);
+    ~GameCuState() override;
+
+    void Load() override;
+    void Unload() override;
+    void Enter() override;
+    void Leave() override;
+    void Update() override;
+    void Render(Graphics::Surface16& target) override;
+    void SaveProgress() override;
+    bool Back() override;
+
+    // The desktop keys: a face letter turns that face clockwise (counter-clockwise with shift),
+    // X, Y and Z the whole cube, Backspace undoes.
+    bool KeyDown(int32_t key, bool shift) override;
+
+    [[nodiscard]] const CubeModel& Model() const { return model; }
+
+private:
+    [[nodiscard]] UI::Window* Find(const char16_t* name) const;
+    [[nodiscard]] UI::Window* FindIn(const char16_t* layer, const char16_t* name) const;
+    void Bind(UI::Window* window, bool (GameCuState::*handler)(const UI::EventArgs&));
+    void SetShown(const char16_t* name, bool shown) const;
+    void SetLabel(const char16_t* name, const String& text) const;
+    [[nodiscard]] bool Playing() const;
+    void StoreGame();
+    void StartPlaying();
+    void UpdateTime();
+
+    bool OnNewGame(const UI::EventArgs&);
+    bool OnNewClassic(const UI::EventArgs&);
+    bool OnNewPuzzle(const UI::EventArgs&);
+    bool OnPuzzleStart(const UI::EventArgs&);
+    bool OnChooserBack(const UI::EventArgs&);
+    bool OnNewGameBack(const UI::EventArgs&);
+    bool OnHelpBack(const UI::EventArgs&);
+    bool OnHelp(const UI::EventArgs&);
+    bool OnExit(const UI::EventArgs&);
+    bool OnWinOk(const UI::EventArgs&);
+    bool OnMoveButton(const UI::EventArgs&);
+    bool OnUndo(const UI::EventArgs&);
+    bool OnReset(const UI::EventArgs&);
+    bool OnQuickSave(const UI::EventArgs&);
+    bool OnQuickLoad(const UI::EventArgs&);
+    bool OnCubeDown(const UI::EventArgs&);
+    bool OnCubeUp(const UI::EventArgs&);
+
+    ServicesSource source;
+    CubeScreenServices services;
+    CubeModel model;
+    CubeDrag drag;
+    CubeFrameSets frameSets;
+    Array<CubeFigure> figures;
+    std::optional<Stopwatch> clock;
+    UI::Window* screen = nullptr;
+    UI::Window* cubeWindow = nullptr;
+    CubeView* view = nullptr;
+    // The cube picture is shown (not hidden behind the new-game or chooser layer).
+    bool cubeVisible = false;
+    // The game on display was won (the win box was shown for it).
+    bool won = false;
+    // Step (1-8) of the front move's animation shown in this frame, and whether the front move
+    // has started animating.
+    int step = 1;
+    bool animating = false;
+    // Playing time at a quick save, restored with the cube by a quick load.
+    uint32_t savedSeconds = 0;
+};
