@@ -31,8 +31,8 @@ public:
     // The Escape key: closes the screen's top layer, or leaves the screen. False when there is
     // nothing to back out of, which at the main menu lets the program close.
     virtual bool Back() { return false; }
-    // A key the focused window did not take (a virtual key code; shift held or not). True when
-    // the screen used it.
+    // A key, offered to the screen before the focused window (a virtual key code; shift held or
+    // not). True when the screen used it; the focused window then does not see it.
     virtual bool KeyDown(int32_t key, bool shift) {
         (void)key;
         (void)shift;

@@ -177,10 +177,12 @@ void LogicApp::KeyDown(int32_t keyCode) {
     default:
         break;
     }
-    if (manager != nullptr && manager->DispatchKeyDown(keyCode))
+    // The screen's own keys first: a focused window reports every key as taken.
+    if (State* current = context.stateManager->Current();
+        current != nullptr && current->KeyDown(keyCode, keyboard.Shift()))
         return;
-    if (State* current = context.stateManager->Current())
-        (void)current->KeyDown(keyCode, keyboard.Shift());
+    if (manager != nullptr)
+        manager->DispatchKeyDown(keyCode);
 }
 
 void LogicApp::KeyUp(int32_t keyCode) {
