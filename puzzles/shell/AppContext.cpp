@@ -1,6 +1,8 @@
 #include "puzzles/shell/AppContext.h"
 
 #include "puzzles/cubeui/GameCuState.h"
+#include "puzzles/logicgridui/EnPanels.h"
+#include "puzzles/logicgridui/GameEnState.h"
 #include "puzzles/shell/ExitState.h"
 #include "puzzles/shell/GameScreenState.h"
 #include "puzzles/shell/LogicApp.h"
@@ -44,8 +46,10 @@ AppContext::AppContext()
         {u"GameSuState", [] { return MakeGameScreen(GameScreen::Sudoku); }},
         {u"GameCuState",
          [this] { return std::make_unique<GameCuState>([this] { return CubeServices(); }); }},
-        {u"GameEinState", [] { return MakeGameScreen(GameScreen::LogicGrid); }},
+        {u"GameEinState",
+         [this] { return std::make_unique<GameEnState>([this] { return LogicGridServices(); }); }},
     };
+    InstallLogicGridWindows(windowFactory);
 }
 
 AppContext::~AppContext() {
@@ -188,6 +192,19 @@ CubeScreenServices AppContext::CubeServices() {
     services.states = stateManager.get();
     services.clock = app != nullptr ? &app->GetClock() : nullptr;
     services.settings = settings != nullptr ? &settings->cube : nullptr;
+    services.availablePoints = &rewards.availablePoints;
+    services.totalPoints = &rewards.totalPoints;
+    return services;
+}
+
+LogicGridScreenServices AppContext::LogicGridServices() {
+    LogicGridScreenServices services;
+    services.manager = Manager();
+    services.layoutRoot = LayoutRoot();
+    services.states = stateManager.get();
+    services.clock = app != nullptr ? &app->GetClock() : nullptr;
+    services.save = settings != nullptr ? &settings->logicGrid : nullptr;
+    services.size = &logicGridSize;
     services.availablePoints = &rewards.availablePoints;
     services.totalPoints = &rewards.totalPoints;
     return services;

@@ -18,6 +18,7 @@
 #include <vector>
 
 class LogicApp;
+struct LogicGridScreenServices;
 struct CubeScreenServices;
 
 // The puzzle program's owner of every long-lived service, one per process: the window toolkit
@@ -91,6 +92,8 @@ private:
     AppContext();
     // What the cube screen takes from the program when it loads.
     [[nodiscard]] CubeScreenServices CubeServices();
+    // What the logic grid screen takes from the program when it loads.
+    [[nodiscard]] LogicGridScreenServices LogicGridServices();
     ~AppContext();
 
     String programFolder;

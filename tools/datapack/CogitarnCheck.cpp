@@ -13,6 +13,8 @@
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/ManagedSurfaceRenderer.h"
 #include "puzzles/ui/UIParams.h"
+#include "puzzles/logicgridui/EnPanels.h"
+#include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/ui/WindowFactory.h"
 #include "tools/datapack/CogitarnArt.h"
 #include "tools/datapack/CogitarnPack.h"
@@ -590,6 +592,8 @@ private:
                            "from it and write MainMenu.dat on every start");
         // The program's own start-up on this pack.
         UI::MyWndFactory factory;
+        InstallLogicGridWindows(factory);
+        InstallPentominoWindows(factory);
         {
             UI::UIContext ui;
             if (!UI::InitUI(files, xml, &factory,

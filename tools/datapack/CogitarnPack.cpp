@@ -12,6 +12,8 @@
 #include "puzzles/ui/InitUI.h"
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/SurfaceRenderer.h"
+#include "puzzles/logicgridui/EnPanels.h"
+#include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/ui/WindowFactory.h"
 #include "tools/common/CommandLine.h"
 #include "tools/datapack/CogitarnArt.h"
@@ -263,6 +265,8 @@ bool CompileLayout(const std::string& xml, const std::string& style, std::vector
     ui.renderer = std::make_unique<UI::SurfaceRenderer>();
     ui.manager = std::make_unique<UI::WindowManager>(ui.renderer.get(), ui.config.get());
     UI::MyWndFactory factory;
+    InstallLogicGridWindows(factory);
+    InstallPentominoWindows(factory);
     ui.layoutRoot = UI::LoadLayout(xml.c_str(), ui.manager.get(), &factory, compiled);
     if (ui.layoutRoot == nullptr)
         return Fail(error, "MainMenu.xml does not build a layout");

@@ -2,6 +2,8 @@
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/SurfaceRenderer.h"
 #include "puzzles/ui/UISystem.h"
+#include "puzzles/logicgridui/EnPanels.h"
+#include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/ui/WindowFactory.h"
 #include "tools/common/CommandLine.h"
 
@@ -47,6 +49,8 @@ int RunLayout(Args args) {
     if (!MakeUI(args, ui, error))
         return Tool::Fail(error);
     UI::MyWndFactory factory;
+    InstallLogicGridWindows(factory);
+    InstallPentominoWindows(factory);
     std::vector<uint8_t> compiled;
     ui.layoutRoot = UI::LoadLayout(reinterpret_cast<const char*>(xml.data()), ui.manager.get(),
                                    &factory, compiled);
@@ -76,6 +80,8 @@ int RunLayoutDump(Args args) {
     if (!MakeUI(args, ui, error))
         return Tool::Fail(error);
     UI::MyWndFactory factory;
+    InstallLogicGridWindows(factory);
+    InstallPentominoWindows(factory);
     if (UI::IsCompiledLayout(bytes)) {
         ui.layoutRoot = UI::LoadLayout(nullptr, ui.manager.get(), &factory, bytes);
     } else {

@@ -1,0 +1,354 @@
+#include "puzzles/logicgridui/GameEnState.h"
+
+#include "engine/core/Clock.h"
+#include "platform/Message.h"
+#include "puzzles/app/StateManager.h"
+#include "puzzles/logicgrid/LogicGridPuzzle.h"
+#include "puzzles/logicgridui/EnPanels.h"
+#include "puzzles/ui/Event.h"
+#include "puzzles/ui/Label.h"
+#include "puzzles/ui/Scroller.h"
+#include "puzzles/ui/WindowManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr const char16_t* SCREEN = u"GameEnMenu";
+constexpr const char16_t* MENU_LAYER = u"GameEnNew";
+constexpr const char16_t* SIZE_LAYER = u"diff";
+constexpr const char16_t* LOSS_BOX = u"mbLooseEn";
+constexpr const char16_t* WIN_BOX = u"mbLayerEn";
+constexpr const char16_t* HELP_LAYER = u"GameEnHelp";
+
+// h:mm:ss, the hours unpadded.
+String TimeText(uint32_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%u:%02u:%02u", ms / 3600000u, ms / 60000u % 60u,
+                  ms / 1000u % 60u);
+    return String::FromUtf8(text);
+}
+
+} // namespace
+
+GameEnState::GameEnState(ServicesSource source)
+    : State(u"GameEinState"), source(std::move(source)) {}
+
+GameEnState::~GameEnState() = default;
+
+UI::Window* GameEnState::Find(const char16_t* name) const {
+    return screen != nullptr ? screen->FindChildByName(name) : nullptr;
+}
+
+UI::Window* GameEnState::FindIn(const char16_t* layer, const char16_t* name) const {
+    UI::Window* holder = Find(layer);
+    return holder != nullptr ? holder->FindChildByName(name) : nullptr;
+}
+
+void GameEnState::Bind(UI::Window* window, bool (GameEnState::*handler)(const UI::EventArgs&)) {
+    if (window == nullptr)
+        return;
+    // An event holds one handler, so this replaces what an earlier visit bound.
+    window->MouseUpEvent.Subscribe(UI::Bind(handler, this));
+}
+
+void GameEnState::SetShown(const char16_t* name, bool shown) const {
+    UI::Window* window = Find(name);
+    if (window == nullptr)
+        return;
+    window->SetVisible(shown);
+    if (shown)
+        window->BringToFront();
+}
+
+void GameEnState::SetLabel(UI::Window* window, const String& text) const {
+    if (auto* label = dynamic_cast<UI::Label*>(window))
+        label->SetText(text);
+}
+
+void GameEnState::Load() {
+    services = source ? source() : LogicGridScreenServices{};
+    if (services.clock != nullptr)
+        stopwatch.emplace(*services.clock);
+    loaded = true;
+}
+
+void GameEnState::Unload() {
+    loaded = false;
+}
+
+void GameEnState::Enter() {
+    UI::Window* root = services.layoutRoot;
+    screen = root != nullptr ? root->FindChildByName(SCREEN) : nullptr;
+    if (screen == nullptr || services.manager == nullptr || services.clock == nullptr)
+        return;
+    if (services.save != nullptr)
+        puzzle = LogicGridPuzzle::Restore(*services.save, *services.clock);
+    else
+        puzzle = LogicGridPuzzle::Create(6, *services.clock);
+    if (services.size != nullptr && puzzle != nullptr)
+        *services.size = puzzle->Size();
+
+    services.manager->SetRoot(screen);
+    screen->BringToFront();
+    screen->SetVisible(true);
+    for (const char16_t* layer : {MENU_LAYER, SIZE_LAYER, LOSS_BOX, WIN_BOX, HELP_LAYER})
+        SetShown(layer, false);
+
+    Bind(Find(u"EnExit"), &GameEnState::OnExit);
+    Bind(Find(u"EnMenu"), &GameEnState::OnMenu);
+    Bind(FindIn(MENU_LAYER, u"newEnGame"), &GameEnState::OnNewGame);
+    Bind(FindIn(MENU_LAYER, u"restartEnGame"), &GameEnState::OnRestart);
+    Bind(FindIn(LOSS_BOX, u"mbButtonRestartEn"), &GameEnState::OnRestart);
+    Bind(FindIn(LOSS_BOX, u"mbButtonNewEn"), &GameEnState::OnNext);
+    Bind(FindIn(WIN_BOX, u"mbButtonOkWinEn"), &GameEnState::OnNext);
+    for (const char16_t* size : {u"mbButtonNewEasy", u"mbButtonNewNormal", u"mbButtonNewHard"})
+        Bind(FindIn(SIZE_LAYER, size), &GameEnState::OnSize);
+    Bind(FindIn(MENU_LAYER, u"EnHelp"), &GameEnState::OnHelp);
+    Bind(FindIn(HELP_LAYER, u"buttonBackToGame"), &GameEnState::OnHelpBack);
+    Bind(FindIn(MENU_LAYER, u"buttonBackToGame"), &GameEnState::OnMenuBack);
+    Bind(FindIn(MENU_LAYER, u"EnCheck"), &GameEnState::OnCheck);
+    if (auto* scroller = dynamic_cast<UI::Scroller*>(Find(u"enhelpscroller"))) {
+        scroller->PositionChangedEvent.Subscribe(UI::Bind(&GameEnState::OnHelpScroll, this));
+    }
+    SetLabel(FindIn(MENU_LAYER, u"EnCheckResult"), String());
+
+    panel = dynamic_cast<EnPanel*>(Find(u"EnPanel"));
+    vHints = dynamic_cast<EnPuzzleWindow*>(Find(u"EnVHints"));
+    hHints = dynamic_cast<EnPuzzleWindow*>(Find(u"EnHHints"));
+    timer = Find(u"Timer");
+    if (panel != nullptr) {
+        panel->KeyDownEvent.Subscribe(UI::Bind(&GameEnState::OnPanelKey, this));
+        panel->ShowCursor(false);
+    }
+    ShowPuzzle();
+    FocusPanel();
+    if (stopwatch)
+        stopwatch->Start();
+}
+
+void GameEnState::FocusPanel() const {
+    // Keys reach the focused window: with every layer closed that is the grid, so the arrows,
+    // Space and Enter work without a tap on it first.
+    if (panel != nullptr && services.manager != nullptr)
+        services.manager->SetFocus(panel);
+}
+
+void GameEnState::ShowPuzzle() {
+    for (EnPuzzleWindow* window : {static_cast<EnPuzzleWindow*>(panel), vHints, hHints}) {
+        if (window != nullptr)
+            window->SetPuzzle(puzzle.get());
+    }
+}
+
+void GameEnState::StoreGame() {
+    if (puzzle != nullptr && services.save != nullptr)
+        puzzle->Save(*services.save);
+}
+
+void GameEnState::Leave() {
+    for (EnPuzzleWindow* window : {static_cast<EnPuzzleWindow*>(panel), vHints, hHints}) {
+        if (window != nullptr)
+            window->SetPuzzle(nullptr);
+    }
+    StoreGame();
+    puzzle.reset();
+}
+
+void GameEnState::SaveProgress() {
+    StoreGame();
+}
+
+void GameEnState::Update() {
+    if (puzzle == nullptr)
+        return;
+    const CandidateCube& cube = puzzle->GetCandidates();
+    if (cube.ConsistentWith(puzzle->GetSolution())) {
+        if (!cube.AllDetermined())
+            return;
+        SetShown(WIN_BOX, true);
+        if (stopwatch)
+            stopwatch->Stop();
+        SetLabel(FindIn(WIN_BOX, u"gotScores"), String::FromUnsigned(WinPoints));
+        if (services.availablePoints != nullptr && services.totalPoints != nullptr) {
+            *services.availablePoints += WinPoints;
+            *services.totalPoints += WinPoints;
+            SetLabel(FindIn(WIN_BOX, u"haveScores"),
+                     String::FromUnsigned(*services.availablePoints));
+        }
+        // The board behind the box goes back to its start, so the win is counted once.
+        puzzle->Restart();
+        if (panel != nullptr)
+            panel->MarkChanged();
+        return;
+    }
+    if (stopwatch)
+        stopwatch->Start();
+    SetShown(LOSS_BOX, true);
+}
+
+void GameEnState::Render(Graphics::Surface16&) {
+    SetLabel(timer, TimeText(stopwatch ? stopwatch->ElapsedMs() : 0));
+}
+
+bool GameEnState::Back() {
+    // Escape closes the topmost layer first, then leaves the screen.
+    for (const char16_t* layer : {HELP_LAYER, SIZE_LAYER, MENU_LAYER}) {
+        if (UI::Window* window = Find(layer); window != nullptr && window->IsVisible()) {
+            window->SetVisible(false);
+            if (layer == MENU_LAYER)
+                FocusPanel();
+            return true;
+        }
+    }
+    return OnExit(UI::EventArgs());
+}
+
+bool GameEnState::OnExit(const UI::EventArgs&) {
+    if (services.manager != nullptr && services.manager->Root() != nullptr)
+        services.manager->Root()->SetVisible(false);
+    if (services.states != nullptr)
+        services.states->ReturnToPrevious(true);
+    return true;
+}
+
+bool GameEnState::OnMenu(const UI::EventArgs&) {
+    SetShown(MENU_LAYER, true);
+    return true;
+}
+
+bool GameEnState::OnNewGame(const UI::EventArgs&) {
+    SetShown(SIZE_LAYER, true);
+    return true;
+}
+
+bool GameEnState::OnRestart(const UI::EventArgs&) {
+    if (puzzle != nullptr)
+        puzzle->Restart();
+    if (stopwatch)
+        stopwatch->Resume();
+    SetShown(MENU_LAYER, false);
+    SetShown(LOSS_BOX, false);
+    if (panel != nullptr)
+        panel->MarkChanged();
+    FocusPanel();
+    return true;
+}
+
+bool GameEnState::OnNext(const UI::EventArgs&) {
+    if (puzzle != nullptr)
+        puzzle->Regenerate();
+    if (stopwatch)
+        stopwatch->Start();
+    for (const char16_t* layer : {MENU_LAYER, LOSS_BOX, WIN_BOX})
+        SetShown(layer, false);
+    ShowPuzzle();
+    FocusPanel();
+    return true;
+}
+
+void GameEnState::NewPuzzle(int32_t n) {
+    if (services.clock == nullptr)
+        return;
+    for (EnPuzzleWindow* window : {static_cast<EnPuzzleWindow*>(panel), vHints, hHints}) {
+        if (window != nullptr)
+            window->SetPuzzle(nullptr);
+    }
+    puzzle.reset();
+    if (services.size != nullptr)
+        *services.size = n;
+    puzzle = LogicGridPuzzle::Create(n, *services.clock);
+    ShowPuzzle();
+}
+
+bool GameEnState::OnSize(const UI::EventArgs& args) {
+    const auto* window = static_cast<const UI::WindowEventArgs&>(args).window;
+    int32_t n = 6;
+    if (window != nullptr && window->Name() == u"mbButtonNewEasy")
+        n = 4;
+    else if (window != nullptr && window->Name() == u"mbButtonNewNormal")
+        n = 5;
+    NewPuzzle(n);
+    if (stopwatch)
+        stopwatch->Start();
+    for (const char16_t* layer : {MENU_LAYER, LOSS_BOX, WIN_BOX, SIZE_LAYER})
+        SetShown(layer, false);
+    FocusPanel();
+    return true;
+}
+
+bool GameEnState::OnHelp(const UI::EventArgs&) {
+    SetShown(HELP_LAYER, true);
+    return true;
+}
+
+bool GameEnState::OnHelpBack(const UI::EventArgs&) {
+    SetShown(HELP_LAYER, false);
+    return true;
+}
+
+bool GameEnState::OnMenuBack(const UI::EventArgs&) {
+    SetShown(MENU_LAYER, false);
+    FocusPanel();
+    return true;
+}
+
+bool GameEnState::OnHelpScroll(const UI::EventArgs&) {
+    auto* scroller = dynamic_cast<UI::Scroller*>(Find(u"enhelpscroller"));
+    UI::Window* help = FindIn(HELP_LAYER, u"EnHelp");
+    UI::Window* clip = FindIn(HELP_LAYER, u"enhelpclipwindow");
+    if (scroller == nullptr || help == nullptr || clip == nullptr ||
+        help->Height() <= clip->Height())
+        return true;
+    const float f = scroller->GetFraction();
+    help->SetPosition(0, -static_cast<int32_t>(
+                             std::trunc(static_cast<float>(help->Height() - clip->Height()) * f)));
+    return true;
+}
+
+bool GameEnState::OnCheck(const UI::EventArgs&) {
+    if (puzzle == nullptr)
+        return true;
+    const int32_t wrong = puzzle->WrongCellCount();
+    String text;
+    if (wrong == 0)
+        text = u"No cell is wrong so far";
+    else if (wrong == 1)
+        text = u"1 cell is wrong";
+    else
+        text = String::FromInt(wrong) + String(u" cells are wrong");
+    SetLabel(FindIn(MENU_LAYER, u"EnCheckResult"), text);
+    return true;
+}
+
+bool GameEnState::OnPanelKey(const UI::EventArgs& args) {
+    return Key(static_cast<const UI::KeyboardEventArgs&>(args).key);
+}
+
+bool GameEnState::Key(int32_t key) {
+    if (panel == nullptr || puzzle == nullptr)
+        return false;
+    switch (static_cast<uint32_t>(key)) {
+    case Platform::VK_LEFT:
+        panel->MoveCursor(-1, 0);
+        return true;
+    case Platform::VK_RIGHT:
+        panel->MoveCursor(1, 0);
+        return true;
+    case Platform::VK_UP:
+        panel->MoveCursor(0, -1);
+        return true;
+    case Platform::VK_DOWN:
+        panel->MoveCursor(0, 1);
+        return true;
+    case Platform::VK_SPACE:
+        static_cast<void>(panel->RuleOutAtCursor());
+        return true;
+    case Platform::VK_RETURN:
+        static_cast<void>(panel->SetAtCursor());
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/Stopwatch.h"
+#include "puzzles/app/State.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Clock;
+class EnPanel;
+class EnPuzzleWindow;
+class LogicGridPuzzle;
+class StateManager;
+struct LogicGridSave;
+
+namespace UI {
+class EventArgs;
+class Window;
+class WindowManager;
+} // namespace UI
+
+// What the logic grid screen uses of the program; the program owns all of it and hands it over
+// when the screen loads, so this module needs nothing from the program's own.
+struct LogicGridScreenServices {
+    UI::WindowManager* manager = nullptr;
+    UI::Window* layoutRoot = nullptr;
+    StateManager* states = nullptr;
+    const Clock* clock = nullptr;
+    // The game kept in the settings record, the program-wide size setting and the player's two
+    // point counters.
+    LogicGridSave* save = nullptr;
+    int32_t* size = nullptr;
+    uint32_t* availablePoints = nullptr;
+    uint32_t* totalPoints = nullptr;
+};
+
+// The logic grid play screen: the candidate grid, the two clue panels, the timer, the in-game
+// menu with the size choice, restart and help, the win and loss boxes, and the check of the
+// board. The puzzle is made on entering and saved into the settings record on leaving.
+class GameEnState final : public State {
+public:
+    using ServicesSource = std::function<LogicGridScreenServices()>;
+    // Points a solved puzzle earns.
+    static constexpr uint32_t WinPoints = 1000;
+
+    explicit GameEnState(ServicesSource source);
+    ~GameEnState() override;
+
+    void Load() override;
+    void Unload() override;
+    void Enter() override;
+    void Leave() override;
+    void Update() override;
+    void Render(Graphics::Surface16& target) override;
+    void SaveProgress() override;
+    bool Back() override;
+
+    // A desktop key (a virtual key code) over the candidate grid; false when it means nothing
+    // here.
+    bool Key(int32_t key);
+
+    // The puzzle on display, null outside the screen (scripted runs and tests read it).
+    [[nodiscard]] const LogicGridPuzzle* Puzzle() const { return puzzle.get(); }
+
+private:
+    [[nodiscard]] UI::Window* Find(const char16_t* name) const;
+    [[nodiscard]] UI::Window* FindIn(const char16_t* layer, const char16_t* name) const;
+    void Bind(UI::Window* window, bool (GameEnState::*handler)(const UI::EventArgs&));
+    void SetShown(const char16_t* name, bool shown) const;
+    void SetLabel(UI::Window* window, const String& text) const;
+    void ShowPuzzle();
+    void FocusPanel() const;
+    void NewPuzzle(int32_t n);
+    void StoreGame();
+
+    bool OnExit(const UI::EventArgs&);
+    bool OnMenu(const UI::EventArgs&);
+    bool OnNewGame(const UI::EventArgs&);
+    bool OnRestart(const UI::EventArgs&);
+    bool OnNext(const UI::EventArgs&);
+    bool OnSize(const UI::EventArgs&);
+    bool OnHelp(const UI::EventArgs&);
+    bool OnHelpBack(const UI::EventArgs&);
+    bool OnMenuBack(const UI::EventArgs&);
+    bool OnHelpScroll(const UI::EventArgs&);
+    bool OnCheck(const UI::EventArgs&);
+    bool OnPanelKey(const UI::EventArgs&);
+
+    ServicesSource source;
+    LogicGridScreenServices services;
+    std::optional<Stopwatch> stopwatch;
+    std::unique_ptr<LogicGridPuzzle> puzzle;
+    UI::Window* screen = nullptr;
+    EnPanel* panel = nullptr;
+    EnPuzzleWindow* vHints = nullptr;
+    EnPuzzleWindow* hHints = nullptr;
+    UI::Window* timer = nullptr;
+};
