@@ -1,0 +1,157 @@
+#include "engine/core/Array.h"
+#include "puzzles/cube/CubeFigure.h"
+#include "tests/common/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace TestSupport;
+
+const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+// Frames enough for every queued quarter turn to finish (eight frames each, one to apply).
+std::string WaitForTurns(size_t turns) {
+    return "wait " + std::to_string(turns * 9 + 4) + "\n";
+}
+
+class CubeScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(folder.Path() / "cogitarn");
+        std::filesystem::remove(folder.Path() / "settings.dat");
+        exe = StageProgram(COGITARN_EXE, folder);
+    }
+    ProgramResult RunScript(const std::string& script) {
+        WriteFile(folder / "run.script", script);
+        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
+                          folder);
+    }
+    // The cube view's descriptions in the order the dumps printed them.
+    static std::vector<std::string> CubeLines(const std::string& output) {
+        std::vector<std::string> lines;
+        std::istringstream in(output);
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t at = line.find(" cube ");
+            if (line.find("CubeView cubeview") != std::string::npos && at != std::string::npos)
+                lines.push_back(line.substr(at + 1));
+        }
+        return lines;
+    }
+
+    TempFolder folder;
+    std::string exe;
+};
+
+// The keys that play a move string: a letter, its modifier 1 once, 2 twice, 3 or an apostrophe
+// once with Shift held.
+std::string KeysFor(const std::string& moves, size_t& turns) {
+    std::string script;
+    for (size_t i = 0; i + 1 < moves.size(); i += 2) {
+        const std::string key = "key " + std::to_string(static_cast<int>(moves[i] & ~0x20)) + "\n";
+        const char modifier = moves[i + 1];
+        if (modifier == '1') {
+            script += key;
+            turns += 1;
+        } else if (modifier == '2') {
+            script += key + key;
+            turns += 2;
+        } else {
+            script += "keydown 16\n" + key + "keyup 16\n";
+            turns += 1;
+        }
+    }
+    return script;
+}
+
+// Writes every modifier out, so each letter is followed by exactly one of 1, 2, 3 or '.
+std::string Normalised(const std::string& moves) {
+    std::string out;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        out.push_back(moves[i]);
+        const bool modified =
+            i + 1 < moves.size() &&
+            ((moves[i + 1] >= '1' && moves[i + 1] <= '3') || moves[i + 1] == '\'');
+        if (modified)
+            out.push_back(moves[++i]);
+        else
+            out.push_back('1');
+    }
+    return out;
+}
+
+TEST_F(CubeScreen, AClassicGameTurnsAnimatesAndUndoesByKeyAndButton) {
+    const ProgramResult r = RunScript("wait 2\nclick buttonPlayCube\nwait 2\n"
+                                      "expect state GameCuState\nexpect visible CuNewGame\n"
+                                      "click newCuClassic\nwait 2\nexpect hidden CuNewGame\n"
+                                      "expect text TypeCu classic\ndump\n"
+                                      "key 82\nwait 3\ndump\n" +
+                                      WaitForTurns(1) + "dump\nclick cuback\n" + WaitForTurns(1) +
+                                      "dump\nkey 85\nkey 8\n" + WaitForTurns(2) +
+                                      "dump\nclick menuexit\nwait 2\nexpect state MenuState\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<std::string> lines = CubeLines(r.output);
+    ASSERT_EQ(lines.size(), 5u) << r.output;
+    const std::string scrambled = lines[0];
+    EXPECT_NE(scrambled.find("mode=classic"), std::string::npos) << scrambled;
+    EXPECT_NE(scrambled.find("won=0"), std::string::npos);
+    EXPECT_EQ(scrambled.find("turning"), std::string::npos);
+    // R is axis 1, the R layer, direction 2 in the model's codes; mid-turn the view says so.
+    EXPECT_NE(lines[1].find("turning=20101 step="), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[1].substr(0, 59), scrambled.substr(0, 59));
+    EXPECT_NE(lines[2].substr(0, 59), scrambled.substr(0, 59));
+    EXPECT_EQ(lines[3], scrambled);
+    // U then Backspace: the turn and its undo leave the cube as it was.
+    EXPECT_EQ(lines[4], scrambled);
+}
+
+TEST_F(CubeScreen, APuzzleFigureBuiltByKeysWinsSevenHundredFiftyOnce) {
+    Array<CubeFigure> figures;
+    const std::string xml = ReadText(folder.Path() / "XML/figures.xml");
+    ASSERT_TRUE(
+        ParseCubeFigures(reinterpret_cast<const uint8_t*>(xml.data()), xml.size(), figures));
+    ASSERT_GT(figures.Count(), 0);
+
+    // Choose the figure under the chooser's centre and note which it is.
+    ProgramResult r = RunScript("wait 2\nclick buttonPlayCube\nwait 2\nclick newCuPuzzle\n"
+                                "expect visible CuChooser\nclick figures\nclick newCuPuzzleStart\n"
+                                "wait 2\nexpect hidden CuChooser\nexpect text TypeCu puzzle\n"
+                                "dump\nclick menuexit\nwait 2\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> lines = CubeLines(r.output);
+    ASSERT_EQ(lines.size(), 1u) << r.output;
+    const size_t at = lines[0].find("figure=");
+    ASSERT_NE(at, std::string::npos);
+    const int id = std::stoi(lines[0].substr(at + 7));
+    const CubeFigure* figure = nullptr;
+    for (const CubeFigure& f : figures)
+        figure = f.imageId == id ? &f : figure;
+    ASSERT_NE(figure, nullptr) << lines[0];
+
+    // The game comes back from the settings; the keys build the figure and win.
+    size_t turns = 0;
+    const std::string keys = KeysFor(Normalised(figure->command.ToUtf8()), turns);
+    r = RunScript("wait 2\nclick buttonPlayCube\nwait 2\nexpect text TypeCu puzzle\n" + keys +
+                  WaitForTurns(turns) +
+                  "expect visible mbLayerCu\nexpect text gotScores 750\n"
+                  "expect text haveScores 750\nexpect points 750 750\ndump\n"
+                  "click mbButtonOkCu\nexpect visible CuNewGame\n"
+                  // The same figure again pays nothing.
+                  "click newCuPuzzle\nclick figures\nclick newCuPuzzleStart\nwait 2\n" +
+                  keys + WaitForTurns(turns) +
+                  "expect visible mbLayerCu\nexpect text gotScores 0\nexpect points 750 750\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    lines = CubeLines(r.output);
+    ASSERT_EQ(lines.size(), 1u) << r.output;
+    EXPECT_NE(lines[0].find("won=1"), std::string::npos) << lines[0];
+}
+
+} // namespace
