@@ -1,9 +1,12 @@
 #include "engine/core/Array.h"
+#include "puzzles/cube/CubeDrag.h"
 #include "puzzles/cube/CubeFigure.h"
+#include "puzzles/cube/CubeModel.h"
 #include "tests/common/RunProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -152,6 +155,71 @@ TEST_F(CubeScreen, APuzzleFigureBuiltByKeysWinsSevenHundredFiftyOnce) {
     lines = CubeLines(r.output);
     ASSERT_EQ(lines.size(), 1u) << r.output;
     EXPECT_NE(lines[0].find("won=1"), std::string::npos) << lines[0];
+}
+
+} // namespace
+
+namespace {
+
+// Every layer turn a drag can ask for, made through the window manager: a press on "cubewnd" and
+// a release 24 pixels away. The stickers after each drag must be those of the model after the
+// move the hit test maps the drag to.
+TEST_F(CubeScreen, EveryDragTurnTheHitTestAllowsTurnsTheStickersAsTheModelDoes) {
+    // The cube window's place on the screen, from the layout.
+    constexpr int windowX = 160;
+    constexpr int windowY = 70;
+    constexpr int windowW = 300;
+    constexpr int windowH = 320;
+    struct Drag {
+        int x, y, dx, dy;
+        uint32_t code;
+    };
+    // End minus start: up, down and along the picture's two slanted edges, both ways.
+    const int directions[6][2] = {{0, -24}, {0, 24}, {-22, -11}, {22, 11}, {22, -11}, {-22, 11}};
+    std::vector<Drag> drags;
+    std::vector<uint32_t> seen;
+    for (int y = 4; y < windowH - 30; y += 3) {
+        for (int x = 30; x < windowW - 30; x += 3) {
+            for (const auto& d : directions) {
+                CubeDrag drag;
+                drag.Press(static_cast<float>(x), static_cast<float>(y));
+                const uint32_t code =
+                    drag.Release(static_cast<float>(x + d[0]), static_cast<float>(y + d[1]));
+                if (code == 0 || std::find(seen.begin(), seen.end(), code) != seen.end())
+                    continue;
+                seen.push_back(code);
+                drags.push_back({x, y, d[0], d[1], code});
+            }
+        }
+    }
+    // Three axes, three single layers, two directions.
+    ASSERT_EQ(drags.size(), 18u);
+
+    std::string script = "wait 2\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\n"
+                         "dump\n";
+    for (const Drag& d : drags) {
+        script += "down " + std::to_string(windowX + d.x) + " " + std::to_string(windowY + d.y) +
+                  "\nup " + std::to_string(windowX + d.x + d.dx) + " " +
+                  std::to_string(windowY + d.y + d.dy) + "\n" + WaitForTurns(1) + "dump\n";
+    }
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<std::string> lines = CubeLines(r.output);
+    ASSERT_EQ(lines.size(), drags.size() + 1) << r.output;
+    auto stickersOf = [](const std::string& line) {
+        CubeStickers stickers{};
+        for (size_t i = 0; i < stickers.size(); ++i)
+            stickers[i] = static_cast<uint8_t>(line.at(5 + i) - '0');
+        return stickers;
+    };
+    CubeStickers expected = stickersOf(lines[0]);
+    for (size_t i = 0; i < drags.size(); ++i) {
+        CubeModel::ApplyMove(expected, drags[i].code);
+        EXPECT_EQ(stickersOf(lines[i + 1]), expected)
+            << "drag from " << drags[i].x << "," << drags[i].y << " by " << drags[i].dx << ","
+            << drags[i].dy << " (move " << std::hex << drags[i].code << ")";
+        expected = stickersOf(lines[i + 1]);
+    }
 }
 
 } // namespace
