@@ -3,6 +3,8 @@
 #include "puzzles/cubeui/GameCuState.h"
 #include "puzzles/logicgridui/EnPanels.h"
 #include "puzzles/logicgridui/GameEnState.h"
+#include "puzzles/pentominoui/GamePmState.h"
+#include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/shell/ExitState.h"
 #include "puzzles/shell/GameScreenState.h"
 #include "puzzles/shell/LogicApp.h"
@@ -42,13 +44,17 @@ void AppContext::Destroy() {
 AppContext::AppContext()
     : settings(std::make_unique<SettingsRecord>()), stateManager(std::make_unique<StateManager>()) {
     screenCreators = {
-        {u"GamePmState", [] { return MakeGameScreen(GameScreen::Pentomino); }},
+        {u"GamePmState",
+         [this] {
+             return std::make_unique<GamePmState>([this] { return PentominoServices(); });
+         }},
         {u"GameSuState", [] { return MakeGameScreen(GameScreen::Sudoku); }},
         {u"GameCuState",
          [this] { return std::make_unique<GameCuState>([this] { return CubeServices(); }); }},
         {u"GameEinState",
          [this] { return std::make_unique<GameEnState>([this] { return LogicGridServices(); }); }},
     };
+    InstallPentominoWindows(windowFactory);
     InstallLogicGridWindows(windowFactory);
 }
 
@@ -205,6 +211,19 @@ LogicGridScreenServices AppContext::LogicGridServices() {
     services.clock = app != nullptr ? &app->GetClock() : nullptr;
     services.save = settings != nullptr ? &settings->logicGrid : nullptr;
     services.size = &logicGridSize;
+    services.availablePoints = &rewards.availablePoints;
+    services.totalPoints = &rewards.totalPoints;
+    return services;
+}
+
+PentominoScreenServices AppContext::PentominoServices() {
+    PentominoScreenServices services;
+    services.manager = Manager();
+    services.layoutRoot = LayoutRoot();
+    services.states = stateManager.get();
+    services.clock = app != nullptr ? &app->GetClock() : nullptr;
+    services.figures = &figures;
+    services.currentFigure = settings != nullptr ? &settings->sudoku.pentominoFigure : nullptr;
     services.availablePoints = &rewards.availablePoints;
     services.totalPoints = &rewards.totalPoints;
     return services;

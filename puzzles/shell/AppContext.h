@@ -18,6 +18,7 @@
 #include <vector>
 
 class LogicApp;
+struct PentominoScreenServices;
 struct LogicGridScreenServices;
 struct CubeScreenServices;
 
@@ -90,6 +91,8 @@ public:
 
 private:
     AppContext();
+    // What the Pentomino screen takes from the program when it loads.
+    [[nodiscard]] PentominoScreenServices PentominoServices();
     // What the cube screen takes from the program when it loads.
     [[nodiscard]] CubeScreenServices CubeServices();
     // What the logic grid screen takes from the program when it loads.
