@@ -223,3 +223,46 @@ TEST_F(CubeScreen, EveryDragTurnTheHitTestAllowsTurnsTheStickersAsTheModelDoes) 
 }
 
 } // namespace
+
+namespace {
+
+std::string TimeShown(const std::string& output, size_t dumpIndex) {
+    std::istringstream in(output);
+    std::string line;
+    size_t seen = 0;
+    while (std::getline(in, line)) {
+        const size_t at = line.find("Label TimeCu ");
+        if (at == std::string::npos)
+            continue;
+        if (seen++ == dumpIndex) {
+            const size_t quote = line.find("label \"");
+            return quote == std::string::npos ? line : line.substr(quote + 7);
+        }
+    }
+    return {};
+}
+
+// Quick save, more turns and time, quick load: the cube and the clock are back where they were
+// saved. Leaving and coming back keeps the game as well.
+TEST_F(CubeScreen, QuickLoadRestoresTheSavedCubeAndTimeAndReenteringKeepsTheGame) {
+    // The headless clock starts at zero, which the stopwatch reads as "not started": begin later.
+    const ProgramResult r =
+        RunScript("wait 60\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\nkey 82\n" +
+                  WaitForTurns(1) + "wait 100\nclick qsave\nwait 1\ndump\nkey 85\nkey 70\n" +
+                  WaitForTurns(2) +
+                  "wait 100\ndump\nclick qload\nwait 1\ndump\n"
+                  "click menuexit\nwait 2\nclick buttonPlayCube\nwait 2\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<std::string> lines = CubeLines(r.output);
+    ASSERT_EQ(lines.size(), 4u) << r.output;
+    EXPECT_NE(lines[1], lines[0]);
+    EXPECT_EQ(lines[2], lines[0]);
+    EXPECT_EQ(lines[3], lines[0]);
+    const std::string saved = TimeShown(r.output, 0);
+    EXPECT_EQ(saved, "0:00:02\"");
+    EXPECT_NE(TimeShown(r.output, 1), saved);
+    EXPECT_EQ(TimeShown(r.output, 2), saved);
+    EXPECT_EQ(TimeShown(r.output, 3), saved);
+}
+
+} // namespace
