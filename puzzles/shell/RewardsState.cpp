@@ -38,6 +38,10 @@ void RewardsState::SetLabel(const char16_t* name, uint32_t value) const {
         SetWindowText(*label, String::FromUnsigned(value));
 }
 
+int32_t RewardsState::FirstComicRow() const {
+    return list != nullptr && list->HasHead() ? 1 : 0;
+}
+
 void RewardsState::Enter() {
     AppContext& context = AppContext::Get();
     UI::Window* root = context.LayoutRoot();
@@ -86,6 +90,14 @@ void RewardsState::Enter() {
     list->ClearRows();
     list->SetColumnCount(3);
     list->SetColumnWidths({40, -1, 120});
+    // A list with a header band shows row 0 as the band's texts and never selects it, so the
+    // comics start below it there; otherwise the first comic could never be chosen.
+    if (list->HasHead()) {
+        const int32_t head = list->AddRow();
+        list->SetCell(head, 0, u"No.");
+        list->SetCell(head, 1, u"Title");
+        list->SetCell(head, 2, u"State");
+    }
     for (int32_t i = 0; i < context.comics.Count(); ++i) {
         const String name = context.comics.FileName(i);
         const int32_t number = ComicList::NumberOf(name);
@@ -103,7 +115,7 @@ void RewardsState::Update() {
     if (list == nullptr || viewButton == nullptr || unlockButton == nullptr)
         return;
     const int32_t row = list->Selected();
-    if (row < 0 || row >= list->RowCount()) {
+    if (row < FirstComicRow() || row >= list->RowCount()) {
         viewButton->SetEnabled(false);
         unlockButton->SetEnabled(false);
         return;
@@ -131,9 +143,10 @@ bool RewardsState::Back() {
 void RewardsState::UnlockSelected() {
     AppContext& context = AppContext::Get();
     const int32_t row = list != nullptr ? list->Selected() : -1;
-    if (row < 0 || row >= context.comics.Count())
+    const int32_t comic = row - FirstComicRow();
+    if (row < 0 || comic < 0 || comic >= context.comics.Count())
         return;
-    const int32_t number = ComicList::NumberOf(context.comics.FileName(row));
+    const int32_t number = ComicList::NumberOf(context.comics.FileName(comic));
     if (number < 0 || number >= RewardProgress::COMIC_FLAGS)
         return;
     int32_t& flag = context.rewards.unlocked[static_cast<size_t>(number)];
@@ -156,13 +169,15 @@ void RewardsState::UnlockSelected() {
 void RewardsState::ViewSelected() {
     AppContext& context = AppContext::Get();
     const int32_t row = list != nullptr ? list->Selected() : -1;
+    const int32_t comic = row - FirstComicRow();
     UI::Window* viewer = Find(u"ReComics");
-    if (row < 0 || row >= context.comics.Count() || viewer == nullptr || comicImage == nullptr ||
-        context.resourceRegistry == nullptr || context.fileSystem == nullptr)
+    if (row < 0 || comic < 0 || comic >= context.comics.Count() || viewer == nullptr ||
+        comicImage == nullptr || context.resourceRegistry == nullptr ||
+        context.fileSystem == nullptr)
         return;
     Folder* folder = context.fileSystem->FindFolder(context.fileSystem->Root(), ComicList::FOLDER);
     imageIndex = context.resourceRegistry->Images().Register(VIEWED_IMAGE, folder,
-                                                             context.comics.FileName(row));
+                                                             context.comics.FileName(comic));
     context.resourceRegistry->LoadPending();
     if (auto* image = dynamic_cast<UI::StaticImage*>(comicImage))
         image->SetImage(VIEWED_IMAGE);

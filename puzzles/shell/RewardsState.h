@@ -50,6 +50,8 @@ private:
     // The window of that name below "GameRewards", or null.
     [[nodiscard]] UI::Window* Find(const char16_t* name) const;
     void SetLabel(const char16_t* name, uint32_t value) const;
+    // The list row of the first comic: 1 below a header band, else 0.
+    [[nodiscard]] int32_t FirstComicRow() const;
     void CloseViewer();
 
     UI::Window* screen = nullptr;
