@@ -92,14 +92,15 @@ std::string Normalised(const std::string& moves) {
 }
 
 TEST_F(CubeScreen, AClassicGameTurnsAnimatesAndUndoesByKeyAndButton) {
-    const ProgramResult r = RunScript("wait 2\nclick buttonPlayCube\nwait 2\n"
-                                      "expect state GameCuState\nexpect visible CuNewGame\n"
-                                      "click newCuClassic\nwait 2\nexpect hidden CuNewGame\n"
-                                      "expect text TypeCu classic\ndump\n"
-                                      "key 82\nwait 3\ndump\n" +
-                                      WaitForTurns(1) + "dump\nclick cuback\n" + WaitForTurns(1) +
-                                      "dump\nkey 85\nkey 8\n" + WaitForTurns(2) +
-                                      "dump\nclick menuexit\nwait 2\nexpect state MenuState\n");
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayCube\nwait 2\n"
+                  "expect state GameCuState\nexpect visible CuNewGame\n"
+                  "click newCuClassic\nwait 2\nexpect hidden CuNewGame\n"
+                  "expect text TypeCu classic\ndump\n"
+                  "key 82\nwait 3\ndump\nshot " +
+                  (folder / "midturn.png") + "\n" + WaitForTurns(1) + "dump\nclick cuback\n" +
+                  WaitForTurns(1) + "dump\nkey 85\nkey 8\n" + WaitForTurns(2) +
+                  "dump\nclick menuexit\nwait 2\nexpect state MenuState\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<std::string> lines = CubeLines(r.output);
     ASSERT_EQ(lines.size(), 5u) << r.output;
@@ -114,6 +115,11 @@ TEST_F(CubeScreen, AClassicGameTurnsAnimatesAndUndoesByKeyAndButton) {
     EXPECT_EQ(lines[3], scrambled);
     // U then Backspace: the turn and its undo leave the cube as it was.
     EXPECT_EQ(lines[4], scrambled);
+    // The picture of the turn in progress is kept beside the programs (the README shows it).
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "midturn.png"));
+    std::filesystem::copy_file(folder.Path() / "midturn.png",
+                               std::filesystem::path(VANTOREL_BIN_DIR) / "cube-midturn.png",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 TEST_F(CubeScreen, APuzzleFigureBuiltByKeysWinsSevenHundredFiftyOnce) {
