@@ -119,20 +119,11 @@ void GameEnState::Enter() {
     hHints = dynamic_cast<EnPuzzleWindow*>(Find(u"EnHHints"));
     timer = Find(u"Timer");
     if (panel != nullptr) {
-        panel->KeyDownEvent.Subscribe(UI::Bind(&GameEnState::OnPanelKey, this));
         panel->ShowCursor(false);
     }
     ShowPuzzle();
-    FocusPanel();
     if (stopwatch)
         stopwatch->Start();
-}
-
-void GameEnState::FocusPanel() const {
-    // Keys reach the focused window: with every layer closed that is the grid, so the arrows,
-    // Space and Enter work without a tap on it first.
-    if (panel != nullptr && services.manager != nullptr)
-        services.manager->SetFocus(panel);
 }
 
 void GameEnState::ShowPuzzle() {
@@ -197,8 +188,6 @@ bool GameEnState::Back() {
     for (const char16_t* layer : {HELP_LAYER, SIZE_LAYER, MENU_LAYER}) {
         if (UI::Window* window = Find(layer); window != nullptr && window->IsVisible()) {
             window->SetVisible(false);
-            if (layer == MENU_LAYER)
-                FocusPanel();
             return true;
         }
     }
@@ -232,7 +221,6 @@ bool GameEnState::OnRestart(const UI::EventArgs&) {
     SetShown(LOSS_BOX, false);
     if (panel != nullptr)
         panel->MarkChanged();
-    FocusPanel();
     return true;
 }
 
@@ -244,7 +232,6 @@ bool GameEnState::OnNext(const UI::EventArgs&) {
     for (const char16_t* layer : {MENU_LAYER, LOSS_BOX, WIN_BOX})
         SetShown(layer, false);
     ShowPuzzle();
-    FocusPanel();
     return true;
 }
 
@@ -274,7 +261,6 @@ bool GameEnState::OnSize(const UI::EventArgs& args) {
         stopwatch->Start();
     for (const char16_t* layer : {MENU_LAYER, LOSS_BOX, WIN_BOX, SIZE_LAYER})
         SetShown(layer, false);
-    FocusPanel();
     return true;
 }
 
@@ -290,7 +276,6 @@ bool GameEnState::OnHelpBack(const UI::EventArgs&) {
 
 bool GameEnState::OnMenuBack(const UI::EventArgs&) {
     SetShown(MENU_LAYER, false);
-    FocusPanel();
     return true;
 }
 
@@ -322,13 +307,15 @@ bool GameEnState::OnCheck(const UI::EventArgs&) {
     return true;
 }
 
-bool GameEnState::OnPanelKey(const UI::EventArgs& args) {
-    return Key(static_cast<const UI::KeyboardEventArgs&>(args).key);
-}
-
-bool GameEnState::Key(int32_t key) {
-    if (panel == nullptr || puzzle == nullptr)
+bool GameEnState::KeyDown(int32_t key, bool) {
+    if (panel == nullptr || puzzle == nullptr || services.manager == nullptr ||
+        services.manager->Root() != screen)
         return false;
+    // While a layer or box is open the keys belong to its buttons.
+    for (const char16_t* layer : {MENU_LAYER, SIZE_LAYER, LOSS_BOX, WIN_BOX, HELP_LAYER}) {
+        if (UI::Window* window = Find(layer); window != nullptr && window->IsVisible())
+            return false;
+    }
     switch (static_cast<uint32_t>(key)) {
     case Platform::VK_LEFT:
         panel->MoveCursor(-1, 0);

@@ -57,9 +57,9 @@ public:
     void SaveProgress() override;
     bool Back() override;
 
-    // A desktop key (a virtual key code) over the candidate grid; false when it means nothing
-    // here.
-    bool Key(int32_t key);
+    // Desktop keys over the candidate grid: the arrows move the cursor, Space rules the candidate
+    // under it out, Enter keeps it as the cell's value. False when the key means nothing here.
+    bool KeyDown(int32_t key, bool shift) override;
 
     // The puzzle on display, null outside the screen (scripted runs and tests read it).
     [[nodiscard]] const LogicGridPuzzle* Puzzle() const { return puzzle.get(); }
@@ -71,7 +71,6 @@ private:
     void SetShown(const char16_t* name, bool shown) const;
     void SetLabel(UI::Window* window, const String& text) const;
     void ShowPuzzle();
-    void FocusPanel() const;
     void NewPuzzle(int32_t n);
     void StoreGame();
 
@@ -86,7 +85,6 @@ private:
     bool OnMenuBack(const UI::EventArgs&);
     bool OnHelpScroll(const UI::EventArgs&);
     bool OnCheck(const UI::EventArgs&);
-    bool OnPanelKey(const UI::EventArgs&);
 
     ServicesSource source;
     LogicGridScreenServices services;

@@ -1,0 +1,195 @@
+// The logic grid screen over the generated pack, played by scripts as a person would: taps on the
+// candidate grid, the win and loss boxes, the contradicted-clue outline and the check.
+#include "engine/core/Random.h"
+#include "engine/io/FileSystem.h"
+#include "puzzles/logicgrid/LogicGridPuzzle.h"
+#include "puzzles/logicgridui/EnPanels.h"
+#include "puzzles/pentomino/PentominoFigure.h"
+#include "puzzles/shell/SettingsRecord.h"
+#include "tests/common/RunProgram.h"
+#include "tests/common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+using namespace TestSupport;
+
+const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+class LogicGridScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(folder.Path() / "cogitarn");
+        std::filesystem::remove(folder.Path() / "settings.dat");
+        exe = StageProgram(COGITARN_EXE, folder);
+    }
+
+    ProgramResult RunScript(const std::string& script) {
+        WriteFile(folder / "run.script", script);
+        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
+                          folder);
+    }
+
+    // A known 5 x 5 puzzle (from a fixed seed) saved as the game to continue, so the screen
+    // opens on it and the test knows its solution.
+    void SaveKnownPuzzle() {
+        ASSERT_EQ(RunScript("wait 2\nclick buttonExit\nwait 1\n").exitCode, 0);
+        FileSystem files(String::FromUtf8(folder.Path().string() + "/"));
+        ASSERT_EQ(files.Init(), 0);
+        SettingsRecord record;
+        std::vector<PentominoFigure> figures;
+        LoadPentominoFigures(files, figures, nullptr);
+        RewardProgress rewards;
+        std::string warning;
+        SettingsFile::Read(files, record, figures, rewards, warning);
+        ASSERT_EQ(warning, "");
+        Random::Seed(20261213);
+        puzzle = std::make_unique<LogicGridPuzzle>(5);
+        puzzle->Save(record.logicGrid);
+        ASSERT_TRUE(SettingsFile::Write(files, record, figures, rewards));
+    }
+
+    // Where the candidate grid sits on the screen, read from the program's own dump.
+    void FindPanel() {
+        const ProgramResult r = RunScript("wait 2\nclick buttonPlayEin\nwait 1\ndump\n");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const size_t at = r.output.find("EnPanel EnPanel ");
+        ASSERT_NE(at, std::string::npos) << r.output;
+        std::istringstream line(r.output.substr(at + 16));
+        line >> panelX >> panelY;
+    }
+
+    std::string Tap(int32_t column, int32_t row, int32_t value) const {
+        int32_t x = 0;
+        int32_t y = 0;
+        EnPanel::CandidateCentre(column, row, value, x, y);
+        return "tap " + std::to_string(panelX + x) + " " + std::to_string(panelY + y) + "\n";
+    }
+
+    // Taps that rule out every wrong candidate, in the order a player might, skipping what the
+    // row's propagation already settled.
+    std::string SolvingTaps() const {
+        CandidateCube cube = puzzle->GetCandidates();
+        const LogicGridSolution& solution = puzzle->GetSolution();
+        std::string taps;
+        for (int32_t r = 0; r < 5; ++r) {
+            for (int32_t c = 0; c < 5; ++c) {
+                for (int32_t v = 1; v <= 5; ++v) {
+                    if (v == solution.At(r, c) || cube.IsDetermined(c, r) ||
+                        !cube.IsPossible(c, r, v))
+                        continue;
+                    static_cast<void>(cube.Eliminate(c, r, v));
+                    taps += Tap(c, r, v);
+                }
+            }
+        }
+        EXPECT_TRUE(cube.AllDetermined());
+        return taps;
+    }
+
+    TempFolder folder;
+    std::string exe;
+    std::unique_ptr<LogicGridPuzzle> puzzle;
+    int32_t panelX = 0;
+    int32_t panelY = 0;
+};
+
+TEST_F(LogicGridScreen, TappingAwayEveryWrongCandidateWinsOnceAndShowsTheOpeningBehindTheBox) {
+    SaveKnownPuzzle();
+    FindPanel();
+    const ProgramResult r = RunScript(
+        "wait 2\nexpect points 0 0\nclick buttonPlayEin\nwait 1\nexpect hidden mbLayerEn\n" +
+        SolvingTaps() +
+        "wait 2\nexpect visible mbLayerEn\nexpect text gotScores 1000\n"
+        "expect text haveScores 1000\nexpect points 1000 1000\nexpect hidden mbLooseEn\n"
+        "wait 3\nexpect points 1000 1000\nclick mbButtonOkWinEn\nwait 1\n"
+        "expect hidden mbLayerEn\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(LogicGridScreen, RulingOutATrueValueShowsTheLossBoxAndRestartBringsTheOpeningBack) {
+    SaveKnownPuzzle();
+    FindPanel();
+    // The first cell the openings left open.
+    const CandidateCube& cube = puzzle->GetCandidates();
+    int32_t column = -1;
+    int32_t row = -1;
+    for (int32_t r = 0; r < 5 && column < 0; ++r) {
+        for (int32_t c = 0; c < 5 && column < 0; ++c) {
+            if (!cube.IsDetermined(c, r)) {
+                column = c;
+                row = r;
+            }
+        }
+    }
+    ASSERT_GE(column, 0);
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayEin\nwait 1\nexpect hidden mbLooseEn\n" +
+                  Tap(column, row, puzzle->GetSolution().At(row, column)) +
+                  "wait 1\nexpect visible mbLooseEn\nwait 1\nexpect visible mbLooseEn\n"
+                  "click mbButtonRestartEn\nwait 1\nexpect hidden mbLooseEn\nexpect points 0 0\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(LogicGridScreen, ArrowsMoveTheCursorSpaceRulesOutAndEnterKeepsTheCandidate) {
+    SaveKnownPuzzle();
+    // An open cell with two wrong candidates on its upper line (values 1 to 3).
+    const CandidateCube& cube = puzzle->GetCandidates();
+    const LogicGridSolution& solution = puzzle->GetSolution();
+    int32_t column = -1;
+    int32_t row = -1;
+    std::vector<int32_t> wrong;
+    for (int32_t r = 0; r < 5 && column < 0; ++r) {
+        for (int32_t c = 0; c < 5 && column < 0; ++c) {
+            std::vector<int32_t> values;
+            for (int32_t v = 1; v <= 3; ++v) {
+                if (cube.IsPossible(c, r, v) && v != solution.At(r, c))
+                    values.push_back(v);
+            }
+            if (!cube.IsDetermined(c, r) && values.size() >= 2) {
+                column = c;
+                row = r;
+                wrong = values;
+            }
+        }
+    }
+    ASSERT_GE(column, 0);
+    auto key = [](int code, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += "keydown " + std::to_string(code) + "\nkeyup " + std::to_string(code) + "\n";
+        return out;
+    };
+    const std::string cell = std::string(1, static_cast<char>('A' + row));
+    // The first arrow shows the cursor on the first candidate; the rest walk to the cell.
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayEin\nwait 1\n" + key(40, 1) + key(40, row * 2) +
+                  key(39, column * 3 + wrong[0] - 1) + "dump\n" + key(32, 1) + "wait 1\ndump\n" +
+                  key(39, wrong[1] - wrong[0]) + key(13, 1) + "wait 1\nexpect visible mbLooseEn\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string cursor =
+        "cursor " + cell + std::to_string(wrong[0]) + " column " + std::to_string(column + 1);
+    const size_t first = r.output.find(cursor);
+    ASSERT_NE(first, std::string::npos) << r.output;
+    // Each row of the grid lists its columns' possible values, separated by "/".
+    auto cellValues = [&](size_t from) {
+        const size_t line = r.output.rfind('\n', r.output.find(cursor, from)) + 1;
+        const size_t at = r.output.find("| " + cell + " ", line) + 4;
+        std::string rowText = r.output.substr(at, r.output.find(" |", at) - at);
+        for (int32_t c = 0; c < column; ++c)
+            rowText = rowText.substr(rowText.find('/') + 1);
+        return rowText.substr(0, rowText.find('/'));
+    };
+    const std::string before = cellValues(0);
+    const std::string after = cellValues(first + 1);
+    EXPECT_NE(before.find(static_cast<char>('0' + wrong[0])), std::string::npos) << before;
+    EXPECT_EQ(after.find(static_cast<char>('0' + wrong[0])), std::string::npos) << after;
+}
+
+} // namespace
