@@ -100,7 +100,9 @@ TEST_F(CubeScreen, AClassicGameTurnsAnimatesAndUndoesByKeyAndButton) {
                   "key 82\nwait 3\ndump\nshot " +
                   (folder / "midturn.png") + "\n" + WaitForTurns(1) + "dump\nclick cuback\n" +
                   WaitForTurns(1) + "dump\nkey 85\nkey 8\n" + WaitForTurns(2) +
-                  "dump\nclick menuexit\nwait 2\nexpect state MenuState\n");
+                  "dump\nclick CuHelp\nexpect visible CubeHelpText\n"
+                  "click buttonBackToGame\nexpect hidden CubeHelp\n"
+                  "click menuexit\nwait 2\nexpect state MenuState\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<std::string> lines = CubeLines(r.output);
     ASSERT_EQ(lines.size(), 5u) << r.output;
