@@ -1,0 +1,308 @@
+// The Pentomino screen as a player meets it: the chooser, the pieces dragged and tapped onto the
+// first figure until the win box shows, and the solved flag after a restart.
+#include "engine/io/FileSystem.h"
+#include "platform/Png.h"
+#include "puzzles/pentomino/PentominoBoard.h"
+#include "puzzles/pentomino/PentominoFigure.h"
+#include "puzzles/pentomino/PentominoShapes.h"
+#include "puzzles/pentomino/PentominoSolver.h"
+#include "tests/common/RunProgram.h"
+#include "tests/common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace TestSupport;
+
+const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+// One window line of a dump: class, name, absolute rectangle, and what it shows.
+struct DumpLine {
+    std::string className;
+    std::string name;
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    std::string shows;
+};
+
+std::vector<DumpLine> ParseDump(const std::string& output) {
+    std::vector<DumpLine> lines;
+    std::istringstream in(output);
+    std::string text;
+    while (std::getline(in, text)) {
+        std::istringstream words(text);
+        DumpLine line;
+        int32_t visible = 0, enabled = 0;
+        if (!(words >> line.className >> line.name >> line.x >> line.y >> line.w >> line.h >>
+              visible >> enabled))
+            continue;
+        std::getline(words, line.shows);
+        if (!line.shows.empty() && line.shows[0] == ' ')
+            line.shows.erase(0, 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A piece on screen as the script generator follows it.
+struct ScreenPiece {
+    int32_t piece = -1; // index in PM_PIECES
+    int32_t x = 0, y = 0;
+    int32_t orientation = 0;
+    [[nodiscard]] bool Filled(int32_t i, int32_t j) const {
+        return PmShapeFilled(PM_PIECES[static_cast<size_t>(piece)].num + orientation, i, j);
+    }
+};
+
+constexpr int32_t SQUARE = 20;
+
+// Writes the taps and drags that bring pieces to their places in a solution. The pieces overlap
+// in their trays, so each press picks a square of the piece that no piece drawn above covers,
+// and the pressed piece comes to the front as on screen.
+class ScriptWriter {
+public:
+    ScriptWriter(std::vector<ScreenPiece> pieces, int32_t figureX, int32_t figureY)
+        : pieces(std::move(pieces)), figureX(figureX), figureY(figureY) {
+        for (size_t k = 0; k < this->pieces.size(); ++k)
+            order.push_back(k);
+    }
+
+    // The piece of that index to the given orientation and figure square.
+    bool Place(int32_t piece, const PentominoPlacement& placement, std::string& script) {
+        const auto found = std::find_if(pieces.begin(), pieces.end(),
+                                        [&](const ScreenPiece& p) { return p.piece == piece; });
+        if (found == pieces.end())
+            return false;
+        const size_t k = static_cast<size_t>(found - pieces.begin());
+        const int32_t count = PM_PIECES[static_cast<size_t>(piece)].count;
+        while (pieces[k].orientation != placement.orientation) {
+            int32_t px = 0, py = 0;
+            if (!PressPoint(k, px, py))
+                return false;
+            script += "tap " + std::to_string(px) + " " + std::to_string(py) + "\n";
+            pieces[k].orientation = (pieces[k].orientation + 1) % count;
+        }
+        const int32_t dx = figureX + placement.x * SQUARE - pieces[k].x;
+        const int32_t dy = figureY + placement.y * SQUARE - pieces[k].y;
+        if (dx == 0 && dy == 0)
+            return true;
+        int32_t px = 0, py = 0;
+        if (!PressPoint(k, px, py))
+            return false;
+        script += "down " + std::to_string(px) + " " + std::to_string(py) + "\n";
+        script += "move " + std::to_string(px + dx / 2) + " " + std::to_string(py + dy / 2) + "\n";
+        script += "move " + std::to_string(px + dx) + " " + std::to_string(py + dy) + "\n";
+        script += "up " + std::to_string(px + dx) + " " + std::to_string(py + dy) + "\n";
+        pieces[k].x += dx;
+        pieces[k].y += dy;
+        return true;
+    }
+
+    // A tap on the piece: it turns, and it is the piece picked for the keys.
+    bool Tap(int32_t piece, std::string& script) {
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            int32_t px = 0, py = 0;
+            if (pieces[k].piece != piece || !PressPoint(k, px, py))
+                continue;
+            script += "tap " + std::to_string(px) + " " + std::to_string(py) + "\n";
+            pieces[k].orientation = PmTurnedOrientation(piece, pieces[k].orientation);
+            return true;
+        }
+        return false;
+    }
+    [[nodiscard]] const ScreenPiece* Find(int32_t piece) const {
+        for (const ScreenPiece& p : pieces) {
+            if (p.piece == piece)
+                return &p;
+        }
+        return nullptr;
+    }
+
+private:
+    // The centre of a square of piece k that is on top there; the piece comes to the front.
+    bool PressPoint(size_t k, int32_t& px, int32_t& py) {
+        for (int32_t j = 0; j < PM_SHAPE_SIDE; ++j) {
+            for (int32_t i = 0; i < PM_SHAPE_SIDE; ++i) {
+                if (!pieces[k].Filled(i, j))
+                    continue;
+                px = pieces[k].x + i * SQUARE + SQUARE / 2;
+                py = pieces[k].y + j * SQUARE + SQUARE / 2;
+                if (TopAt(px, py) == k) {
+                    order.erase(std::find(order.begin(), order.end(), k));
+                    order.push_back(k);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    [[nodiscard]] size_t TopAt(int32_t px, int32_t py) const {
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            const ScreenPiece& p = pieces[*it];
+            const int32_t dx = px - p.x, dy = py - p.y;
+            if (dx >= 0 && dy >= 0 && p.Filled(dx / SQUARE, dy / SQUARE))
+                return *it;
+        }
+        return pieces.size();
+    }
+
+    std::vector<ScreenPiece> pieces;
+    std::vector<size_t> order; // drawing order, the last on top
+    int32_t figureX, figureY;
+};
+
+class PentominoScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(folder.Path() / "cogitarn");
+        std::filesystem::remove(folder.Path() / "settings.dat");
+        exe = StageProgram(COGITARN_EXE, folder);
+    }
+    ProgramResult RunScript(const std::string& script) {
+        WriteFile(folder / "run.script", script);
+        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
+                          folder);
+    }
+
+    // The first figure as the program reads it, and one of its solutions.
+    void SolveFirstFigure(PentominoSolution& solution) {
+        FileSystem files(String::FromUtf8(folder.Path().string()));
+        ASSERT_EQ(files.Init(), 0);
+        std::vector<PentominoFigure> figures;
+        LoadPentominoFigures(files, figures);
+        ASSERT_FALSE(figures.empty());
+        PentominoSolver solver(figures[0].grid);
+        ASSERT_TRUE(solver.Solve(solution));
+    }
+
+    // A fresh player opens the chooser; the screen's windows as they lie then.
+    void ReadScreen(std::vector<ScreenPiece>& pieces, int32_t& figureX, int32_t& figureY,
+                    int32_t& choiceX, int32_t& choiceY) {
+        const ProgramResult r = RunScript("wait 2\nclick buttonPlayPentamino\nwait 1\n"
+                                          "expect visible ChooseFigure\ndump\n"
+                                          "click buttonCancel\nwait 1\nexpect state MenuState\n");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        bool target = false, choice = false;
+        for (const DumpLine& line : ParseDump(r.output)) {
+            if (line.className == "PmFigure" && line.name == "figToBuild") {
+                figureX = line.x;
+                figureY = line.y;
+                target = true;
+            } else if (line.className == "PmFigure" && line.shows.rfind("figure 0 ", 0) == 0) {
+                choiceX = line.x + line.w / 2;
+                choiceY = line.y + line.h / 2;
+                choice = true;
+            } else if (line.className == "PmFigureElement") {
+                ASSERT_EQ(line.shows.rfind("piece ", 0), 0u) << line.shows;
+                ScreenPiece piece;
+                piece.piece = PmPieceByLetter(line.shows[6]);
+                piece.x = line.x;
+                piece.y = line.y;
+                pieces.push_back(piece);
+            }
+        }
+        ASSERT_TRUE(target && choice) << r.output;
+        ASSERT_EQ(pieces.size(), static_cast<size_t>(PM_PIECE_COUNT)) << r.output;
+    }
+
+    std::string ChooseFirstFigure(int32_t choiceX, int32_t choiceY) const {
+        return "wait 2\nclick buttonPlayPentamino\nwait 1\ntap " + std::to_string(choiceX) + " " +
+               std::to_string(choiceY) +
+               "\nclick buttonStart\nwait 1\nexpect hidden ChooseFigure\n";
+    }
+
+    // The script that chooses the first figure and places the first `placed` pieces of the
+    // solution.
+    void PlacingScript(size_t placed, std::string& script) {
+        PentominoSolution solution;
+        ASSERT_NO_FATAL_FAILURE(SolveFirstFigure(solution));
+        std::vector<ScreenPiece> pieces;
+        int32_t figureX = 0, figureY = 0, choiceX = 0, choiceY = 0;
+        ASSERT_NO_FATAL_FAILURE(ReadScreen(pieces, figureX, figureY, choiceX, choiceY));
+        ScriptWriter writer(pieces, figureX, figureY);
+        script = ChooseFirstFigure(choiceX, choiceY);
+        for (size_t p = 0; p < placed; ++p)
+            ASSERT_TRUE(writer.Place(static_cast<int32_t>(p), solution[p], script)) << p;
+        script += "wait 1\n";
+    }
+
+    TempFolder folder;
+    std::string exe;
+};
+
+TEST_F(PentominoScreen, TheTwelvePiecesOfASolutionWinTheFirstFigureAndTheFlagSurvivesARestart) {
+    std::string script;
+    ASSERT_NO_FATAL_FAILURE(PlacingScript(PM_PIECE_COUNT, script));
+    script += "expect visible mbLayerPm\nexpect text gotScoresPm 1000\n"
+              "expect text haveScoresPm 1000\nexpect points 1000 1000\n"
+              "click mbButtonOkPm\nwait 1\nexpect hidden mbLayerPm\nexpect disabled figLine\n"
+              "click exit\nwait 1\nclick buttonExit\nwait 2\n";
+    ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output << "\n" << script;
+
+    // After a restart the chooser marks the figure solved and the points stay.
+    r = RunScript("wait 2\nexpect points 1000 1000\nclick buttonPlayPentamino\nwait 1\n"
+                  "click btMenuPm\nclick buttonNewGamePm\nwait 1\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("figure 0 selected=no solved=yes"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("figure 1 selected=no solved=no"), std::string::npos) << r.output;
+}
+
+TEST_F(PentominoScreen, WithoutAllTwelvePiecesThereIsNoWinAndUndoTakesTheLastStepBack) {
+    std::string script;
+    ASSERT_NO_FATAL_FAILURE(PlacingScript(PM_PIECE_COUNT - 1, script));
+    script += "expect hidden mbLayerPm\nexpect points 0 0\ndump\nclick undo\nwait 1\ndump\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The eleven placed pieces lie on the figure: 55 squares covered, then one step less.
+    EXPECT_NE(r.output.find("covered=55/60 complete=no"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("covered=50/60 complete=no"), std::string::npos) << r.output;
+}
+
+TEST_F(PentominoScreen, KeysTurnFlipAndMoveThePiecePickedLast) {
+    std::vector<ScreenPiece> pieces;
+    int32_t figureX = 0, figureY = 0, choiceX = 0, choiceY = 0;
+    ASSERT_NO_FATAL_FAILURE(ReadScreen(pieces, figureX, figureY, choiceX, choiceY));
+    ScriptWriter writer(pieces, figureX, figureY);
+    const int32_t f = PmPieceByLetter('F');
+    std::string script = ChooseFirstFigure(choiceX, choiceY);
+    ASSERT_TRUE(writer.Tap(f, script));
+    // R turns, F flips, right and up move one square each; then the dump shows the result.
+    script += "key 82\nkey 70\nkey 39\nkey 38\nwait 1\ndump\n";
+    const ScreenPiece* home = writer.Find(f);
+    ASSERT_NE(home, nullptr);
+    PentominoPlacement expected;
+    expected.orientation = PmFlippedOrientation(f, PmTurnedOrientation(f, home->orientation));
+    expected.x = (home->x + SQUARE - figureX) / SQUARE;
+    expected.y = (home->y - SQUARE - figureY) / SQUARE;
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("piece " + DescribePentominoPiece(f, expected)), std::string::npos)
+        << r.output;
+}
+
+// The README's picture of a figure half covered, made again on every test run.
+TEST_F(PentominoScreen, ReadmeScreenshotOfAFigureHalfCovered) {
+    std::string script;
+    ASSERT_NO_FATAL_FAILURE(PlacingScript(PM_PIECE_COUNT / 2, script));
+    const std::string shot = std::string(VANTOREL_DOCS_DIR) + "/cogitarn-pentomino.png";
+    script += "wait 1\nshot " + shot + "\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<uint16_t> pixels;
+    int32_t w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(Platform::ReadPng565(shot, pixels, w, h, error)) << error;
+    EXPECT_EQ(w, 480);
+    EXPECT_EQ(h, 640);
+    EXPECT_GT(std::set<uint16_t>(pixels.begin(), pixels.end()).size(), 16u);
+}
+
+} // namespace
