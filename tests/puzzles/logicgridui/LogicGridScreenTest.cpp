@@ -192,4 +192,78 @@ TEST_F(LogicGridScreen, ArrowsMoveTheCursorSpaceRulesOutAndEnterKeepsTheCandidat
     EXPECT_EQ(after.find(static_cast<char>('0' + wrong[0])), std::string::npos) << after;
 }
 
+TEST_F(LogicGridScreen, CheckFindsNoWrongCellOnAFreshPuzzle) {
+    SaveKnownPuzzle();
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayEin\nwait 1\nclick EnMenu\nwait 1\nexpect text "
+                  "EnCheckResult \nclick EnCheck\nwait 1\n"
+                  "expect text EnCheckResult No cell is wrong so far\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// A game saved with the first clue's two items ruled out so that the clue can no longer hold: the
+// screen opens lost, marks that clue, and a restart clears the mark.
+TEST_F(LogicGridScreen, ABrokenClueIsMarkedUntilRestart) {
+    SaveKnownPuzzle();
+    const Rule* target = nullptr;
+    for (const auto& rule : puzzle->GetClues()) {
+        if (!rule->IsOpening()) {
+            target = rule.get();
+            break;
+        }
+    }
+    const auto* pair = dynamic_cast<const PairRule*>(target);
+    ASSERT_NE(pair, nullptr);
+    // Item 1 left possible in one column only and item 2 in one other, tried until the clue
+    // cannot hold: what a player's eliminations could leave.
+    CandidateCube& cube = puzzle->GetCandidates();
+    const CandidateCube::Entries start = cube.GetEntries();
+    auto only = [](CandidateCube::Entries& entries, int32_t row, int32_t value, int32_t column) {
+        for (int32_t c = 0; c < 5; ++c)
+            if (c != column)
+                entries[static_cast<size_t>(c * 36 + row * 6 + value - 1)] = 0;
+    };
+    bool found = false;
+    for (int32_t a = 0; a < 5 && !found; ++a) {
+        for (int32_t b = 0; b < 5 && !found; ++b) {
+            CandidateCube::Entries entries = start;
+            only(entries, pair->row1, pair->value1, a);
+            only(entries, pair->row2, pair->value2, b);
+            cube.SetEntries(entries);
+            found = !puzzle->ContradictedClues().empty();
+        }
+    }
+    ASSERT_TRUE(found);
+    const std::vector<int32_t> broken = puzzle->ContradictedClues();
+    ASSERT_FALSE(broken.empty());
+    const std::string clue =
+        "!" + puzzle->GetClues()[static_cast<size_t>(broken[0])]->GetText().ToUtf8();
+    {
+        FileSystem files(String::FromUtf8(folder.Path().string() + "/"));
+        ASSERT_EQ(files.Init(), 0);
+        SettingsRecord record;
+        std::vector<PentominoFigure> figures;
+        LoadPentominoFigures(files, figures, nullptr);
+        RewardProgress rewards;
+        std::string warning;
+        SettingsFile::Read(files, record, figures, rewards, warning);
+        puzzle->Save(record.logicGrid);
+        ASSERT_TRUE(SettingsFile::Write(files, record, figures, rewards));
+    }
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayEin\nwait 1\nexpect visible mbLooseEn\ndump\n"
+                  "click mbButtonRestartEn\nwait 1\nexpect hidden mbLooseEn\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The two dumps: in the loss and after the restart. A marked clue follows the list's ": " or
+    // "; ".
+    const size_t second =
+        r.output.find("Window GameEnMenu", r.output.find("Window GameEnMenu") + 1);
+    ASSERT_NE(second, std::string::npos) << r.output;
+    const std::string lost = r.output.substr(0, second);
+    const std::string restarted = r.output.substr(second);
+    EXPECT_NE(lost.find(clue), std::string::npos) << clue << "\n" << lost;
+    EXPECT_EQ(restarted.find(": !"), std::string::npos) << restarted;
+    EXPECT_EQ(restarted.find("; !"), std::string::npos) << restarted;
+}
+
 } // namespace
