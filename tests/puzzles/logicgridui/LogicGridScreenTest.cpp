@@ -2,6 +2,7 @@
 // candidate grid, the win and loss boxes, the contradicted-clue outline and the check.
 #include "engine/core/Random.h"
 #include "engine/io/FileSystem.h"
+#include "platform/Png.h"
 #include "puzzles/logicgrid/LogicGridPuzzle.h"
 #include "puzzles/logicgridui/EnPanels.h"
 #include "puzzles/pentomino/PentominoFigure.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -38,7 +41,7 @@ protected:
 
     // A known 5 x 5 puzzle (from a fixed seed) saved as the game to continue, so the screen
     // opens on it and the test knows its solution.
-    void SaveKnownPuzzle() {
+    void SaveKnownPuzzle(int32_t n = 5) {
         ASSERT_EQ(RunScript("wait 2\nclick buttonExit\nwait 1\n").exitCode, 0);
         FileSystem files(String::FromUtf8(folder.Path().string() + "/"));
         ASSERT_EQ(files.Init(), 0);
@@ -50,7 +53,7 @@ protected:
         SettingsFile::Read(files, record, figures, rewards, warning);
         ASSERT_EQ(warning, "");
         Random::Seed(20261213);
-        puzzle = std::make_unique<LogicGridPuzzle>(5);
+        puzzle = std::make_unique<LogicGridPuzzle>(n);
         puzzle->Save(record.logicGrid);
         ASSERT_TRUE(SettingsFile::Write(files, record, figures, rewards));
     }
@@ -74,22 +77,27 @@ protected:
 
     // Taps that rule out every wrong candidate, in the order a player might, skipping what the
     // row's propagation already settled.
-    std::string SolvingTaps() const {
+    std::string SolvingTaps(size_t limit = SIZE_MAX) const {
         CandidateCube cube = puzzle->GetCandidates();
         const LogicGridSolution& solution = puzzle->GetSolution();
+        const int32_t n = puzzle->Size();
         std::string taps;
-        for (int32_t r = 0; r < 5; ++r) {
-            for (int32_t c = 0; c < 5; ++c) {
-                for (int32_t v = 1; v <= 5; ++v) {
+        size_t count = 0;
+        for (int32_t r = 0; r < n; ++r) {
+            for (int32_t c = 0; c < n; ++c) {
+                for (int32_t v = 1; v <= n && count < limit; ++v) {
                     if (v == solution.At(r, c) || cube.IsDetermined(c, r) ||
                         !cube.IsPossible(c, r, v))
                         continue;
                     static_cast<void>(cube.Eliminate(c, r, v));
                     taps += Tap(c, r, v);
+                    ++count;
                 }
             }
         }
-        EXPECT_TRUE(cube.AllDetermined());
+        if (limit == SIZE_MAX) {
+            EXPECT_TRUE(cube.AllDetermined());
+        }
         return taps;
     }
 
@@ -264,6 +272,26 @@ TEST_F(LogicGridScreen, ABrokenClueIsMarkedUntilRestart) {
     EXPECT_NE(lost.find(clue), std::string::npos) << clue << "\n" << lost;
     EXPECT_EQ(restarted.find(": !"), std::string::npos) << restarted;
     EXPECT_EQ(restarted.find("; !"), std::string::npos) << restarted;
+}
+
+// The README's picture of a 6 x 6 game in progress, made again on every test run.
+TEST_F(LogicGridScreen, ReadmeScreenshotOfASixBySixGameInProgress) {
+    SaveKnownPuzzle(6);
+    FindPanel();
+    const std::string shot = std::string(VANTOREL_DOCS_DIR) + "/cogitarn-logicgrid.png";
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayEin\nwait 1\n" + SolvingTaps(40) +
+                  "keydown 40\nkeyup 40\nkeydown 40\nkeyup 40\nwait 2\nexpect hidden mbLooseEn\n"
+                  "shot " +
+                  shot + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<uint16_t> pixels;
+    int32_t w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(Platform::ReadPng565(shot, pixels, w, h, error)) << error;
+    EXPECT_EQ(w, 480);
+    EXPECT_EQ(h, 640);
+    EXPECT_GT(std::set<uint16_t>(pixels.begin(), pixels.end()).size(), 16u);
 }
 
 } // namespace
