@@ -1,7 +1,9 @@
 #include "engine/core/Clock.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
+#include "puzzles/shell/AppContext.h"
 #include "puzzles/shell/LogicApp.h"
+#include "puzzles/shell/SettingsRecord.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,5 +99,31 @@ void MainMenuFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(program.app->Frame());
 }
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
+
+// The Pentomino screen over its first figure with every piece in its tray, composed and drawn
+// in full each frame.
+void PentominoFrame(benchmark::State& state) {
+    if (!Pack().Ready()) {
+        state.SkipWithError("no data pack in " COGITARN_PACK_DIR " (build the datapack target)");
+        return;
+    }
+    Program program;
+    if (!program.Start()) {
+        state.SkipWithError("the program did not reach its menu");
+        return;
+    }
+    AppContext& context = AppContext::Get();
+    context.settings->sudoku.pentominoFigure = 0;
+    context.stateManager->PushState(u"GamePmState");
+    if (!program.app->Frame() || context.Manager() == nullptr) {
+        state.SkipWithError("the Pentomino screen did not open");
+        return;
+    }
+    for (auto _ : state) {
+        context.Manager()->MarkChanged();
+        benchmark::DoNotOptimize(program.app->Frame());
+    }
+}
+BENCHMARK(PentominoFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
