@@ -288,6 +288,42 @@ TEST_F(PentominoScreen, KeysTurnFlipAndMoveThePiecePickedLast) {
         << r.output;
 }
 
+TEST_F(PentominoScreen, ASmallDragIsATapAndAReleaseSnapsToTheNearestSquare) {
+    std::vector<ScreenPiece> pieces;
+    int32_t figureX = 0, figureY = 0, choiceX = 0, choiceY = 0;
+    ASSERT_NO_FATAL_FAILURE(ReadScreen(pieces, figureX, figureY, choiceX, choiceY));
+    const int32_t x = PmPieceByLetter('X');
+    const ScreenPiece* home = nullptr;
+    for (const ScreenPiece& p : pieces)
+        home = p.piece == x ? &p : home;
+    ASSERT_NE(home, nullptr);
+    // The centre square of the X, which no other piece covers in its tray.
+    const std::string px = std::to_string(home->x + 2 * SQUARE + SQUARE / 2);
+    const std::string py = std::to_string(home->y + 2 * SQUARE + SQUARE / 2);
+    auto at = [&](int32_t dx, int32_t dy) {
+        return std::to_string(home->x + 2 * SQUARE + SQUARE / 2 + dx) + " " +
+               std::to_string(home->y + 2 * SQUARE + SQUARE / 2 + dy);
+    };
+    // 4 pixels each way is a tap (the X has one orientation, so it stays as it is); then 33
+    // pixels right ends 13 pixels past a square and snaps on to 40, 47 up ends 7 past one and
+    // snaps back to 40.
+    const std::string script = ChooseFirstFigure(choiceX, choiceY) + "down " + px + " " + py +
+                               "\nmove " + at(-4, -4) + "\nup " + at(-4, -4) + "\nwait 1\ndump\n" +
+                               "down " + px + " " + py + "\nmove " + at(33, -47) + "\nup " +
+                               at(33, -47) + "\nwait 1\ndump\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> seen;
+    for (const DumpLine& line : ParseDump(r.output)) {
+        if (line.className == "PmFigureElement" && line.shows.rfind("piece X ", 0) == 0)
+            seen.push_back(std::to_string(line.x) + " " + std::to_string(line.y));
+    }
+    ASSERT_EQ(seen.size(), 2u) << r.output;
+    EXPECT_EQ(seen[0], std::to_string(home->x) + " " + std::to_string(home->y));
+    EXPECT_EQ(seen[1],
+              std::to_string(home->x + 2 * SQUARE) + " " + std::to_string(home->y - 2 * SQUARE));
+}
+
 // The README's picture of a figure half covered, made again on every test run.
 TEST_F(PentominoScreen, ReadmeScreenshotOfAFigureHalfCovered) {
     std::string script;
