@@ -45,17 +45,15 @@ AppContext::AppContext()
     : settings(std::make_unique<SettingsRecord>()), stateManager(std::make_unique<StateManager>()) {
     screenCreators = {
         {u"GamePmState",
-         [this] {
-             return std::make_unique<GamePmState>([this] { return PentominoServices(); });
-         }},
+         [this] { return std::make_unique<GamePmState>([this] { return PentominoServices(); }); }},
         {u"GameSuState", [] { return MakeGameScreen(GameScreen::Sudoku); }},
         {u"GameCuState",
          [this] { return std::make_unique<GameCuState>([this] { return CubeServices(); }); }},
         {u"GameEinState",
          [this] { return std::make_unique<GameEnState>([this] { return LogicGridServices(); }); }},
     };
-    InstallPentominoWindows(windowFactory);
     InstallLogicGridWindows(windowFactory);
+    InstallPentominoWindows(windowFactory);
 }
 
 AppContext::~AppContext() {

@@ -18,9 +18,9 @@
 #include <vector>
 
 class LogicApp;
-struct PentominoScreenServices;
-struct LogicGridScreenServices;
 struct CubeScreenServices;
+struct LogicGridScreenServices;
+struct PentominoScreenServices;
 
 // The puzzle program's owner of every long-lived service, one per process: the window toolkit
 // (style, renderer, window manager, layout), the file tree and its folders, the pictures, fonts
@@ -91,12 +91,12 @@ public:
 
 private:
     AppContext();
-    // What the Pentomino screen takes from the program when it loads.
-    [[nodiscard]] PentominoScreenServices PentominoServices();
     // What the cube screen takes from the program when it loads.
     [[nodiscard]] CubeScreenServices CubeServices();
     // What the logic grid screen takes from the program when it loads.
     [[nodiscard]] LogicGridScreenServices LogicGridServices();
+    // What the Pentomino screen takes from the program when it loads.
+    [[nodiscard]] PentominoScreenServices PentominoServices();
     ~AppContext();
 
     String programFolder;
