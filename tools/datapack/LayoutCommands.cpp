@@ -1,9 +1,9 @@
+#include "puzzles/logicgridui/EnPanels.h"
+#include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/ui/InitUI.h"
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/SurfaceRenderer.h"
 #include "puzzles/ui/UISystem.h"
-#include "puzzles/logicgridui/EnPanels.h"
-#include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/ui/WindowFactory.h"
 #include "tools/common/CommandLine.h"
 
