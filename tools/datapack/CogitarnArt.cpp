@@ -527,7 +527,8 @@ bool DrawFrameLook(const FrameLook& look, Collector& pictures) {
         SetColour(cr, disabled ? GREY : TEAL);
         cairo_fill(cr);
     } else if (look_ == "listHeader") {
-        SetColour(cr, INK);
+        // Light, so the column titles in the list's own dark font read on it.
+        SetColour(cr, PALE_GREY);
         cairo_paint(cr);
         SetColour(cr, AMBER);
         cairo_rectangle(cr, 0, FRAME - 3, FRAME, 3);
