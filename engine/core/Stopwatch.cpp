@@ -1,5 +1,7 @@
 #include "engine/core/Stopwatch.h"
 
+#include <cstdio>
+
 Stopwatch::Stopwatch(const Clock& clock)
     : Stopwatch(clock, static_cast<int32_t>(clock.PerformanceFrequency())) {}
 
@@ -63,4 +65,11 @@ uint32_t Stopwatch::ElapsedMs() const {
 
 uint32_t Stopwatch::ElapsedSeconds() const {
     return static_cast<uint32_t>(ElapsedUnits());
+}
+
+String TimeText(uint32_t ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%u:%02u:%02u", ms / 3600000u, ms / 60000u % 60u,
+                  ms / 1000u % 60u);
+    return String::FromUtf8(text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/String.h"
+
 #include "engine/core/Clock.h"
 
 #include <cstdint>
@@ -37,3 +39,6 @@ private:
     int64_t pausedElapsed = 0;
     int32_t divisor = 1;
 };
+
+// Elapsed milliseconds as the screens show them: h:mm:ss, the hours unpadded (0:07:05).
+String TimeText(uint32_t ms);

@@ -1,5 +1,6 @@
 #include "puzzles/cubeui/GameCuState.h"
 
+#include "engine/core/Stopwatch.h"
 #include "engine/graphics/Surface16.h"
 #include "engine/io/FileSystem.h"
 #include "platform/Message.h"
@@ -30,14 +31,6 @@ constexpr int32_t THUMB_Y = 50;
 
 // The picture's origin lies this far left of and above the cube window.
 constexpr int32_t ORIGIN_OFFSET = 10;
-
-// h:mm:ss, the hours unpadded.
-String TimeText(uint32_t ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u:%02u:%02u", ms / 3600000u % 60u, ms / 60000u % 60u,
-                  ms / 1000u % 60u);
-    return String::FromUtf8(text);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "puzzles/logicgridui/GameEnState.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Stopwatch.h"
 #include "platform/Message.h"
 #include "puzzles/app/StateManager.h"
 #include "puzzles/logicgrid/LogicGridPuzzle.h"
@@ -21,14 +22,6 @@ constexpr const char16_t* SIZE_LAYER = u"diff";
 constexpr const char16_t* LOSS_BOX = u"mbLooseEn";
 constexpr const char16_t* WIN_BOX = u"mbLayerEn";
 constexpr const char16_t* HELP_LAYER = u"GameEnHelp";
-
-// h:mm:ss, the hours unpadded.
-String TimeText(uint32_t ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u:%02u:%02u", ms / 3600000u, ms / 60000u % 60u,
-                  ms / 1000u % 60u);
-    return String::FromUtf8(text);
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "puzzles/pentominoui/GamePmState.h"
 
+#include "engine/core/Stopwatch.h"
 #include "puzzles/app/StateManager.h"
 #include "puzzles/pentomino/PentominoBoard.h"
 #include "puzzles/pentominoui/PmFigure.h"
@@ -19,14 +20,6 @@ constexpr const char16_t* CHOOSER = u"ChooseFigure";
 constexpr const char16_t* MENU = u"MenuPm";
 constexpr const char16_t* HELP = u"GamePmHelp";
 constexpr const char16_t* WIN_BOX = u"mbLayerPm";
-
-// h:mm:ss, the hours unpadded.
-String TimeText(uint32_t ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u:%02u:%02u", ms / 3600000u, ms / 60000u % 60u,
-                  ms / 1000u % 60u);
-    return String::FromUtf8(text);
-}
 
 } // namespace
 

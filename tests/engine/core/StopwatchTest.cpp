@@ -60,3 +60,10 @@ TEST(StopwatchTest, StartFromRunsOnFromAStoredReadingAndResetClears) {
 }
 
 } // namespace
+
+TEST(TimeText, HoursUnpaddedMinutesAndSecondsInTwoDigits) {
+    EXPECT_EQ(TimeText(0).ToUtf8(), "0:00:00");
+    EXPECT_EQ(TimeText(425'999).ToUtf8(), "0:07:05");
+    // Hours never wrap: a long session still reads right.
+    EXPECT_EQ(TimeText(61u * 3'600'000u + 59'000u).ToUtf8(), "61:00:59");
+}
