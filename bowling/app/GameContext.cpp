@@ -11,6 +11,7 @@
 #include "bowling/app/SingleGame.h"
 #include "bowling/app/SoundBank.h"
 #include "bowling/app/TextTable.h"
+#include "bowling/net/NetGameHandler.h"
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Settings.h"
 #include "bowling/sim/TrigTables.h"
@@ -122,6 +123,8 @@ void GameContext::PrepareScreens() {
 bool GameContext::TearDown(bool saveSettings) {
     current = nullptr;
     currentGame = nullptr;
+    // The link goes first: its transport's threads must not outlive anything they report to.
+    netHandler.reset();
     keyboard.reset();
     simulation.reset(); // it refers to the trig tables
     trig.reset();

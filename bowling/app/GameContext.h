@@ -18,6 +18,7 @@ class HighScoreViewer;
 class ImageTable;
 class Keyboard;
 class Menu;
+class NetGameHandler;
 class Settings;
 class SingleGame;
 class SoundBank;
@@ -70,6 +71,8 @@ public:
     std::unique_ptr<Menu> mainMenu;
     BwlGame* currentGame = nullptr;
     std::unique_ptr<SingleGame> singleGame;
+    // The protocol handler of the two-device game; a new host or join replaces it.
+    std::unique_ptr<NetGameHandler> netHandler;
     std::unique_ptr<SoundBank> sounds;
     std::unique_ptr<ImageTable> images;
     std::unique_ptr<Settings> settings;
