@@ -20,7 +20,7 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
 
 echo "== fuzz targets"
 cmake --preset fuzz >/dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake --build build-fuzz --target fuzzers -j "$jobs"
 scripts/run-fuzzers.sh
 
 echo "== normal build"
