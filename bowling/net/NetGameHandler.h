@@ -6,6 +6,8 @@
 #include <memory>
 
 class NetGame;
+class NetPacket;
+class PkStartMainAnim;
 
 // One side of the game protocol: owns the transport, turns the game's requests into packets and,
 // once per frame, the received packets into calls on the game. The host decides (pin size, lane,
@@ -46,9 +48,25 @@ protected:
     NetGameHandler(Role role, std::unique_ptr<NetSystem> transport)
         : role(role), transport(std::move(transport)) {}
 
+    // Steps both sides share.
+    // Queues the packet; a command that waits for its echo becomes lastSent, but only when it
+    // was queued: one the transport refused will never be echoed.
+    bool Send(const NetPacket& packet, bool awaitsEcho);
+    // The transport's Poll, then the game hears once that the connection went idle.
+    void PollTransport();
+    // A received throw: the peer's own (nothing of ours waits for an echo) is played and echoed;
+    // otherwise it is the echo of ours. Either way nothing waits any more.
+    void HandleThrow(const PkStartMainAnim& packet);
+    // The common sends of both sides.
+    void SendThrow(float x0, float y0, float vx0, float vy, float ax);
+    void SendReady();
+    void SendEnd();
+
     Role role;
     std::unique_ptr<NetSystem> transport;
     NetGame* game = nullptr;
     // The type of the last command sent that waits for its echo, or -1.
     int32_t lastSent = -1;
+    // The loss of the connection has been told to the game (once per connection).
+    bool lossReported = false;
 };
