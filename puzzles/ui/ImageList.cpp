@@ -75,11 +75,16 @@ void ImageList::SetImage(const String& name, int32_t pictureHeight) {
     count = SafeDiv(h, pictureHeight);
     if (selection >= count)
         selection = -1;
-    MarkChanged();
+    SetFirstVisible(firstVisible);
 }
 
 void ImageList::SetSelection(int32_t index) {
     selection = index >= 0 && index < count ? index : -1;
+    MarkChanged();
+}
+
+void ImageList::SetFirstVisible(int32_t index) {
+    firstVisible = std::clamp(index, 0, std::max(count - 1, 0));
     MarkChanged();
 }
 
@@ -90,11 +95,11 @@ int32_t ImageList::Columns() const {
 }
 
 bool ImageList::CellOf(int32_t index, Graphics::Rect& cell) const {
-    if (index < 0 || index >= count)
+    if (index < firstVisible || index >= count)
         return false;
     const int32_t columns = Columns();
-    const int64_t column = index % columns;
-    const int64_t row = index / columns;
+    const int64_t column = (index - firstVisible) % columns;
+    const int64_t row = (index - firstVisible) / columns;
     cell =
         Graphics::Rect{Narrow(borderL + column * (int64_t{pictureWidth} + fixedDX)),
                        Narrow(borderT + row * (int64_t{imageH} + fixedDY)), pictureWidth, imageH};
@@ -112,13 +117,14 @@ int32_t ImageList::IndexAt(int32_t x, int32_t y) const {
     const int64_t row = dy / stepY;
     if (column >= Columns() || dx - column * stepX >= pictureWidth || dy - row * stepY >= imageH)
         return -1;
-    const int64_t index = row * Columns() + column;
+    const int64_t index = firstVisible + row * Columns() + column;
     return index < count ? static_cast<int32_t>(index) : -1;
 }
 
 std::string ImageList::Describe() const {
     return "images " + Quoted(imageName) + " count=" + std::to_string(count) +
-           " selected=" + std::to_string(selection) + (IsVisible() ? "" : " hidden");
+           " first=" + std::to_string(firstVisible) + " selected=" + std::to_string(selection) +
+           (IsVisible() ? "" : " hidden");
 }
 
 void LImageList::Draw(Window* window) {
@@ -135,7 +141,9 @@ void LImageList::Draw(Window* window) {
                                               list->Height(), state, &clip));
     auto drawSelection = [&]() {
         Graphics::Rect cell;
-        if (list->SelectionElement() == nullptr || !list->CellOf(list->Selection(), cell))
+        // A selection scrolled off the page is not marked.
+        if (list->SelectionElement() == nullptr || !list->CellOf(list->Selection(), cell) ||
+            cell.y >= list->Height())
             return;
         const int32_t w = list->SelectionW() != 0 ? list->SelectionW() : cell.width;
         const int32_t h = list->SelectionH() != 0 ? list->SelectionH() : cell.height;
@@ -147,7 +155,7 @@ void LImageList::Draw(Window* window) {
     if (list->SelectionType() == 0)
         drawSelection();
     // Only the pictures whose cells reach into the window are drawn.
-    for (int32_t i = 0; i < list->Count(); ++i) {
+    for (int32_t i = list->FirstVisible(); i < list->Count(); ++i) {
         Graphics::Rect cell;
         if (!list->CellOf(i, cell))
             break;

@@ -7,10 +7,11 @@ class StyleElement;
 
 namespace UI {
 
-// A row of pictures cut from one vertical strip (each imageH high), laid out left to right and
-// wrapped inside the borders; a tap selects the picture under it. The selection is marked with
-// the selection element, behind the picture (selection type 0) or over it (any other type), at
-// the picture's cell moved by the selection offsets and, when given, of the selection size.
+// A row of pictures cut from one vertical strip (each imageH high), laid out left to right from
+// the first visible picture and wrapped inside the borders; a tap selects the picture under it. The
+// selection is marked with the selection element, behind the picture (selection type 0) or over it
+// (any other type), at the picture's cell moved by the selection offsets and, when given, of the
+// selection size.
 class ImageList : public Window {
 public:
     ImageList(Window* parent, WindowManager* manager, UIParams* params);
@@ -21,7 +22,7 @@ public:
     void LoadParams(UIParams* params) override;
     void CreateDefaultLook() override;
     [[nodiscard]] const char* ClassName() const override { return "ImageList"; }
-    // images "name" count=N selected=S [hidden]
+    // images "name" count=N first=F selected=S [hidden]
     [[nodiscard]] std::string Describe() const override;
 
     // Sets the strip and the height of one picture; the count follows from the strip's height.
@@ -32,7 +33,12 @@ public:
     [[nodiscard]] int32_t Count() const { return count; }
     [[nodiscard]] int32_t Selection() const { return selection; }
     void SetSelection(int32_t index);
-    // The cell of picture index relative to the window; false when it lies outside the grid.
+    // The picture shown in the top left cell; those before it are scrolled out of view.
+    [[nodiscard]] int32_t FirstVisible() const { return firstVisible; }
+    // Scrolls so that index is the first picture shown, kept between 0 and the last picture.
+    void SetFirstVisible(int32_t index);
+    // The cell of picture index relative to the window; false when there is no such picture or
+    // it is scrolled out above the first visible one.
     [[nodiscard]] bool CellOf(int32_t index, Graphics::Rect& cell) const;
     // The picture whose cell holds (x, y), or -1.
     [[nodiscard]] int32_t IndexAt(int32_t x, int32_t y) const;
@@ -65,6 +71,7 @@ private:
     int32_t selectionW = 0;
     int32_t selectionH = 0;
     int32_t selection = -1;
+    int32_t firstVisible = 0;
     StyleElement* selectionElement = nullptr;
 };
 

@@ -307,6 +307,45 @@ TEST_F(CompositeControlsTest, SmallerControlsDoWhatTheirNamesSay) {
     EXPECT_EQ(images->Selection(), 2);
 }
 
+// Five pictures of 2 x 1 (red, green, blue, white, yellow) in a list three pictures wide: the
+// first visible picture moves what is drawn and what a tap selects, and stays on a picture.
+TEST_F(CompositeControlsTest, ImageListShowsAndSelectsFromItsFirstVisiblePicture) {
+    auto strip = Solid(2, 5, RED);
+    const uint16_t colours[5] = {RED, GREEN, BLUE, WHITE, YELLOW};
+    for (int32_t i = 0; i < 10; ++i)
+        strip->Pixels()[i] = colours[i / 2];
+    renderer.AddImage(std::move(strip), u"steps");
+    Show(R"(<Window className="Window" width="8" height="2">
+      <Window className="ImageList" name="list" width="6" height="1" imageListImage="steps" imageListImageH="1"/>
+    </Window>)");
+    auto* list = Find<UI::ImageList>(u"list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 5);
+    Draw(8, 2);
+    EXPECT_EQ(Row(0), "RRGGBB..");
+
+    list->SetFirstVisible(3);
+    Draw(8, 2);
+    EXPECT_EQ(Row(0), "WWYY....");
+    Tap(1, 0);
+    EXPECT_EQ(list->Selection(), 3);
+    Tap(3, 0);
+    EXPECT_EQ(list->Selection(), 4);
+    // The cell after the last picture holds nothing to select.
+    Tap(5, 0);
+    EXPECT_EQ(list->Selection(), 4);
+    EXPECT_EQ(list->Describe(), "images \"steps\" count=5 first=3 selected=4");
+    Graphics::Rect cell;
+    EXPECT_FALSE(list->CellOf(2, cell));
+
+    list->SetFirstVisible(99);
+    EXPECT_EQ(list->FirstVisible(), 4);
+    list->SetFirstVisible(-3);
+    EXPECT_EQ(list->FirstVisible(), 0);
+    Tap(5, 0);
+    EXPECT_EQ(list->Selection(), 2);
+}
+
 TEST_F(CompositeControlsTest, TextBoxWrapsAtSpacesAndLineBreaks) {
     Show(R"(<Window className="Window" width="100" height="100">
       <Window className="TextBox" name="text" width="24" height="60" listboxFont="glyph"/>
