@@ -6,10 +6,11 @@
 #include "puzzles/pentominoui/GamePmState.h"
 #include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/shell/ExitState.h"
-#include "puzzles/shell/GameScreenState.h"
 #include "puzzles/shell/LogicApp.h"
 #include "puzzles/shell/MenuState.h"
 #include "puzzles/shell/RewardsState.h"
+#include "puzzles/sudokuui/GameSuState.h"
+#include "puzzles/sudokuui/SudokuFigure.h"
 #include "puzzles/ui/ManagedSurfaceRenderer.h"
 
 #include <cstdio>
@@ -46,7 +47,8 @@ AppContext::AppContext()
     screenCreators = {
         {u"GamePmState",
          [this] { return std::make_unique<GamePmState>([this] { return PentominoServices(); }); }},
-        {u"GameSuState", [] { return MakeGameScreen(GameScreen::Sudoku); }},
+        {u"GameSuState",
+         [this] { return std::make_unique<GameSuState>([this] { return SudokuServices(); }); }},
         {u"GameCuState",
          [this] { return std::make_unique<GameCuState>([this] { return CubeServices(); }); }},
         {u"GameEinState",
@@ -54,6 +56,7 @@ AppContext::AppContext()
     };
     InstallLogicGridWindows(windowFactory);
     InstallPentominoWindows(windowFactory);
+    InstallSudokuWindows(windowFactory);
 }
 
 AppContext::~AppContext() {
@@ -222,6 +225,21 @@ PentominoScreenServices AppContext::PentominoServices() {
     services.clock = app != nullptr ? &app->GetClock() : nullptr;
     services.figures = &figures;
     services.currentFigure = settings != nullptr ? &settings->sudoku.pentominoFigure : nullptr;
+    services.availablePoints = &rewards.availablePoints;
+    services.totalPoints = &rewards.totalPoints;
+    return services;
+}
+
+SudokuScreenServices AppContext::SudokuServices() {
+    SudokuScreenServices services;
+    services.manager = Manager();
+    services.layoutRoot = LayoutRoot();
+    services.states = stateManager.get();
+    services.clock = app != nullptr ? &app->GetClock() : nullptr;
+    services.files = fileSystem.get();
+    services.store = sudokuStore.get();
+    services.settings = settings != nullptr ? &settings->sudoku : nullptr;
+    services.sounds = soundManager.get();
     services.availablePoints = &rewards.availablePoints;
     services.totalPoints = &rewards.totalPoints;
     return services;

@@ -21,6 +21,7 @@ class LogicApp;
 struct CubeScreenServices;
 struct LogicGridScreenServices;
 struct PentominoScreenServices;
+struct SudokuScreenServices;
 
 // The puzzle program's owner of every long-lived service, one per process: the window toolkit
 // (style, renderer, window manager, layout), the file tree and its folders, the pictures, fonts
@@ -97,6 +98,8 @@ private:
     [[nodiscard]] LogicGridScreenServices LogicGridServices();
     // What the Pentomino screen takes from the program when it loads.
     [[nodiscard]] PentominoScreenServices PentominoServices();
+    // What the Sudoku screen takes from the program when it loads.
+    [[nodiscard]] SudokuScreenServices SudokuServices();
     ~AppContext();
 
     String programFolder;

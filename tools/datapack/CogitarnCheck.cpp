@@ -11,6 +11,7 @@
 #include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/resources/ResourceRegistry.h"
 #include "puzzles/sudoku/SudokuGenerator.h"
+#include "puzzles/sudokuui/SudokuFigure.h"
 #include "puzzles/ui/InitUI.h"
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/ManagedSurfaceRenderer.h"
@@ -227,6 +228,9 @@ const std::vector<Lookup>& Lookups() {
         add(S, "helpSu", "Scroller", {"suhelpscroller"});
         add(S, "mbLayerSu", L, {"gotScoresSu", "haveScoresSu"});
         add(S, "mbLayerSu", B, {"mbButtonOkSu"});
+        add(S, "menuSu", B, {"buttonNextStepSu"});
+        add(S, S, W, {"hintSu"}, nullptr, true);
+        add(S, "hintSu", L, {"HintTextSu"});
         // Pentomino.
         const char* P = "GamePmMenu";
         add(P, P, W, {"pmFiguresLayer"});
@@ -594,6 +598,7 @@ private:
         UI::MyWndFactory factory;
         InstallLogicGridWindows(factory);
         InstallPentominoWindows(factory);
+        InstallSudokuWindows(factory);
         {
             UI::UIContext ui;
             if (!UI::InitUI(files, xml, &factory,

@@ -11,6 +11,7 @@
 #include "puzzles/logicgridui/EnPanels.h"
 #include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/sudoku/SudokuGenerator.h"
+#include "puzzles/sudokuui/SudokuFigure.h"
 #include "puzzles/ui/InitUI.h"
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/SurfaceRenderer.h"
@@ -267,6 +268,7 @@ bool CompileLayout(const std::string& xml, const std::string& style, std::vector
     UI::MyWndFactory factory;
     InstallLogicGridWindows(factory);
     InstallPentominoWindows(factory);
+    InstallSudokuWindows(factory);
     ui.layoutRoot = UI::LoadLayout(xml.c_str(), ui.manager.get(), &factory, compiled);
     if (ui.layoutRoot == nullptr)
         return Fail(error, "MainMenu.xml does not build a layout");

@@ -1,5 +1,6 @@
 #include "puzzles/logicgridui/EnPanels.h"
 #include "puzzles/pentominoui/PmFigure.h"
+#include "puzzles/sudokuui/SudokuFigure.h"
 #include "puzzles/ui/InitUI.h"
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/SurfaceRenderer.h"
@@ -51,6 +52,7 @@ int RunLayout(Args args) {
     UI::MyWndFactory factory;
     InstallLogicGridWindows(factory);
     InstallPentominoWindows(factory);
+    InstallSudokuWindows(factory);
     std::vector<uint8_t> compiled;
     ui.layoutRoot = UI::LoadLayout(reinterpret_cast<const char*>(xml.data()), ui.manager.get(),
                                    &factory, compiled);
@@ -82,6 +84,7 @@ int RunLayoutDump(Args args) {
     UI::MyWndFactory factory;
     InstallLogicGridWindows(factory);
     InstallPentominoWindows(factory);
+    InstallSudokuWindows(factory);
     if (UI::IsCompiledLayout(bytes)) {
         ui.layoutRoot = UI::LoadLayout(nullptr, ui.manager.get(), &factory, bytes);
     } else {

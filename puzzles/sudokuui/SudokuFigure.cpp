@@ -1,0 +1,163 @@
+#include "puzzles/sudokuui/SudokuFigure.h"
+
+#include "puzzles/sudokuui/SuDrawPanel.h"
+#include "puzzles/ui/ControlSupport.h"
+#include "puzzles/ui/Renderer.h"
+#include "puzzles/ui/UIParams.h"
+#include "puzzles/ui/WindowFactory.h"
+
+#include <optional>
+
+namespace {
+
+// The tints of highlighted cells (ARGB): the cell a hint is about, the cells that explain it,
+// and a wrong digit.
+constexpr uint32_t STEP_MAIN = 0x90FFD040;
+constexpr uint32_t STEP_OTHER = 0x50FFE890;
+constexpr uint32_t WRONG = 0x90FF5050;
+
+} // namespace
+
+void InstallSudokuWindows(UI::MyWndFactory& factory) {
+    static_cast<void>(factory.SetCreator(u"SudokuFigure", &UI::CreateWindowOf<SudokuFigure>));
+    static_cast<void>(factory.SetCreator(u"SuDrawPanel", &UI::CreateWindowOf<SuDrawPanel>));
+}
+
+SudokuFigure::SudokuFigure(UI::Window* parent, UI::WindowManager* manager, UI::UIParams* params)
+    : UI::Window(parent, manager, params) {
+    LoadParams(params);
+}
+
+void SudokuFigure::LoadParams(UI::UIParams* params) {
+    if (params == nullptr)
+        return;
+    sqSize = params->GetInt(u"sqSize", 13);
+    lineW = params->GetInt(u"lineW", 2);
+    lineH = params->GetInt(u"lineH", 2);
+    fntOffX = params->GetInt(u"fntOffX", 2);
+    fntOffY = params->GetInt(u"fntOffY", 2);
+    smallOFF = params->GetInt(u"smallOFF", 0);
+}
+
+void SudokuFigure::SetBoard(const SudokuBoard* value) {
+    board = value;
+    MarkChanged();
+}
+
+void SudokuFigure::SetHighlight(std::vector<int32_t> cells, Highlight kind) {
+    highlight = std::move(cells);
+    highlightKind = highlight.empty() ? Highlight::None : kind;
+    MarkChanged();
+}
+
+bool SudokuFigure::Won() const {
+    if (board == nullptr)
+        return false;
+    for (const SudokuCell& c : board->cells) {
+        if (c.state != SudokuCell::STATE_LOCKED || c.digit == 0)
+            return false;
+    }
+    return true;
+}
+
+void SudokuFigure::Draw() {
+    UI::Renderer* renderer = UI::RendererOf(*this);
+    if (renderer == nullptr || board == nullptr)
+        return;
+    const int32_t x0 = AbsoluteX();
+    const int32_t y0 = AbsoluteY();
+    const std::optional<Graphics::Rect> visible = GetVisibleRect();
+    const Graphics::Rect* clip = visible ? &*visible : nullptr;
+
+    for (size_t k = 0; k < highlight.size(); ++k) {
+        const int32_t cell = highlight[k];
+        if (cell < 0 || cell >= 81)
+            continue;
+        const uint32_t tint =
+            highlightKind == Highlight::Wrong ? WRONG : (k == 0 ? STEP_MAIN : STEP_OTHER);
+        static_cast<void>(renderer->FillRect(x0 + CellX(cell % 9), y0 + CellY(cell / 9), sqSize,
+                                             sqSize, tint, clip));
+    }
+
+    static const String fonts[3] = {u"DigitsBlack", u"DigitsGreen", u"DigitsRed"};
+    static const String digitTexts[10] = {u"0", u"1", u"2", u"3", u"4",
+                                          u"5", u"6", u"7", u"8", u"9"};
+    const int32_t marked = renderer->GetImageIndex(u"SmallDigits");
+    const int32_t crossed = renderer->GetImageIndex(u"SmallDigitsOFF");
+    int32_t tw = 0;
+    int32_t th = 0;
+    if (marked >= 0 && renderer->GetImageSize(tw, th, marked)) {
+        tw /= 3;
+        th /= 3;
+    }
+    for (int32_t k = 0; k < 81; ++k) {
+        const SudokuCell& cell = board->cells[static_cast<size_t>(k)];
+        const int32_t cx = CellX(k % 9);
+        const int32_t cy = CellY(k / 9);
+        if (cell.digit > 0 && cell.digit <= 9) {
+            const int32_t state = cell.state >= 0 && cell.state <= 2 ? cell.state : 0;
+            static_cast<void>(renderer->DrawTextNamed(x0 + fntOffX + cx, y0 + fntOffY + cy,
+                                                      digitTexts[cell.digit], 0, clip,
+                                                      fonts[state]));
+            continue;
+        }
+        if (tw <= 0 || th <= 0)
+            continue;
+        for (int32_t d = 1; d <= 9; ++d) {
+            const int8_t mark = cell.marks[static_cast<size_t>(d - 1)];
+            if (mark == 0)
+                continue;
+            const int32_t image = mark > 0 ? marked : crossed;
+            const Graphics::Rect tile{tw * ((d - 1) % 3), th * ((d - 1) / 3), tw, th};
+            static_cast<void>(renderer->DrawImage(x0 + cx + smallOFF + tw * ((d - 1) % 3),
+                                                  y0 + cy + smallOFF + th * ((d - 1) / 3), image,
+                                                  UI::IMAGE_BLIT, &tile, nullptr, clip));
+        }
+    }
+}
+
+bool SudokuFigure::OnMouseDown(const UI::MouseEventArgs& args) {
+    if (board == nullptr || Width() <= 0 || Height() <= 0 || args.x < 0 || args.y < 0)
+        return true;
+    const int32_t c = (args.x * 9) / Width();
+    const int32_t r = (args.y * 9) / Height();
+    // The right and bottom edge belong to no cell.
+    if (c > 8 || r > 8)
+        return true;
+    const int32_t cell = r * 9 + c;
+    if (board->cells[static_cast<size_t>(cell)].state == SudokuCell::STATE_LOCKED)
+        return true;
+    if (listener != nullptr)
+        listener->CellPressed(cell);
+    return true;
+}
+
+std::string SudokuFigure::Describe() const {
+    if (board == nullptr)
+        return "no board";
+    std::string cells;
+    std::string givens;
+    std::string marks;
+    std::string conflicts;
+    for (int32_t k = 0; k < 81; ++k) {
+        const SudokuCell& c = board->cells[static_cast<size_t>(k)];
+        cells += c.digit > 0 && c.digit <= 9 ? static_cast<char>('0' + c.digit) : '.';
+        givens += c.state == SudokuCell::STATE_LOCKED ? 'g' : '.';
+        if (c.state == SudokuCell::STATE_CONFLICT)
+            conflicts += (conflicts.empty() ? "" : ",") + std::to_string(k);
+        std::string own;
+        for (int32_t d = 1; d <= 9; ++d) {
+            const int8_t m = c.marks[static_cast<size_t>(d - 1)];
+            if (m > 0)
+                own += static_cast<char>('0' + d);
+            else if (m < 0)
+                own += std::string("~") + static_cast<char>('0' + d);
+        }
+        if (!own.empty())
+            marks += (marks.empty() ? "" : ",") + std::to_string(k) + ":" + own;
+    }
+    return "cells=" + cells + " givens=" + givens + " marks=" + (marks.empty() ? "-" : marks) +
+           " conflicts=" + (conflicts.empty() ? "-" : conflicts) +
+           " selected=" + (selected >= 0 ? std::to_string(selected) : std::string("-")) +
+           " won=" + (Won() ? "yes" : "no");
+}
