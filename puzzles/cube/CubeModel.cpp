@@ -187,22 +187,28 @@ bool CubeModel::ParseMoves(std::u16string_view text, Array<uint32_t>& codes) {
     return true;
 }
 
-void CubeModel::ScrambleStickers(CubeStickers& stickers) {
+std::array<uint32_t, 20> CubeModel::ScrambleTurns() {
+    std::array<uint32_t, 20> turns{};
     uint32_t previousAxis = 0;
     uint32_t previousLayer = 0;
-    int turns = 0;
-    while (turns < 20) {
+    size_t made = 0;
+    while (made < turns.size()) {
         auto axis = static_cast<uint32_t>(Random::Next() % 3 + 1);
         auto layer = static_cast<uint32_t>(Random::Next() % 3);
         auto direction = static_cast<uint32_t>((Random::Next() & 1) + 1);
         // Turning the same layer twice in a row could undo the previous turn.
         if (axis == previousAxis && layer == previousLayer)
             continue;
-        ApplyMove(stickers, CubeMove::Make(axis, 1u << layer, direction));
+        turns[made++] = CubeMove::Make(axis, 1u << layer, direction);
         previousAxis = axis;
         previousLayer = layer;
-        ++turns;
     }
+    return turns;
+}
+
+void CubeModel::ScrambleStickers(CubeStickers& stickers) {
+    for (uint32_t code : ScrambleTurns())
+        ApplyMove(stickers, code);
 }
 
 bool CubeModel::AllFacesUniform(const CubeStickers& stickers) {

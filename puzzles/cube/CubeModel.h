@@ -107,7 +107,10 @@ public:
     // Reads a move string ("R2U'F" ...) into codes; false (codes emptied) when a modifier is bad or
     // the normalised text has an odd length.
     [[nodiscard]] static bool ParseMoves(std::u16string_view text, Array<uint32_t>& codes);
-    // Applies 20 random layer turns drawn from the shared generator (which is not reseeded).
+    // Draws the 20 random layer turns of a scramble from the shared generator (which is not
+    // reseeded), in the order they are made.
+    [[nodiscard]] static std::array<uint32_t, 20> ScrambleTurns();
+    // Applies the turns ScrambleTurns draws.
     static void ScrambleStickers(CubeStickers& stickers);
     // True when each face shows a single colour.
     [[nodiscard]] static bool AllFacesUniform(const CubeStickers& stickers);

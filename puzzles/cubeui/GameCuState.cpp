@@ -29,6 +29,9 @@ constexpr int32_t THUMB_H = 108;
 constexpr int32_t THUMB_X = 5;
 constexpr int32_t THUMB_Y = 50;
 
+// The chooser shows three rows of three figures and pages by that many.
+constexpr int32_t CHOOSER_PAGE = 9;
+
 // The picture's origin lies this far left of and above the cube window.
 constexpr int32_t ORIGIN_OFFSET = 10;
 
@@ -92,6 +95,8 @@ void GameCuState::Load() {
     Bind(FindIn(NEW_GAME_LAYER, u"newCuPuzzle"), &GameCuState::OnNewPuzzle);
     Bind(FindIn(NEW_GAME_LAYER, u"buttonBackToGame"), &GameCuState::OnNewGameBack);
     Bind(FindIn(CHOOSER_LAYER, u"newCuPuzzleStart"), &GameCuState::OnPuzzleStart);
+    Bind(FindIn(CHOOSER_LAYER, u"newCuPuzzleNext"), &GameCuState::OnChooserNext);
+    Bind(FindIn(CHOOSER_LAYER, u"newCuPuzzlePrew"), &GameCuState::OnChooserPrevious);
     Bind(FindIn(CHOOSER_LAYER, u"buttonBackToGame"), &GameCuState::OnChooserBack);
     Bind(FindIn(HELP_LAYER, u"buttonBackToGame"), &GameCuState::OnHelpBack);
     Bind(Find(u"CuHelp"), &GameCuState::OnHelp);
@@ -174,6 +179,8 @@ void GameCuState::StartPlaying() {
     won = false;
     step = 1;
     animating = false;
+    // A new game's save slot holds its first cube, at no time played.
+    savedSeconds = 0;
     if (cubeWindow != nullptr)
         cubeWindow->SetVisible(true);
     if (clock)
@@ -203,6 +210,7 @@ void GameCuState::Update() {
             won = true;
             if (clock)
                 clock->Stop();
+            SetLabel(u"TypeCu", String());
             SetLabel(u"gotScores", String::FromUnsigned(win.points));
             SetLabel(u"haveScores", String::FromUnsigned(*services.totalPoints));
             SetShown(WIN_LAYER, true);
@@ -311,7 +319,7 @@ bool GameCuState::OnNewPuzzle(const UI::EventArgs&) {
 }
 
 bool GameCuState::OnPuzzleStart(const UI::EventArgs&) {
-    auto* list = dynamic_cast<UI::ImageList*>(FindIn(CHOOSER_LAYER, u"figures"));
+    const UI::ImageList* list = Chooser();
     const int32_t selected = list != nullptr ? list->Selection() : -1;
     for (const CubeFigure& figure : figures) {
         if (figure.imageId == selected && selected >= 0) {
@@ -322,6 +330,25 @@ bool GameCuState::OnPuzzleStart(const UI::EventArgs&) {
             return true;
         }
     }
+    return true;
+}
+
+UI::ImageList* GameCuState::Chooser() const {
+    return dynamic_cast<UI::ImageList*>(FindIn(CHOOSER_LAYER, u"figures"));
+}
+
+bool GameCuState::OnChooserNext(const UI::EventArgs&) {
+    // Pages on while figures lie beyond the nine shown: a last page may hold a single figure,
+    // but none is empty.
+    if (UI::ImageList* list = Chooser();
+        list != nullptr && list->Count() - list->FirstVisible() > CHOOSER_PAGE)
+        list->SetFirstVisible(list->FirstVisible() + CHOOSER_PAGE);
+    return true;
+}
+
+bool GameCuState::OnChooserPrevious(const UI::EventArgs&) {
+    if (UI::ImageList* list = Chooser())
+        list->SetFirstVisible(list->FirstVisible() - CHOOSER_PAGE);
     return true;
 }
 
@@ -385,6 +412,9 @@ bool GameCuState::OnReset(const UI::EventArgs&) {
         model.Reset();
         step = 1;
         animating = false;
+        // The save slot now holds the first cube, but the clock plays on: a quick load of it
+        // does not turn the clock back to a save made before the reset.
+        savedSeconds.reset();
     }
     return true;
 }
@@ -402,8 +432,8 @@ bool GameCuState::OnQuickLoad(const UI::EventArgs&) {
         model.QuickLoad();
         step = 1;
         animating = false;
-        if (clock)
-            clock->StartFrom(savedSeconds);
+        if (clock && savedSeconds)
+            clock->StartFrom(*savedSeconds);
     }
     return true;
 }

@@ -21,6 +21,7 @@ class CubeView;
 
 namespace UI {
 class EventArgs;
+class ImageList;
 class Window;
 class WindowManager;
 } // namespace UI
@@ -75,11 +76,14 @@ private:
     void StoreGame();
     void StartPlaying();
     void UpdateTime();
+    [[nodiscard]] UI::ImageList* Chooser() const;
 
     bool OnNewGame(const UI::EventArgs&);
     bool OnNewClassic(const UI::EventArgs&);
     bool OnNewPuzzle(const UI::EventArgs&);
     bool OnPuzzleStart(const UI::EventArgs&);
+    bool OnChooserNext(const UI::EventArgs&);
+    bool OnChooserPrevious(const UI::EventArgs&);
     bool OnChooserBack(const UI::EventArgs&);
     bool OnNewGameBack(const UI::EventArgs&);
     bool OnHelpBack(const UI::EventArgs&);
@@ -112,6 +116,8 @@ private:
     // has started animating.
     int step = 1;
     bool animating = false;
-    // Playing time at a quick save, restored with the cube by a quick load.
-    uint32_t savedSeconds = 0;
+    // Playing time at a quick save, restored with the cube by a quick load. The settings record
+    // has no place for it, so a game continued from there (or reset) loads without moving the
+    // clock.
+    std::optional<uint32_t> savedSeconds;
 };

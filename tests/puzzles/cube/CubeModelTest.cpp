@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -288,6 +289,7 @@ TEST(CubeModelTest, ScrambleDrawsTripletsAndSkipsRepeatedLayers) {
         return static_cast<int32_t>((state >> 16) & 0x7FFF);
     };
     CubeStickers expected = CubeModel::Solved();
+    std::array<uint32_t, 20> turns{};
     int accepted = 0;
     int rejected = 0;
     uint32_t lastAxis = 0;
@@ -300,12 +302,17 @@ TEST(CubeModelTest, ScrambleDrawsTripletsAndSkipsRepeatedLayers) {
             ++rejected;
             continue;
         }
-        CubeModel::ApplyMove(expected, CubeMove::Make(axis, 1u << layer, direction));
+        turns[static_cast<size_t>(accepted)] = CubeMove::Make(axis, 1u << layer, direction);
+        CubeModel::ApplyMove(expected, turns[static_cast<size_t>(accepted)]);
         lastAxis = axis;
         lastLayer = layer;
         ++accepted;
     }
     EXPECT_GT(rejected, 0) << "pick a seed that exercises the rejection";
+
+    // The turns are those a scripted run inverts to solve a scramble.
+    Random::Seed(seed);
+    EXPECT_EQ(CubeModel::ScrambleTurns(), turns);
 
     CubeModel model;
     model.Scramble(seed);

@@ -1,4 +1,5 @@
 #include "engine/core/Array.h"
+#include "engine/core/Random.h"
 #include "puzzles/cube/CubeDrag.h"
 #include "puzzles/cube/CubeFigure.h"
 #include "puzzles/cube/CubeModel.h"
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,22 +40,56 @@ protected:
         return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
                           folder);
     }
-    // The cube view's descriptions in the order the dumps printed them.
-    static std::vector<std::string> CubeLines(const std::string& output) {
+    // The pack's figure table.
+    bool PackFigures(Array<CubeFigure>& figures) const {
+        const std::string xml = ReadText(folder.Path() / "XML/figures.xml");
+        return ParseCubeFigures(reinterpret_cast<const uint8_t*>(xml.data()), xml.size(), figures);
+    }
+    // What the dumps printed of one window (its dump line holds window, "Class name "), from
+    // the word from on, in the order of the dumps.
+    static std::vector<std::string> Described(const std::string& output, const std::string& window,
+                                              const std::string& from) {
         std::vector<std::string> lines;
         std::istringstream in(output);
         std::string line;
         while (std::getline(in, line)) {
-            const size_t at = line.find(" cube ");
-            if (line.find("CubeView cubeview") != std::string::npos && at != std::string::npos)
+            const size_t at = line.find(" " + from);
+            if (line.find(window) != std::string::npos && at != std::string::npos)
                 lines.push_back(line.substr(at + 1));
         }
         return lines;
+    }
+    // The cube view's descriptions: "cube STICKERS mode=... figure=... won=...".
+    static std::vector<std::string> CubeLines(const std::string& output) {
+        return Described(output, "CubeView cubeview ", "cube ");
     }
 
     TempFolder folder;
     std::string exe;
 };
+
+// The text of label name in the dumpIndex-th dump of output.
+std::string LabelShown(const std::string& output, const std::string& name, size_t dumpIndex) {
+    std::istringstream in(output);
+    std::string line;
+    size_t seen = 0;
+    while (std::getline(in, line)) {
+        if (line.find("Label " + name + " ") == std::string::npos)
+            continue;
+        if (seen++ == dumpIndex) {
+            const size_t open = line.find("label \"");
+            const size_t close = line.rfind('"');
+            return open == std::string::npos || close < open + 7
+                       ? line
+                       : line.substr(open + 7, close - open - 7);
+        }
+    }
+    return "(no dump)";
+}
+
+std::string TimeShown(const std::string& output, size_t dumpIndex) {
+    return LabelShown(output, "TimeCu", dumpIndex);
+}
 
 // The keys that play a move string: a letter, its modifier 1 once, 2 twice, 3 or an apostrophe
 // once with Shift held.
@@ -126,9 +163,7 @@ TEST_F(CubeScreen, AClassicGameTurnsAnimatesAndUndoesByKeyAndButton) {
 
 TEST_F(CubeScreen, APuzzleFigureBuiltByKeysWinsSevenHundredFiftyOnce) {
     Array<CubeFigure> figures;
-    const std::string xml = ReadText(folder.Path() / "XML/figures.xml");
-    ASSERT_TRUE(
-        ParseCubeFigures(reinterpret_cast<const uint8_t*>(xml.data()), xml.size(), figures));
+    ASSERT_TRUE(PackFigures(figures));
     ASSERT_GT(figures.Count(), 0);
 
     // Choose the figure under the chooser's centre and note which it is.
@@ -163,6 +198,124 @@ TEST_F(CubeScreen, APuzzleFigureBuiltByKeysWinsSevenHundredFiftyOnce) {
     lines = CubeLines(r.output);
     ASSERT_EQ(lines.size(), 1u) << r.output;
     EXPECT_NE(lines[0].find("won=1"), std::string::npos) << lines[0];
+}
+
+// The keys that make one layer turn: a face letter for an outer layer; for a middle layer the
+// whole-cube letter, then both outer layers turned back. Shift turns the other way.
+struct KeyPress {
+    char key;
+    bool shift;
+};
+std::vector<KeyPress> KeysForTurn(uint32_t code) {
+    std::vector<std::pair<uint32_t, KeyPress>> table;
+    const std::pair<char, char> wholeCube[] = {{'R', 'X'}, {'U', 'Y'}, {'F', 'Z'}};
+    for (const char face : std::string("RLFBUD")) {
+        for (const bool shift : {false, true}) {
+            const char16_t text[2] = {static_cast<char16_t>(face), shift ? u'3' : u'1'};
+            Array<uint32_t> codes;
+            if (!CubeModel::ParseMoves(std::u16string_view(text, 2), codes) || codes.Count() != 1)
+                continue;
+            table.push_back({codes[0], {face, shift}});
+            for (const auto& [turnedFace, letter] : wholeCube) {
+                if (turnedFace == face)
+                    table.push_back(
+                        {CubeMove::Make(CubeMove::Axis(codes[0]), 7, CubeMove::Direction(codes[0])),
+                         {letter, shift}});
+            }
+        }
+    }
+    auto find = [&table](uint32_t wanted) {
+        for (const auto& [c, press] : table) {
+            if (c == wanted)
+                return press;
+        }
+        ADD_FAILURE() << "no key turns " << std::hex << wanted;
+        return KeyPress{'?', false};
+    };
+    const uint32_t axis = CubeMove::Axis(code);
+    const uint32_t direction = CubeMove::Direction(code);
+    if (CubeMove::Layers(code) != 2)
+        return {find(code)};
+    return {find(CubeMove::Make(axis, 7, direction)), find(CubeMove::Make(axis, 1, direction ^ 3)),
+            find(CubeMove::Make(axis, 4, direction ^ 3))};
+}
+
+// A classic game's scramble is not in the history, so the undo button cannot take it back; the
+// player unscrambles by hand. The scramble is seeded with the tick count at the click, so the
+// turns that made the cube shown are found by replaying seeds; keying their inverses, latest
+// first, solves the cube and wins.
+TEST_F(CubeScreen, AClassicGameUnscrambledTurnByTurnWinsSevenHundredFifty) {
+    ProgramResult r = RunScript("wait 2\nclick buttonPlayCube\nwait 2\nclick newCuClassic\n"
+                                "wait 2\ndump\nclick cuback\n" +
+                                WaitForTurns(1) + "dump\nclick menuexit\nwait 2\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> lines = CubeLines(r.output);
+    ASSERT_EQ(lines.size(), 2u) << r.output;
+    EXPECT_EQ(lines[1], lines[0]) << "undo took back part of the scramble";
+    const std::string scrambled = lines[0].substr(5, 54);
+
+    // Any seed whose scramble gives these stickers gives turns that undo them.
+    std::optional<std::array<uint32_t, 20>> turns;
+    for (uint32_t seed = 0; seed < 600000 && !turns; ++seed) {
+        Random::Seed(seed);
+        const std::array<uint32_t, 20> drawn = CubeModel::ScrambleTurns();
+        CubeStickers stickers = CubeModel::Solved();
+        for (uint32_t code : drawn)
+            CubeModel::ApplyMove(stickers, code);
+        std::string text;
+        for (uint8_t sticker : stickers)
+            text.push_back(static_cast<char>('0' + sticker));
+        if (text == scrambled)
+            turns = drawn;
+    }
+    ASSERT_TRUE(turns.has_value()) << "no seed of the first ten minutes gives " << scrambled;
+
+    std::string keys;
+    size_t count = 0;
+    for (auto turn = turns->rbegin(); turn != turns->rend(); ++turn) {
+        for (const KeyPress& press : KeysForTurn(CubeMove::Inverse(*turn))) {
+            const std::string key = "key " + std::to_string(static_cast<int>(press.key)) + "\n";
+            keys += press.shift ? "keydown 16\n" + key + "keyup 16\n" : key;
+            ++count;
+        }
+    }
+    r = RunScript("wait 2\nclick buttonPlayCube\nwait 2\nexpect text TypeCu classic\n" + keys +
+                  WaitForTurns(count) +
+                  "expect visible mbLayerCu\nexpect text gotScores 750\n"
+                  "expect text haveScores 750\nexpect points 750 750\ndump\n"
+                  "click mbButtonOkCu\nexpect visible CuNewGame\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    lines = CubeLines(r.output);
+    ASSERT_EQ(lines.size(), 1u) << r.output;
+    EXPECT_NE(lines[0].find("won=1"), std::string::npos) << lines[0];
+    EXPECT_EQ(LabelShown(r.output, "TypeCu", 0), "") << "the game type is still shown";
+}
+
+// The chooser pages by nine and no further than the last figure; the figure tapped on the second
+// page is the one played.
+TEST_F(CubeScreen, TheChooserPagesByNineAndStartsTheFigureTappedThere) {
+    Array<CubeFigure> figures;
+    ASSERT_TRUE(PackFigures(figures));
+    // Two pages, the second with a figure in its centre cell and fewer than nine after the first.
+    ASSERT_GT(figures.Count(), 13);
+    ASSERT_LE(figures.Count(), 18);
+
+    const ProgramResult r = RunScript(
+        "wait 2\nclick buttonPlayCube\nwait 2\nclick newCuPuzzle\nclick newCuPuzzlePrew\ndump\n"
+        "click newCuPuzzleNext\nclick figures\ndump\nclick newCuPuzzleNext\ndump\n"
+        "click newCuPuzzleStart\nwait 2\nexpect hidden CuChooser\ndump\n"
+        "click newgame\nclick newCuPuzzle\nclick newCuPuzzlePrew\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // "first=F selected=S" and " hidden" while the chooser is not shown.
+    const std::vector<std::string> pages = Described(r.output, "ImageList figures ", "first=");
+    ASSERT_EQ(pages.size(), 5u) << r.output;
+    EXPECT_EQ(pages[0], "first=0 selected=-1");
+    EXPECT_EQ(pages[1], "first=9 selected=13");
+    EXPECT_EQ(pages[2], "first=9 selected=13");
+    EXPECT_EQ(pages[4], "first=0 selected=13");
+    const std::vector<std::string> lines = CubeLines(r.output);
+    ASSERT_GE(lines.size(), 4u) << r.output;
+    EXPECT_NE(lines[3].find("mode=puzzle figure=13 "), std::string::npos) << lines[3];
 }
 
 } // namespace
@@ -234,43 +387,33 @@ TEST_F(CubeScreen, EveryDragTurnTheHitTestAllowsTurnsTheStickersAsTheModelDoes) 
 
 namespace {
 
-std::string TimeShown(const std::string& output, size_t dumpIndex) {
-    std::istringstream in(output);
-    std::string line;
-    size_t seen = 0;
-    while (std::getline(in, line)) {
-        const size_t at = line.find("Label TimeCu ");
-        if (at == std::string::npos)
-            continue;
-        if (seen++ == dumpIndex) {
-            const size_t quote = line.find("label \"");
-            return quote == std::string::npos ? line : line.substr(quote + 7);
-        }
-    }
-    return {};
-}
-
-// Quick save, more turns and time, quick load: the cube and the clock are back where they were
-// saved. Leaving and coming back keeps the game as well.
-TEST_F(CubeScreen, QuickLoadRestoresTheSavedCubeAndTimeAndReenteringKeepsTheGame) {
+// Quick save, more turns and time, quick load: the cube, its history and the clock are back where
+// they were saved, so undo cannot reach behind the save. Leaving and coming back keeps the cube,
+// the clock and the history, so undo still takes back the last turn.
+TEST_F(CubeScreen, QuickLoadRestoresTheSavedCubeHistoryAndTimeAndReenteringKeepsTheGame) {
     // The headless clock starts at zero, which the stopwatch reads as "not started": begin later.
-    const ProgramResult r =
-        RunScript("wait 60\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\nkey 82\n" +
-                  WaitForTurns(1) + "wait 100\nclick qsave\nwait 1\ndump\nkey 85\nkey 70\n" +
-                  WaitForTurns(2) +
-                  "wait 100\ndump\nclick qload\nwait 1\ndump\n"
-                  "click menuexit\nwait 2\nclick buttonPlayCube\nwait 2\ndump\n");
+    const ProgramResult r = RunScript(
+        "wait 60\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\nkey 82\n" +
+        WaitForTurns(1) + "wait 100\nclick qsave\nwait 1\ndump\nkey 85\nkey 70\n" +
+        WaitForTurns(2) + "wait 100\ndump\nclick qload\nwait 1\ndump\nclick cuback\n" +
+        WaitForTurns(1) + "dump\nkey 85\n" + WaitForTurns(1) +
+        "dump\nclick menuexit\nwait 2\nclick buttonPlayCube\nwait 2\ndump\nclick cuback\n" +
+        WaitForTurns(1) + "dump\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<std::string> lines = CubeLines(r.output);
-    ASSERT_EQ(lines.size(), 4u) << r.output;
-    EXPECT_NE(lines[1], lines[0]);
-    EXPECT_EQ(lines[2], lines[0]);
-    EXPECT_EQ(lines[3], lines[0]);
-    const std::string saved = TimeShown(r.output, 0);
-    EXPECT_EQ(saved, "0:00:02\"");
-    EXPECT_NE(TimeShown(r.output, 1), saved);
-    EXPECT_EQ(TimeShown(r.output, 2), saved);
-    EXPECT_EQ(TimeShown(r.output, 3), saved);
+    ASSERT_EQ(lines.size(), 7u) << r.output;
+    const std::string& saved = lines[0];
+    EXPECT_NE(lines[1], saved);
+    EXPECT_EQ(lines[2], saved) << "quick load";
+    EXPECT_EQ(lines[3], saved) << "undo after a quick load took back a turn made before the save";
+    EXPECT_NE(lines[4], saved);
+    EXPECT_EQ(lines[5], lines[4]) << "coming back to the screen";
+    EXPECT_EQ(lines[6], saved) << "undo after coming back";
+    const std::string savedTime = TimeShown(r.output, 0);
+    EXPECT_EQ(savedTime, "0:00:02");
+    EXPECT_NE(TimeShown(r.output, 1), savedTime);
+    EXPECT_EQ(TimeShown(r.output, 2), savedTime);
+    EXPECT_EQ(TimeShown(r.output, 5), TimeShown(r.output, 4));
 }
 
 } // namespace
