@@ -132,6 +132,15 @@ bool SudokuFigure::OnMouseDown(const UI::MouseEventArgs& args) {
     return true;
 }
 
+std::string SudokuFigure::HighlightText() const {
+    if (highlightKind == Highlight::None)
+        return "-";
+    std::string text = highlightKind == Highlight::Wrong ? "wrong:" : "step:";
+    for (size_t k = 0; k < highlight.size(); ++k)
+        text += (k == 0 ? "" : ",") + std::to_string(highlight[k]);
+    return text;
+}
+
 std::string SudokuFigure::Describe() const {
     if (board == nullptr)
         return "no board";
@@ -157,7 +166,7 @@ std::string SudokuFigure::Describe() const {
             marks += (marks.empty() ? "" : ",") + std::to_string(k) + ":" + own;
     }
     return "cells=" + cells + " givens=" + givens + " marks=" + (marks.empty() ? "-" : marks) +
-           " conflicts=" + (conflicts.empty() ? "-" : conflicts) +
+           " conflicts=" + (conflicts.empty() ? "-" : conflicts) + " hint=" + HighlightText() +
            " selected=" + (selected >= 0 ? std::to_string(selected) : std::string("-")) +
            " won=" + (Won() ? "yes" : "no");
 }

@@ -46,7 +46,7 @@ public:
     void LoadParams(UI::UIParams* params) override;
     [[nodiscard]] const char* ClassName() const override { return "SudokuFigure"; }
     // cells=<81 digits, . empty> givens=<81 of g or .> marks=<cell:digits,...; ~d crossed>
-    // conflicts=<cells> selected=<cell or -> won=yes|no
+    // conflicts=<cells> hint=<step:|wrong:cells or -> selected=<cell or -> won=yes|no
     [[nodiscard]] std::string Describe() const override;
 
     void SetBoard(const SudokuBoard* value);
@@ -70,6 +70,8 @@ public:
     [[nodiscard]] bool Won() const;
 
 private:
+    [[nodiscard]] std::string HighlightText() const;
+
     int32_t sqSize = 13;
     int32_t lineW = 2;
     int32_t lineH = 2;

@@ -1,0 +1,394 @@
+// The Sudoku screen over the generated pack, played by scripts as a person would: taps on the
+// board and the digit pop-up, the desktop keys, the menu, checkpoints, made puzzles, the hint.
+#include "platform/Png.h"
+#include "puzzles/sudoku/SudokuGenerator.h"
+#include "puzzles/sudoku/SudokuSolver.h"
+#include "tests/common/RunProgram.h"
+#include "tests/common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using namespace TestSupport;
+
+const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+// The board as its dump line shows it.
+struct BoardView {
+    int32_t x = 0, y = 0, w = 0;
+    std::string cells, givens, marks, conflicts, hint, selected;
+    bool won = false;
+
+    [[nodiscard]] SudokuDigits Digits(bool givensOnly) const {
+        SudokuDigits d{};
+        for (size_t k = 0; k < 81; ++k) {
+            if (cells[k] != '.' && (!givensOnly || givens[k] == 'g'))
+                d[k] = static_cast<uint8_t>(cells[k] - '0');
+        }
+        return d;
+    }
+};
+
+std::string Field(const std::string& line, const std::string& key) {
+    const size_t at = line.find(" " + key + "=");
+    if (at == std::string::npos)
+        return {};
+    const size_t from = at + key.size() + 2;
+    return line.substr(from, line.find(' ', from) - from);
+}
+
+// Every board line of a run's output, in order.
+std::vector<BoardView> Boards(const std::string& output) {
+    std::vector<BoardView> boards;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t at = line.find("SudokuFigure SuFigure ");
+        if (at == std::string::npos)
+            continue;
+        BoardView b;
+        std::istringstream words(line.substr(at + 22));
+        words >> b.x >> b.y >> b.w;
+        b.cells = Field(line, "cells");
+        b.givens = Field(line, "givens");
+        b.marks = Field(line, "marks");
+        b.conflicts = Field(line, "conflicts");
+        b.hint = Field(line, "hint");
+        b.selected = Field(line, "selected");
+        b.won = Field(line, "won") == "yes";
+        if (b.cells.size() == 81 && b.givens.size() == 81)
+            boards.push_back(b);
+    }
+    return boards;
+}
+
+// The text of the hint label in a dump (line breaks shown as \n).
+std::string HintText(const std::string& output) {
+    const size_t at = output.find("Label HintTextSu ");
+    if (at == std::string::npos)
+        return {};
+    const size_t quote = output.find('"', at);
+    return output.substr(quote + 1, output.find('\n', quote) - quote - 2);
+}
+
+std::string Key(int32_t code) {
+    return "key " + std::to_string(code) + "\n";
+}
+
+constexpr int32_t LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, BACKSPACE = 8;
+
+class SudokuScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(folder.Path() / "cogitarn");
+        std::filesystem::remove(folder.Path() / "settings.dat");
+        exe = StageProgram(COGITARN_EXE, folder);
+    }
+
+    ProgramResult RunScript(const std::string& script) {
+        WriteFile(folder / "run.script", script);
+        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
+                          folder);
+    }
+
+    // A fresh player enters, is offered the difficulties, starts one and leaves; the game is
+    // kept in settings.dat, so later runs continue it. The test learns the board and solves it.
+    void StartGame(const char* difficultyButton = "buttonDif1Su") {
+        const ProgramResult r = RunScript(
+            "wait 2\nclick buttonPlaySudoku\nwait 1\nexpect visible chooseDifSu\nclick " +
+            std::string(difficultyButton) +
+            "\nwait 1\nexpect hidden chooseDifSu\ndump\nclick btMenuSu\nclick ExitSu\nwait 1\n"
+            "expect state MenuState\nclick buttonExit\nwait 1\n");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const std::vector<BoardView> boards = Boards(r.output);
+        ASSERT_EQ(boards.size(), 1u) << r.output;
+        start = boards[0];
+        ASSERT_EQ(SudokuSolver::CountSolutions(start.Digits(true), 2, &solution), 1);
+        for (int32_t k = 0; k < 81; ++k) {
+            if (start.cells[static_cast<size_t>(k)] == '.')
+                empty.push_back(k);
+        }
+        ASSERT_GT(empty.size(), 20u);
+    }
+
+    [[nodiscard]] int32_t Answer(int32_t cell) const { return solution[static_cast<size_t>(cell)]; }
+
+    // A tap at the centre of a cell (the layout's board: 9 cells with a 2-pixel gap per box).
+    [[nodiscard]] std::string Tap(int32_t cell) const {
+        const int32_t pitch = (start.w - 4) / 9;
+        const int32_t r = cell / 9, c = cell % 9;
+        return "tap " + std::to_string(start.x + c * pitch + (c / 3) * 2 + pitch / 2) + " " +
+               std::to_string(start.y + r * pitch + (r / 3) * 2 + pitch / 2) + "\n";
+    }
+    // A tap on the cell and the digit in the pop-up it opens.
+    [[nodiscard]] std::string Place(int32_t cell, int32_t digit) const {
+        return Tap(cell) + "click " + std::to_string(digit) + "Digit\n";
+    }
+    // Arrow keys from one cell to another, then the digit key.
+    static std::string KeysTo(int32_t from, int32_t to) {
+        std::string keys;
+        for (int32_t dc = to % 9 - from % 9; dc != 0; dc += dc > 0 ? -1 : 1)
+            keys += Key(dc > 0 ? RIGHT : LEFT);
+        for (int32_t dr = to / 9 - from / 9; dr != 0; dr += dr > 0 ? -1 : 1)
+            keys += Key(dr > 0 ? DOWN : UP);
+        return keys;
+    }
+
+    TempFolder folder;
+    std::string exe;
+    BoardView start;
+    SudokuDigits solution{};
+    std::vector<int32_t> empty;
+};
+
+TEST_F(SudokuScreen, SolvingByTapsAndKeysWinsUndoReopensAndTheStatisticsCountAndReset) {
+    StartGame();
+    std::string script = "wait 2\nexpect points 0 0\nclick buttonPlaySudoku\nwait 1\n"
+                         "expect hidden chooseDifSu\nexpect text DifficultySu Easy\n"
+                         "expect hidden savingLayerSu\n";
+    const size_t half = empty.size() / 2;
+    for (size_t i = 0; i < half; ++i)
+        script += Place(empty[i], Answer(empty[i]));
+    // The rest by keys, from the cell the last tap selected.
+    for (size_t i = half; i < empty.size(); ++i) {
+        if (i + 1 == empty.size())
+            script += "expect hidden mbLayerSu\n";
+        script += KeysTo(empty[i - 1], empty[i]) + Key('0' + Answer(empty[i]));
+    }
+    script += "wait 1\nexpect visible mbLayerSu\nexpect text gotScoresSu 50\n"
+              "expect text haveScoresSu 50\nexpect points 50 50\ndump\n"
+              "click mbButtonOkSu\nexpect hidden mbLayerSu\nclick UndoSu\ndump\n" +
+              Place(empty.back(), Answer(empty.back())) +
+              "wait 1\nexpect visible mbLayerSu\nexpect text gotScoresSu 50\n"
+              "expect text haveScoresSu 100\nexpect points 100 100\nclick mbButtonOkSu\n"
+              "click btMenuSu\nclick buttonStatistics\nexpect checked buttonStatDif1Su\n"
+              "expect text StatCountSolved 2\nclick buttonStatReset\nexpect visible mbSure\n"
+              "click mbSureNo\nexpect hidden mbSure\nexpect text StatCountSolved 2\n"
+              "click buttonStatReset\nclick mbSureYes\nexpect text StatCountSolved 0\n"
+              "expect text StatMinTime \nclick buttonStatBack\nexpect visible menuSu\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> boards = Boards(r.output);
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_TRUE(boards[0].won);
+    EXPECT_EQ(boards[0].Digits(false), solution);
+    EXPECT_EQ(boards[0].givens, std::string(81, 'g'));
+    // Undo takes the winning digit back and the board can be played again.
+    EXPECT_FALSE(boards[1].won);
+    EXPECT_EQ(boards[1].cells[static_cast<size_t>(empty.back())], '.');
+    EXPECT_EQ(boards[1].givens[static_cast<size_t>(empty.back())], '.');
+}
+
+TEST_F(SudokuScreen, AClashIsMarkedTheHintPointsAtAWrongDigitAndOtherwiseNamesAStep) {
+    StartGame();
+    // A digit that clashes with a given of the cell's row.
+    const int32_t clashCell = empty[0];
+    int32_t clashDigit = 0;
+    for (int32_t c = 0; c < 9 && clashDigit == 0; ++c) {
+        const char given = start.cells[static_cast<size_t>(clashCell / 9 * 9 + c)];
+        if (given != '.')
+            clashDigit = given - '0';
+    }
+    ASSERT_NE(clashDigit, 0);
+    // A wrong digit that clashes with nothing on the board: only the hint can tell.
+    int32_t quietCell = -1, quietDigit = 0;
+    SudokuDigits digits = start.Digits(false);
+    digits[static_cast<size_t>(clashCell)] = static_cast<uint8_t>(Answer(clashCell));
+    for (size_t i = 1; i < empty.size() && quietCell < 0; ++i) {
+        const int32_t k = empty[i];
+        for (int32_t d = 1; d <= 9 && quietCell < 0; ++d) {
+            bool clash = d == Answer(k);
+            for (int32_t j = 0; j < 81 && !clash; ++j) {
+                const bool peer = j / 9 == k / 9 || j % 9 == k % 9 ||
+                                  (j / 27 == k / 27 && j % 9 / 3 == k % 9 / 3);
+                clash = peer && digits[static_cast<size_t>(j)] == d;
+            }
+            if (!clash) {
+                quietCell = k;
+                quietDigit = d;
+            }
+        }
+    }
+    ASSERT_GE(quietCell, 0);
+    const std::string hint = "click btMenuSu\nclick buttonNextStepSu\nexpect visible hintSu\n"
+                             "expect hidden menuSu\ndump\n";
+    const ProgramResult r = RunScript(
+        "wait 2\nclick buttonPlaySudoku\nwait 1\n" + Place(clashCell, clashDigit) + "dump\n" +
+        Place(clashCell, Answer(clashCell)) + Place(quietCell, quietDigit) + "dump\n" + hint +
+        Place(quietCell, Answer(quietCell)) + "expect hidden hintSu\n" + hint);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> boards = Boards(r.output);
+    ASSERT_EQ(boards.size(), 4u);
+    EXPECT_EQ(boards[0].conflicts, std::to_string(clashCell));
+    // Only the player's digit is marked; the given it clashes with stays as it was.
+    EXPECT_EQ(boards[0].givens, start.givens);
+    // The quiet wrong digit breaks no rule that the board can see.
+    EXPECT_EQ(boards[1].conflicts, "-");
+    EXPECT_EQ(boards[2].hint, "wrong:" + std::to_string(quietCell));
+    const std::string where = "row " + std::to_string(quietCell / 9 + 1) + ", column " +
+                              std::to_string(quietCell % 9 + 1);
+    // The hint after the wrong digit is taken back: a step on an empty cell, worded with its digit.
+    ASSERT_EQ(boards[3].hint.rfind("step:", 0), 0u) << boards[3].hint;
+    const int32_t stepCell = std::stoi(boards[3].hint.substr(5));
+    EXPECT_EQ(boards[3].cells[static_cast<size_t>(stepCell)], '.');
+    digits[static_cast<size_t>(quietCell)] = static_cast<uint8_t>(Answer(quietCell));
+    EXPECT_EQ(boards[3].Digits(false), digits) << "the hint placed a digit";
+    const std::string wrongText = HintText(r.output.substr(r.output.find("hint=wrong")));
+    EXPECT_NE(wrongText.find("is wrong"), std::string::npos) << wrongText;
+    EXPECT_NE(wrongText.find(where), std::string::npos) << wrongText;
+    const std::string stepText = HintText(r.output.substr(r.output.find("hint=step")));
+    EXPECT_NE(stepText.find(std::to_string(Answer(stepCell))), std::string::npos) << stepText;
+    EXPECT_TRUE(stepText.rfind("Hidden single", 0) == 0 || stepText.rfind("Naked single", 0) == 0)
+        << stepText;
+}
+
+TEST_F(SudokuScreen, CheckpointsWalkBackFromCheckpointToCheckpointToTheStoredBoard) {
+    StartGame("buttonDif3Su");
+    std::string script = "wait 2\nclick buttonPlaySudoku\nwait 1\nexpect visible savingLayerSu\n"
+                         "expect text infomSu 1+\n";
+    for (size_t i = 0; i < 10; ++i) {
+        script += Place(empty[i], Answer(empty[i]));
+        if (i == 2)
+            script += "click SaveSu\nexpect text infomSu 2\nexpect checked infomSu\ndump\n"
+                      "click UndoSu\ndump\n";
+        if (i == 3)
+            script += "expect text infomSu 2+\nexpect unchecked infomSu\n";
+        if (i == 6)
+            script += "click SaveSu\nexpect text infomSu 3\ndump\n";
+    }
+    script += "click LoadSu\nexpect text infomSu 3\nexpect checked infomSu\ndump\n"
+              "click LoadSu\nexpect text infomSu 2\ndump\n"
+              "click LoadSu\nexpect text infomSu 1+\nexpect disabled UndoSu\ndump\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> b = Boards(r.output);
+    ASSERT_EQ(b.size(), 6u);
+    const BoardView& atThree = b[0];
+    const BoardView& afterRefusedUndo = b[1];
+    const BoardView& atSeven = b[2];
+    EXPECT_EQ(afterRefusedUndo.cells, atThree.cells) << "undo went past a checkpoint";
+    EXPECT_EQ(b[3].cells, atSeven.cells);
+    EXPECT_EQ(b[4].cells, atThree.cells);
+    EXPECT_EQ(b[5].cells, start.cells);
+    EXPECT_NE(atThree.cells, atSeven.cells);
+}
+
+TEST_F(SudokuScreen, AMadePuzzleNeedsOneSolutionToStartAndEarnsNothing) {
+    SudokuGenerator generator(0);
+    const SudokuGenerator::Puzzle puzzle = generator.Next();
+    std::vector<int32_t> givens;
+    for (int32_t k = 0; k < 81; ++k) {
+        if (puzzle.givens[static_cast<size_t>(k)] != 0)
+            givens.push_back(k);
+    }
+    // A given whose absence leaves the other digits with more than one solution.
+    int32_t held = -1;
+    for (int32_t k : givens) {
+        SudokuDigits fewer = puzzle.givens;
+        fewer[static_cast<size_t>(k)] = 0;
+        if (SudokuSolver::CountSolutions(fewer, 2, nullptr) == 2) {
+            held = k;
+            break;
+        }
+    }
+    ASSERT_GE(held, 0);
+    const auto digit = [&](int32_t k) { return puzzle.solution[static_cast<size_t>(k)]; };
+
+    std::string script = "wait 2\nclick buttonPlaySudoku\nwait 1\nclick buttonDif1Su\n"
+                         "click btMenuSu\nclick buttonCreateSu\nwait 1\n"
+                         "expect visible PlayCreatedSu\nexpect hidden PencilSu\n"
+                         "expect hidden savingLayerSu\nexpect text DifficultySu \n";
+    // Created and calibrated against the layout like a game: the board is where StartGame
+    // would find it.
+    start.x = 22;
+    start.y = 64;
+    start.w = 436;
+    for (int32_t k : givens) {
+        if (k != held)
+            script += Place(k, digit(k));
+    }
+    script += "click PlayCreatedSu\nwait 1\nexpect visible PlayCreatedSu\nexpect visible hintSu\n" +
+              Place(held, digit(held)) +
+              "click PlayCreatedSu\nwait 1\nexpect hidden PlayCreatedSu\nexpect visible PencilSu\n"
+              "expect text DifficultySu User\ndump\n";
+    for (int32_t k = 0; k < 81; ++k) {
+        if (puzzle.givens[static_cast<size_t>(k)] == 0)
+            script += Place(k, digit(k));
+    }
+    script += "wait 1\nexpect visible mbLayerSu\nexpect points 0 0\ndump\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> b = Boards(r.output);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].Digits(true), puzzle.givens) << "the entered digits are the givens";
+    EXPECT_TRUE(b[1].won);
+    EXPECT_NE(HintText(r.output).find("more than one solution"), std::string::npos);
+}
+
+TEST_F(SudokuScreen, KeysMarkPlaceClearUndoAndMoveTheSelection) {
+    StartGame();
+    const int32_t cell = empty[0];
+    const int32_t right = cell % 9 < 8 ? cell + 1 : cell - 8;
+    // Two taps: the pop-up opens and closes again, the frame stays on the cell; a third opens it.
+    const ProgramResult r = RunScript(
+        "wait 2\nclick buttonPlaySudoku\nwait 1\n" + Tap(cell) + "expect visible DigitsLayer\n" +
+        Tap(cell) + "expect hidden DigitsLayer\n" + Tap(cell) + "expect visible DigitsLayer\n" +
+        Tap(cell) + "expect hidden DigitsLayer\n" + Key('P') + "expect checked PencilSu\n" +
+        Key('3') + Key('7') + "dump\n" + Key('P') + "expect unchecked PencilSu\n" + Key('5') +
+        "dump\n" + Key(BACKSPACE) + "dump\n" + Key('U') + "dump\n" + Key(RIGHT) + "dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> b = Boards(r.output);
+    ASSERT_EQ(b.size(), 5u);
+    EXPECT_EQ(b[0].marks, std::to_string(cell) + ":37");
+    EXPECT_EQ(b[0].cells, start.cells);
+    EXPECT_EQ(b[1].cells[static_cast<size_t>(cell)], '5');
+    EXPECT_EQ(b[2].cells[static_cast<size_t>(cell)], '.');
+    EXPECT_EQ(b[3].cells[static_cast<size_t>(cell)], '5');
+    // Undo takes the frame away; the next arrow brings it back next to where it was.
+    EXPECT_EQ(b[3].selected, "-");
+    EXPECT_EQ(b[4].selected, std::to_string(right));
+}
+
+TEST_F(SudokuScreen, TheClockRunsOnFromTheTimeTheGameWasLeftAt) {
+    // Three seconds of play at 50 frames a second, ten seconds at the menu, then back. The script's
+    // clock starts at zero, which a stopwatch counting whole seconds reads as not started, so the
+    // game begins a second in.
+    const ProgramResult r =
+        RunScript("wait 60\nclick buttonPlaySudoku\nwait 1\nclick buttonDif1Su\nwait 150\n"
+                  "expect text TimeSu 0:00:03\nclick btMenuSu\nclick ExitSu\nwait 500\n"
+                  "click buttonPlaySudoku\nwait 1\nexpect text TimeSu 0:00:03\nwait 50\n"
+                  "expect text TimeSu 0:00:04\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// The README's picture of a game in progress with pencil marks, made again on every test run.
+TEST_F(SudokuScreen, ReadmeScreenshotOfAGameWithPencilMarks) {
+    StartGame();
+    std::string script = "wait 2\nclick buttonPlaySudoku\nwait 1\n";
+    for (size_t i = 0; i < 12; ++i)
+        script += Place(empty[i], Answer(empty[i]));
+    script += "click btMenuSu\nclick buttonHintSu\n" + Tap(empty[20]) + "wait 2\n";
+    const std::string shot = std::string(VANTOREL_DOCS_DIR) + "/cogitarn-sudoku.png";
+    script += "shot " + shot + "\ndump\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> b = Boards(r.output);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_NE(b[0].marks, "-");
+    std::vector<uint16_t> pixels;
+    int32_t w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(Platform::ReadPng565(shot, pixels, w, h, error)) << error;
+    EXPECT_EQ(w, 480);
+    EXPECT_EQ(h, 640);
+    EXPECT_GT(std::set<uint16_t>(pixels.begin(), pixels.end()).size(), 16u);
+}
+
+} // namespace
