@@ -1,6 +1,6 @@
 #include "bowling/app/GameContext.h"
 
-#include "bowling/app/ConnectorScreen.h"
+#include "bowling/app/BTConnectorMenu.h"
 #include "bowling/app/EnterHighScoreForm.h"
 #include "bowling/app/HelpViewer.h"
 #include "bowling/app/HighScoreViewer.h"

@@ -1,7 +1,7 @@
 #include "bowling/app/Menu.h"
 
 #include "bowling/app/CBowling.h"
-#include "bowling/app/ConnectorScreen.h"
+#include "bowling/app/BTConnectorMenu.h"
 #include "bowling/app/GameContext.h"
 #include "bowling/app/HelpViewer.h"
 #include "bowling/app/HighScoreViewer.h"
@@ -37,7 +37,7 @@ constexpr ItemSpec Items[] = {
 
 } // namespace
 
-Menu::Menu() : connector(std::make_unique<ConnectorScreen>()) {
+Menu::Menu() : connector(std::make_unique<BTConnectorMenu>()) {
     const GameContext& context = GameContext::Get();
     switchOn = context.settings != nullptr && context.settings->soundOn;
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 class CBowling;
-class ConnectorScreen;
+class BTConnectorMenu;
 class ProgressMenuElement;
 
 // The main menu: New game, Multiplayer, High score, Options (a sub-list with the sound switch,
@@ -30,13 +30,13 @@ public:
 
     [[nodiscard]] const MenuElement& RootList() const { return rootList; }
     [[nodiscard]] const MenuElement* CurrentList() const { return currentList; }
-    [[nodiscard]] ConnectorScreen& Connector() { return *connector; }
+    [[nodiscard]] BTConnectorMenu& Connector() { return *connector; }
     [[nodiscard]] ProgressMenuElement* SoundItem() const { return sound; }
 
 private:
     MenuElement rootList;
     MenuElement* currentList = &rootList;
-    std::unique_ptr<ConnectorScreen> connector;
+    std::unique_ptr<BTConnectorMenu> connector;
     CBowling* app = nullptr;
     ProgressMenuElement* sound = nullptr;
     bool switchOn = false;

@@ -2,17 +2,23 @@
 
 #include "bowling/app/CBowling.h"
 #include "bowling/app/GameContext.h"
+#include "bowling/app/GameScriptCommands.h"
 #include "bowling/app/MenuElement.h"
 #include "bowling/app/SingleGame.h"
+#include "bowling/net/NetGameHandler.h"
 #include "bowling/sim/Settings.h"
 #include "engine/app/Script.h"
+#include "engine/core/Clock.h"
 #include "engine/core/String.h"
 #include "platform/Message.h"
+#include "platform/Window.h"
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -87,9 +93,84 @@ bool ShowsText(const std::u16string& drawn, const std::u16string& wanted) {
     return false;
 }
 
+// How long `await` waits for what the other side of a link does, in real time.
+constexpr int32_t AwaitSeconds = 10;
+
+// Runs one frame as the frame loop would: the clock moves on by a frame (a headless run's
+// clock moves only when a frame is waited for), posted input is handled, and the current
+// screen draws. False when the program was asked to quit.
+bool RunOneFrame(CBowling& app) {
+    Platform::Window* window = app.GetWindow();
+    if (window == nullptr || app.IsQuitRequested())
+        return false;
+    const Clock& clock = app.GetClock();
+    const int64_t step = clock.PerformanceFrequency() / std::max(app.FrameRate(), 1);
+    Platform::Message message;
+    if (window->WaitMessage(message, clock, clock.PerformanceCounter() + step)) {
+        if (message.code == Platform::MSG_QUIT) {
+            // Left for the frame loop, which ends the run on it.
+            window->PostMessage(message);
+            return false;
+        }
+        app.WindowProc(message);
+    }
+    (void)app.Frame();
+    return true;
+}
+
 } // namespace
 
 void RegisterBowlingScriptCommands(CBowling& app, ScriptChecks& checks) {
+    // The transport's state of the protocol handler in use (none: NET_IDLE).
+    checks.Register("link", 1, [](const std::vector<std::string>& args, std::string& found) {
+        GameContext& context = GameContext::Get();
+        const int32_t state = context.IsInitialised() && context.netHandler != nullptr
+                                  ? context.netHandler->Transport().GetState()
+                                  : NET_IDLE;
+        found = NetStateName(state);
+        return found == args[0];
+    });
+
+    // await KIND ARGS...: runs frames until `expect KIND ARGS...` holds, for at most
+    // AwaitSeconds of real time. The other side of a link runs at its own pace, so a fixed
+    // number of frames cannot say when its news has arrived.
+    checks.RegisterCommand(
+        "await", 1,
+        [&app, &checks](const std::vector<std::string>& args, const std::string& rest,
+                        std::string& found) {
+            const std::string& kind = args[0];
+            if (!checks.Has(kind)) {
+                found = "no check \"" + kind + "\"";
+                return false;
+            }
+            const std::vector<std::string> checkArgs(args.begin() + 1, args.end());
+            if (static_cast<int32_t>(checkArgs.size()) < checks.MinArgs(kind)) {
+                found = "too few words for \"expect " + kind + "\"";
+                return false;
+            }
+            const size_t at = rest.find(kind);
+            std::string checkRest = at == std::string::npos ? "" : rest.substr(at + kind.size());
+            checkRest.erase(0, checkRest.find_first_not_of(' '));
+            const auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::seconds(AwaitSeconds);
+            for (;;) {
+                std::string seen;
+                if (checks.Run(kind, checkArgs, checkRest, seen))
+                    return true;
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    found = "still not so after " + std::to_string(AwaitSeconds) + " s" +
+                            (seen.empty() ? "" : "; found " + seen);
+                    return false;
+                }
+                if (!RunOneFrame(app)) {
+                    found = "the program quit while waiting";
+                    return false;
+                }
+                // A core is left to the other side while this one has nothing to do.
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        });
+
     checks.Register("screen", 1, [](const std::vector<std::string>& args, std::string& found) {
         const State* screen = CurrentScreen();
         found = screen != nullptr ? screen->ScreenName() : "no screen";
@@ -178,6 +259,7 @@ void RegisterBowlingScriptCommands(CBowling& app, ScriptChecks& checks) {
                 std::printf("  \"%s\" at %d,%d size %dx%d%s%s\n", Utf8(c.caption).c_str(), c.x, c.y,
                             c.width, c.height, c.lit ? " lit" : "", c.enabled ? "" : " disabled");
             std::fflush(stdout);
+            PrintGameState();
             return true;
         });
 

@@ -8,6 +8,10 @@ class ScriptChecks;
 //   expect text TEXT     a caption or text the current screen draws (a whole text or one line)
 //   expect sound on|off  the sound switch
 //   expect volume N      the volume (0-255)
+//   expect link STATE    the link's state: NET_IDLE, NET_HOSTING, NET_CONNECTING,
+//                        NET_CONNECTED, NET_SEARCHING or NET_SEARCH_DONE
+//   await KIND ARGS...   runs frames until `expect KIND ARGS...` holds, failing after 10 s of
+//                        real time (for what the other side of a link does)
 //   click TEXT           taps the first visible control whose caption, as drawn, is TEXT
 //   dump                 prints the current screen and its controls to standard output
 //   bowl PINS...         plays throws of the one-device game (pins down after each ball, as the

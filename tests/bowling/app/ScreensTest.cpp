@@ -88,7 +88,7 @@ TEST_F(Screens, EveryMenuEntryOpensItsScreenAndBackReturns) {
         int32_t y;
         const char* screen;
     };
-    for (const Case& c : {Case{NewGameY, "BackGroundChoice"}, Case{MultiplayerY, "ConnectorScreen"},
+    for (const Case& c : {Case{NewGameY, "BackGroundChoice"}, Case{MultiplayerY, "BTConnectorMenu"},
                           Case{HighScoreY, "HighScoreViewer"}, Case{HelpY, "HelpViewer"}}) {
         Tap(120, c.y);
         EXPECT_EQ(Current(), c.screen);

@@ -137,7 +137,7 @@ expect text Pin size
 click Back
 expect screen Menu
 click Multiplayer
-expect screen ConnectorScreen
+expect screen BTConnectorMenu
 click Back
 click High scores
 expect screen HighScoreViewer
