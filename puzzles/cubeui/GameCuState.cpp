@@ -13,6 +13,7 @@
 #include "puzzles/ui/Label.h"
 #include "puzzles/ui/WindowManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -30,6 +31,7 @@ constexpr int32_t THUMB_X = 5;
 constexpr int32_t THUMB_Y = 50;
 
 // The chooser shows three rows of three figures and pages by that many.
+constexpr int32_t CHOOSER_COLUMNS = 3;
 constexpr int32_t CHOOSER_PAGE = 9;
 
 // The picture's origin lies this far left of and above the cube window.
@@ -264,6 +266,8 @@ bool GameCuState::Back() {
 }
 
 bool GameCuState::KeyDown(int32_t key, bool shift) {
+    if (UI::Window* chooser = Find(CHOOSER_LAYER); chooser != nullptr && chooser->IsVisible())
+        return ChooserKey(key);
     if (!Playing() || won)
         return false;
     if (key == static_cast<int32_t>(Platform::VK_BACK)) {
@@ -335,6 +339,40 @@ bool GameCuState::OnPuzzleStart(const UI::EventArgs&) {
 
 UI::ImageList* GameCuState::Chooser() const {
     return dynamic_cast<UI::ImageList*>(FindIn(CHOOSER_LAYER, u"figures"));
+}
+
+bool GameCuState::ChooserKey(int32_t key) {
+    UI::ImageList* list = Chooser();
+    if (list == nullptr || list->Count() == 0)
+        return false;
+    int32_t step = 0;
+    switch (static_cast<uint32_t>(key)) {
+    case Platform::VK_LEFT:
+        step = -1;
+        break;
+    case Platform::VK_RIGHT:
+        step = 1;
+        break;
+    case Platform::VK_UP:
+        step = -CHOOSER_COLUMNS;
+        break;
+    case Platform::VK_DOWN:
+        step = CHOOSER_COLUMNS;
+        break;
+    default:
+        return false;
+    }
+    // With no figure chosen on the page shown, a key marks its first one. The selection never
+    // leaves the list, and the page it lands on is shown (pages start at multiples of nine, as
+    // the page buttons keep them).
+    const int32_t selected = list->Selection();
+    const int32_t first = list->FirstVisible();
+    const int32_t next = selected < first || selected >= first + CHOOSER_PAGE
+                             ? first
+                             : std::clamp(selected + step, 0, list->Count() - 1);
+    list->SetSelection(next);
+    list->SetFirstVisible(next - next % CHOOSER_PAGE);
+    return true;
 }
 
 bool GameCuState::OnChooserNext(const UI::EventArgs&) {

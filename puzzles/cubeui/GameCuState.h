@@ -61,7 +61,7 @@ public:
     bool Back() override;
 
     // The desktop keys: a face letter turns that face clockwise (counter-clockwise with shift),
-    // X, Y and Z the whole cube, Backspace undoes.
+    // X, Y and Z the whole cube, Backspace undoes; in the chooser the arrows choose a figure.
     bool KeyDown(int32_t key, bool shift) override;
 
     [[nodiscard]] const CubeModel& Model() const { return model; }
@@ -77,6 +77,8 @@ private:
     void StartPlaying();
     void UpdateTime();
     [[nodiscard]] UI::ImageList* Chooser() const;
+    // The arrow keys choose a figure in the chooser; false for other keys.
+    bool ChooserKey(int32_t key);
 
     bool OnNewGame(const UI::EventArgs&);
     bool OnNewClassic(const UI::EventArgs&);

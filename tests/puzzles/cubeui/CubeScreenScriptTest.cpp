@@ -292,7 +292,7 @@ TEST_F(CubeScreen, AClassicGameUnscrambledTurnByTurnWinsSevenHundredFifty) {
 }
 
 // The chooser pages by nine and no further than the last figure; the figure tapped on the second
-// page is the one played.
+// page is the one played. The arrow keys choose as well, turning the page when they leave it.
 TEST_F(CubeScreen, TheChooserPagesByNineAndStartsTheFigureTappedThere) {
     Array<CubeFigure> figures;
     ASSERT_TRUE(PackFigures(figures));
@@ -304,18 +304,25 @@ TEST_F(CubeScreen, TheChooserPagesByNineAndStartsTheFigureTappedThere) {
         "wait 2\nclick buttonPlayCube\nwait 2\nclick newCuPuzzle\nclick newCuPuzzlePrew\ndump\n"
         "click newCuPuzzleNext\nclick figures\ndump\nclick newCuPuzzleNext\ndump\n"
         "click newCuPuzzleStart\nwait 2\nexpect hidden CuChooser\ndump\n"
-        "click newgame\nclick newCuPuzzle\nclick newCuPuzzlePrew\ndump\n");
+        "click newgame\nclick newCuPuzzle\nclick newCuPuzzlePrew\ndump\n"
+        // Right marks the page's first figure (13 is on the other page), then down 3, 6, 9 (the
+        // second page), right 10, up 7 (the first page again).
+        "key 39\nkey 40\nkey 40\nkey 40\nkey 39\ndump\nkey 38\ndump\n"
+        "click newCuPuzzleStart\nwait 2\ndump\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     // "first=F selected=S" and " hidden" while the chooser is not shown.
     const std::vector<std::string> pages = Described(r.output, "ImageList figures ", "first=");
-    ASSERT_EQ(pages.size(), 5u) << r.output;
+    ASSERT_EQ(pages.size(), 8u) << r.output;
     EXPECT_EQ(pages[0], "first=0 selected=-1");
     EXPECT_EQ(pages[1], "first=9 selected=13");
     EXPECT_EQ(pages[2], "first=9 selected=13");
     EXPECT_EQ(pages[4], "first=0 selected=13");
+    EXPECT_EQ(pages[5], "first=9 selected=10");
+    EXPECT_EQ(pages[6], "first=0 selected=7");
     const std::vector<std::string> lines = CubeLines(r.output);
-    ASSERT_GE(lines.size(), 4u) << r.output;
+    ASSERT_EQ(lines.size(), 8u) << r.output;
     EXPECT_NE(lines[3].find("mode=puzzle figure=13 "), std::string::npos) << lines[3];
+    EXPECT_NE(lines[7].find("mode=puzzle figure=7 "), std::string::npos) << lines[7];
 }
 
 } // namespace
