@@ -103,15 +103,28 @@ void SudokuFigure::Draw() {
         }
         if (tw <= 0 || th <= 0)
             continue;
-        for (int32_t d = 1; d <= 9; ++d) {
-            const int8_t mark = cell.marks[static_cast<size_t>(d - 1)];
-            if (mark == 0)
-                continue;
-            const int32_t image = mark > 0 ? marked : crossed;
-            const Graphics::Rect tile{tw * ((d - 1) % 3), th * ((d - 1) / 3), tw, th};
-            static_cast<void>(renderer->DrawImage(x0 + cx + smallOFF + tw * ((d - 1) % 3),
-                                                  y0 + cy + smallOFF + th * ((d - 1) / 3), image,
-                                                  UI::IMAGE_BLIT, &tile, nullptr, clip));
+        // The marks sit in the cell as the tiles sit in the picture, so neighbouring marks of the
+        // same kind are one blit of the picture's row.
+        const auto markAt = [&cell](int32_t row, int32_t column) {
+            return cell.marks[static_cast<size_t>(row * 3 + column)];
+        };
+        for (int32_t row = 0; row < 3; ++row) {
+            for (int32_t column = 0; column < 3;) {
+                const int8_t mark = markAt(row, column);
+                if (mark == 0) {
+                    ++column;
+                    continue;
+                }
+                int32_t run = 1;
+                while (column + run < 3 && markAt(row, column + run) != 0 &&
+                       (markAt(row, column + run) > 0) == (mark > 0))
+                    ++run;
+                const Graphics::Rect tiles{tw * column, th * row, tw * run, th};
+                static_cast<void>(renderer->DrawImage(
+                    x0 + cx + smallOFF + tw * column, y0 + cy + smallOFF + th * row,
+                    mark > 0 ? marked : crossed, UI::IMAGE_BLIT, &tiles, nullptr, clip));
+                column += run;
+            }
         }
     }
 }

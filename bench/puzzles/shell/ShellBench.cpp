@@ -4,6 +4,7 @@
 #include "puzzles/shell/AppContext.h"
 #include "puzzles/shell/LogicApp.h"
 #include "puzzles/shell/SettingsRecord.h"
+#include "puzzles/sudoku/SudokuBoard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,5 +126,42 @@ void PentominoFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(PentominoFrame)->Unit(benchmark::kMicrosecond);
+
+// The Sudoku screen with every cell empty and holding all nine pencil marks (a third of them
+// crossed out), the most the board ever draws, composed and drawn in full each frame.
+void SudokuFrame(benchmark::State& state) {
+    if (!Pack().Ready()) {
+        state.SkipWithError("no data pack in " COGITARN_PACK_DIR " (build the datapack target)");
+        return;
+    }
+    Program program;
+    if (!program.Start()) {
+        state.SkipWithError("the program did not reach its menu");
+        return;
+    }
+    AppContext& context = AppContext::Get();
+    SudokuSettings& sudoku = context.settings->sudoku;
+    SudokuBoard board(sudoku.storedBoard);
+    board.StartCreate();
+    int32_t marks = 0;
+    for (SudokuCell& cell : board.cells) {
+        for (int32_t d = 1; d <= 9; ++d)
+            cell.marks[static_cast<size_t>(d - 1)] = static_cast<int8_t>(++marks % 3 == 0 ? -d : d);
+    }
+    sudoku.storedBoard = board.cells;
+    sudoku.difficulty = 0;
+    sudoku.elapsedSeconds = 95;
+    context.stateManager->PushState(u"GameSuState");
+    if (!program.app->Frame() || context.Manager() == nullptr) {
+        state.SkipWithError("the Sudoku screen did not open");
+        return;
+    }
+    for (auto _ : state) {
+        context.Manager()->MarkChanged();
+        benchmark::DoNotOptimize(program.app->Frame());
+    }
+    state.counters["marks"] = static_cast<double>(marks);
+}
+BENCHMARK(SudokuFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace
