@@ -58,12 +58,16 @@ void BackGroundChoice::Build() {
 }
 
 void BackGroundChoice::Prepare(bool showStart) {
-    const Settings& settings = *GameContext::Get().settings;
     if (MenuElement* start = buttonList.Child(0))
         start->visible = showStart;
     if (MenuElement* exit = buttonList.Child(1))
         exit->visible = true;
     messageState = ListsShown;
+    SelectSettings();
+}
+
+void BackGroundChoice::SelectSettings() {
+    const Settings& settings = *GameContext::Get().settings;
     if (settings.lane >= 0 && settings.lane < 4)
         laneList.Select(settings.lane);
     if (settings.pinSize == 8)

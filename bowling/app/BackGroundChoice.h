@@ -20,6 +20,8 @@ public:
     // Before the screen is shown: Start shown or hidden, lists shown, the settings' lane and pin
     // size selected.
     void Prepare(bool showStart);
+    // Selects the settings' lane and pin size in the lists (a peer's choice arrived).
+    void SelectSettings();
     // Shows a message instead of the lists; Start is hidden and Exit shown.
     void SetMessageState(int32_t state);
 

@@ -2,6 +2,7 @@
 
 #include "bowling/app/EnterHighScoreForm.h"
 #include "bowling/app/GameContext.h"
+#include "bowling/app/GameScriptCommands.h"
 #include "bowling/app/ImageTable.h"
 #include "bowling/app/ScriptCommands.h"
 #include "bowling/app/SoundBank.h"
@@ -61,6 +62,8 @@ bool CBowling::Init() {
     }
     if (!note.empty())
         Warn(note);
+    context.clock = &GetClock();
+    context.SeedRandom(GetClock().TickCount());
 
     const TextBlock& loading = context.texts->Block(LoadingBlock);
     context.DrawString(backBuffer, &context.font, loading.a, loading.b, loading.text);
@@ -170,4 +173,5 @@ void CBowling::KeyDown(int32_t keyCode) {
 
 void CBowling::RegisterScriptChecks(ScriptChecks& checks) {
     RegisterBowlingScriptCommands(*this, checks);
+    RegisterGameScriptCommands(*this, checks);
 }

@@ -2,11 +2,13 @@
 
 #include "bowling/app/BTConnectorMenu.h"
 #include "bowling/app/EnterHighScoreForm.h"
+#include "bowling/app/GenericAnimMng.h"
 #include "bowling/app/HelpViewer.h"
 #include "bowling/app/HighScoreViewer.h"
 #include "bowling/app/ImageTable.h"
 #include "bowling/app/Keyboard.h"
 #include "bowling/app/Menu.h"
+#include "bowling/app/MultiPlayer.h"
 #include "bowling/app/SettingsFile.h"
 #include "bowling/app/SingleGame.h"
 #include "bowling/app/SoundBank.h"
@@ -15,6 +17,7 @@
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Settings.h"
 #include "bowling/sim/TrigTables.h"
+#include "engine/core/Clock.h"
 #include "engine/io/FileSystem.h"
 
 namespace {
@@ -74,6 +77,7 @@ bool GameContext::Initialise(const String& programFolder, CBowling* app, Platfor
 
     images = std::make_unique<ImageTable>(*files);
     singleGame = std::make_unique<SingleGame>();
+    multiPlayer = std::make_unique<MultiPlayer>();
     mainMenu = std::make_unique<Menu>();
 
     trig = std::make_unique<TrigTables>();
@@ -107,6 +111,8 @@ bool GameContext::Initialise(const String& programFolder, CBowling* app, Platfor
 
     sounds = std::make_unique<SoundBank>(sound, *settings);
     simulation = std::make_unique<CCalculateSystemStatus>(*trig);
+    animations = std::make_unique<GenericAnimMng>();
+    animations->SetupAll();
 
     mainMenu->SetApplication(app);
     current = mainMenu.get();
@@ -115,6 +121,7 @@ bool GameContext::Initialise(const String& programFolder, CBowling* app, Platfor
 
 void GameContext::PrepareScreens() {
     singleGame->Build();
+    multiPlayer->Build();
     mainMenu->Connector().Build();
     helpViewer->Prepare();
     highScoreViewer->Build();
@@ -125,6 +132,7 @@ bool GameContext::TearDown(bool saveSettings) {
     currentGame = nullptr;
     // The link goes first: its transport's threads must not outlive anything they report to.
     netHandler.reset();
+    animations.reset();
     keyboard.reset();
     simulation.reset(); // it refers to the trig tables
     trig.reset();
@@ -133,6 +141,7 @@ bool GameContext::TearDown(bool saveSettings) {
     highScoreViewer.reset();
     helpViewer.reset();
     mainMenu.reset();
+    multiPlayer.reset();
     singleGame.reset();
     images.reset();
     bool saved = true;
@@ -144,7 +153,17 @@ bool GameContext::TearDown(bool saveSettings) {
     texts.reset();
     files.reset();
     drawnTexts.clear();
+    clock = nullptr;
     return saved;
+}
+
+uint32_t GameContext::TickCount() const {
+    return clock != nullptr ? clock->TickCount() : 0;
+}
+
+double GameContext::RandomUnit() {
+    const auto span = static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min()) + 1.0;
+    return static_cast<double>(random() - std::minstd_rand::min()) / span;
 }
 
 void GameContext::DrawString(Graphics::Surface16& surface, const Utils::BitmapFont* with, int32_t x,

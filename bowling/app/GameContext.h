@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +12,16 @@
 class BwlGame;
 class CBowling;
 class CCalculateSystemStatus;
+class Clock;
 class EnterHighScoreForm;
 class FileSystem;
+class GenericAnimMng;
 class HelpViewer;
 class HighScoreViewer;
 class ImageTable;
 class Keyboard;
 class Menu;
+class MultiPlayer;
 class NetGameHandler;
 class Settings;
 class SingleGame;
@@ -67,10 +71,21 @@ public:
     [[nodiscard]] const std::vector<std::u16string>& DrawnTexts() const { return drawnTexts; }
     void ClearDrawnTexts() { drawnTexts.clear(); }
 
+    // Milliseconds of the program's clock (0 while no clock is set, as in tests of one screen).
+    [[nodiscard]] uint32_t TickCount() const;
+    // The games' random choices (the lamp's messages) come from one generator, so that the two
+    // devices of a linked game, seeded alike, choose alike.
+    void SeedRandom(uint32_t seed) { random.seed(seed == 0 ? 1u : seed); }
+    // A uniform number in [0, 1), computed without library distributions so that every build
+    // draws the same sequence from the same seed.
+    [[nodiscard]] double RandomUnit();
+
     State* current = nullptr;
     std::unique_ptr<Menu> mainMenu;
     BwlGame* currentGame = nullptr;
     std::unique_ptr<SingleGame> singleGame;
+    // The two-device game; the connection screen makes it current once the link is up.
+    std::unique_ptr<MultiPlayer> multiPlayer;
     // The protocol handler of the two-device game; a new host or join replaces it.
     std::unique_ptr<NetGameHandler> netHandler;
     std::unique_ptr<SoundBank> sounds;
@@ -81,13 +96,17 @@ public:
     std::unique_ptr<Keyboard> keyboard;
     std::unique_ptr<EnterHighScoreForm> enterHighScore;
     std::unique_ptr<TextTable> texts;
+    std::unique_ptr<GenericAnimMng> animations;
     std::unique_ptr<CCalculateSystemStatus> simulation;
     std::unique_ptr<TrigTables> trig;
     Utils::BitmapFont font, selectedFont, smallFont, font20;
     std::unique_ptr<FileSystem> files;
+    // The application's clock; set by the application after Initialise.
+    const Clock* clock = nullptr;
 
 private:
     GameContext();
 
     std::vector<std::u16string> drawnTexts;
+    std::minstd_rand random;
 };

@@ -49,6 +49,13 @@ public:
     static constexpr int32_t ExitOn = 18;
     static constexpr int32_t ExitOff = 19;
     static constexpr int32_t UnderLayer = 20;
+    static constexpr int32_t ScoreBackground = 24;
+    static constexpr int32_t ScoreBoard = 25;
+    static constexpr int32_t ScoreBar = 26;
+    static constexpr int32_t ScoreLetters = 27;
+    static constexpr int32_t GreenLight = 28;
+    static constexpr int32_t RedLight = 29;
+    static constexpr int32_t LinkIcon = 30;
     static constexpr int32_t KeysButtons = 42;
     static constexpr int32_t KeysNumbers = 43;
     static constexpr int32_t KeysOnButtons = 44;

@@ -1,13 +1,20 @@
 #include "bowling/app/SingleGame.h"
 
+#include "bowling/app/BowlingAnimation.h"
 #include "bowling/app/EnterHighScoreForm.h"
 #include "bowling/app/GameContext.h"
 #include "bowling/app/ImageTable.h"
 #include "bowling/app/Menu.h"
-#include "bowling/sim/CalculateSystemStatus.h"
+#include "bowling/app/SGBowlingAnimation.h"
+#include "bowling/app/SGInitParamChoice.h"
+#include "bowling/app/SGScoreMenu.h"
 #include "bowling/sim/Settings.h"
 
-SingleGame::SingleGame() : options(*this) {}
+SingleGame::SingleGame() {
+    scoreMenu = std::make_unique<SGScoreMenu>(*this);
+    input = std::make_unique<SGInitParamChoice>(*this);
+    animation = std::make_unique<SGBowlingAnimation>(*this);
+}
 
 void SingleGame::Enter() {
     GameContext& context = GameContext::Get();
@@ -15,6 +22,7 @@ void SingleGame::Enter() {
     (void)context.images->LoadGameGroup();
     context.currentGame = this;
     options.Prepare(true);
+    subScreen = &options;
     context.current = &options;
 }
 
@@ -24,20 +32,21 @@ void SingleGame::SetPinSize(int32_t pinSize) {
 
 void SingleGame::StartGame() {
     GameContext& context = GameContext::Get();
-    const Settings& settings = *context.settings;
-    if (context.simulation)
-        context.simulation->SetPinRadius(settings.pinSize);
-    lane = settings.lane;
-    (void)context.images->LoadLane(lane);
+    SetUpLane();
     player.Score().Reset();
-    // FIXME: the throw input and playback screens come with the game itself; until then the
-    // prepared game hands back to the main menu.
-    QuitToMenu();
+    context.currentGame = this;
+    context.current = this;
+    PrepareInput();
 }
 
 void SingleGame::QuitToMenu() {
     GameContext& context = GameContext::Get();
     context.current = context.mainMenu.get();
+}
+
+bool SingleGame::FinalScoreMadeTable(int32_t score) {
+    const Settings& settings = *GameContext::Get().settings;
+    return settings.Qualifies(score, settings.pinSize);
 }
 
 void SingleGame::EndGame() {
@@ -53,8 +62,9 @@ void SingleGame::EndGame() {
 }
 
 void SingleGame::RenderFrame(Graphics::Surface16& surface) {
-    GameContext& context = GameContext::Get();
-    if (lane >= 0 && lane < static_cast<int32_t>(PlaygroundTable.size()))
-        context.images->DrawImage(surface, PlaygroundTable[static_cast<size_t>(lane)].background, 0,
-                                  0, nullptr);
+    DrawLane(surface);
+    lamp.RenderFrame(surface);
+    pinSetter.RenderFrame(surface);
+    if (subScreen != nullptr)
+        subScreen->RenderFrame(surface);
 }

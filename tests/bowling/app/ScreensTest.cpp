@@ -3,6 +3,7 @@
 #include "bowling/app/HelpViewer.h"
 #include "bowling/app/HighScoreViewer.h"
 #include "bowling/app/ImageTable.h"
+#include "bowling/app/InitParamChoice.h"
 #include "bowling/app/Keyboard.h"
 #include "bowling/app/Menu.h"
 #include "bowling/app/ProgressMenuElement.h"
@@ -269,7 +270,7 @@ TEST_F(Screens, ClearingEmptiesTheShownTableOnlyAfterConfirmation) {
     EXPECT_NE(std::find(second.begin(), second.end(), u" 90"), second.end());
 }
 
-TEST_F(Screens, OptionsScreenStoresPinSizeAndLaneAndStartReturnsToTheMenu) {
+TEST_F(Screens, OptionsScreenStoresPinSizeAndLaneAndStartOpensTheLane) {
     Tap(120, NewGameY);
     ASSERT_EQ(Current(), "BackGroundChoice");
     EXPECT_EQ(context.currentGame, context.singleGame.get());
@@ -283,7 +284,8 @@ TEST_F(Screens, OptionsScreenStoresPinSizeAndLaneAndStartReturnsToTheMenu) {
     Tap(40, 287); // Start at (0, 267)
     EXPECT_EQ(context.singleGame->Lane(), 3);
     EXPECT_NE(context.images->Image(34), nullptr); // the lane's picture was loaded
-    EXPECT_EQ(Current(), "Menu");
+    EXPECT_EQ(Current(), "SingleGame");
+    EXPECT_EQ(context.singleGame->SubScreen(), &context.singleGame->Input());
 }
 
 TEST(MenuElementText, CaptionsAndTitlesAreCutToTheirField) {

@@ -1,0 +1,127 @@
+#include "bowling/app/LaneGame.h"
+
+#include "bowling/app/BowlingAnimation.h"
+#include "bowling/app/GameContext.h"
+#include "bowling/app/ImageTable.h"
+#include "bowling/app/InitParamChoice.h"
+#include "bowling/app/ScoreMenu.h"
+#include "bowling/sim/CalculateSystemStatus.h"
+#include "bowling/sim/Player.h"
+#include "bowling/sim/Settings.h"
+
+LaneGame::LaneGame() : lamp(*this), pinSetter(*this), options(*this) {}
+
+LaneGame::~LaneGame() = default;
+
+void LaneGame::PrepareInput() {
+    input->PrepareInput();
+}
+
+void LaneGame::Throw(const ThrowParams& params) {
+    animation->StartThrow(params);
+}
+
+void LaneGame::NextPins(bool standing[10]) {
+    const CPlayer* player = CurrentPlayer();
+    const GameContext& context = GameContext::Get();
+    if (player != nullptr && player->Score().IsSecondBall() && !player->Score().IsGameOver() &&
+        context.simulation) {
+        context.simulation->StandingPins(standing);
+        return;
+    }
+    for (int32_t i = 0; i < 10; ++i)
+        standing[i] = true;
+}
+
+bool LaneGame::ReadyForThrow() const {
+    const GameContext& context = GameContext::Get();
+    return context.current == this && subScreen == input.get() && CanThrow() && !IsGameOver();
+}
+
+void LaneGame::FinishThrow() {
+    GameContext& context = GameContext::Get();
+    CPlayer* player = CurrentPlayer();
+    if (player == nullptr)
+        return;
+    CGameScore& score = player->Score();
+    (void)score.AddThrow(context.simulation->KnockedDownCount());
+    scoreMenu->Rebuild();
+
+    const int32_t j = score.FramesStarted() - 1;
+    const int32_t frame = j + 1;
+    const bool nothingDown = score.Ball(frame, 1) == 0 && score.Ball(frame, 2) <= 0;
+    if (!nothingDown && !IsGameOver())
+        pinSetter.Start();
+
+    int32_t message = 0;
+    if (!score.IsGameOver()) {
+        switch (score.FrameMark(j)) {
+        case CGameScore::MarkStrike:
+            if (score.FrameMark(j - 1) == CGameScore::MarkStrike)
+                message = score.FrameMark(j - 2) == CGameScore::MarkStrike
+                              ? LampAnimation::TripleStrike
+                              : LampAnimation::DoubleStrike;
+            else
+                message = LampAnimation::Strike;
+            break;
+        case CGameScore::MarkSpare:
+            message = LampAnimation::Spare;
+            break;
+        case CGameScore::MarkMiss:
+            message = LampAnimation::Miss;
+            break;
+        default:
+            break;
+        }
+    } else if (FinalScoreMadeTable(score.Total(10))) {
+        message = LampAnimation::HighScore;
+    }
+    lamp.SetMessage(message);
+    lamp.PlayOnce(0);
+
+    PassTurn();
+    scoreMenu->Rebuild();
+    subScreen = scoreMenu.get();
+}
+
+void LaneGame::SetUpLane() {
+    GameContext& context = GameContext::Get();
+    const Settings& settings = *context.settings;
+    if (context.simulation)
+        context.simulation->SetPinRadius(settings.pinSize);
+    lane = settings.lane;
+    (void)context.images->LoadLane(lane);
+    lamp.SetMessage(0);
+    pinSetter.Reset();
+}
+
+void LaneGame::DrawLane(Graphics::Surface16& surface) const {
+    if (lane >= 0 && lane < static_cast<int32_t>(PlaygroundTable.size()))
+        GameContext::Get().images->DrawImage(
+            surface, PlaygroundTable[static_cast<size_t>(lane)].background, 0, 0, nullptr);
+}
+
+void LaneGame::StylusMove(int32_t x, int32_t y) {
+    if (subScreen != nullptr)
+        subScreen->StylusMove(x, y);
+}
+
+void LaneGame::StylusDown(int32_t x, int32_t y) {
+    if (subScreen != nullptr)
+        subScreen->StylusDown(x, y);
+}
+
+void LaneGame::StylusUp(int32_t x, int32_t y) {
+    // The close box ends the game at once, without scoring; only while the lane is shown.
+    if (GameContext::Get().current == this && CloseBox.Contains(x, y)) {
+        QuitToMenu();
+        return;
+    }
+    if (subScreen != nullptr)
+        subScreen->StylusUp(x, y);
+}
+
+void LaneGame::Controls(std::vector<ControlView>& out) const {
+    if (subScreen != nullptr)
+        subScreen->Controls(out);
+}

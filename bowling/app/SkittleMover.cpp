@@ -1,0 +1,83 @@
+#include "bowling/app/SkittleMover.h"
+
+#include "bowling/app/GameContext.h"
+#include "bowling/app/ImageTable.h"
+#include "bowling/app/LaneGame.h"
+#include "bowling/app/LaneSprites.h"
+#include "bowling/sim/CalculateSystemStatus.h"
+#include "engine/graphics/Rect.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int32_t FrameMs = 33;
+constexpr int32_t RedLight = ImageTable::RedLight;
+
+} // namespace
+
+void SkittleMover::Start() {
+    done = false;
+    elapsed = 0;
+    game.SetSubScreen(this);
+}
+
+void SkittleMover::DrawBar(Graphics::Surface16& surface, int32_t h) {
+    const int32_t lane = game.Lane();
+    if (h >= BarHeight || lane < 0 || lane >= static_cast<int32_t>(PlaygroundTable.size()))
+        return;
+    h = std::max(h, 0);
+    const int32_t xl = static_cast<int32_t>(LaneToScreenX(52.0f, Lane::DeckStart));
+    const Graphics::Rect source{0, h, 92, BarHeight - h};
+    GameContext::Get().images->DrawImage(
+        surface, PlaygroundTable[static_cast<size_t>(lane)].pinSetter, xl - 46, BarRow, &source);
+}
+
+void SkittleMover::RenderFrame(Graphics::Surface16& surface) {
+    if (done)
+        return;
+    GameContext& context = GameContext::Get();
+    const int32_t lane = game.Lane();
+    if (game.CanThrow() && lane >= 0 && lane < static_cast<int32_t>(PlaygroundTable.size())) {
+        const PlaygroundRow& row = PlaygroundTable[static_cast<size_t>(lane)];
+        for (int32_t p = 0; p < 2; ++p)
+            context.images->DrawImage(surface, RedLight, row.points[p][0], row.points[p][1],
+                                      nullptr);
+    }
+
+    elapsed += FrameMs;
+    bool left[10];
+    context.simulation->StandingPins(left);
+    const bool anyLeft = std::any_of(left, left + 10, [](bool b) { return b; });
+    if (!anyLeft && elapsed < 500)
+        elapsed += 500;
+    if (!anyLeft && elapsed >= 500 && elapsed < 1000)
+        elapsed += 500;
+
+    // Raised pins vanish behind the bar.
+    constexpr int32_t clipTop = BarRow + BarHeight;
+    if (elapsed < 500) {
+        LaneSprites::DrawStandingPins(surface, left);
+        DrawBar(surface, BarHeight - BarHeight * elapsed / 500);
+    } else if (elapsed < 1000) {
+        const auto lift = static_cast<int32_t>(static_cast<float>(elapsed - 500) * 0.002f * Lift);
+        LaneSprites::DrawStandingPins(surface, left, lift, clipTop);
+        DrawBar(surface, 0);
+    } else if (elapsed < 1500) {
+        bool rack[10];
+        game.NextPins(rack);
+        const auto lift = static_cast<int32_t>(
+            (1.0f - static_cast<float>(elapsed - 1000) * 0.002f) * static_cast<float>(Lift));
+        LaneSprites::DrawStandingPins(surface, rack, lift, clipTop);
+        DrawBar(surface, 0);
+    } else {
+        bool rack[10];
+        game.NextPins(rack);
+        LaneSprites::DrawStandingPins(surface, rack);
+        DrawBar(surface, BarHeight * (elapsed - 1500) / 500);
+    }
+    if (elapsed >= Duration) {
+        done = true;
+        elapsed = 0;
+    }
+}
