@@ -331,6 +331,10 @@ void GameSuState::LeaveCreating() {
     ResetSelection();
     Show(u"PlayCreatedSu", false);
     game->NewGame(0);
+    // The board now holds an easy game, and the screen says so when the player comes back.
+    const auto* easy = dynamic_cast<const UI::ButtonBase*>(Find(DIFFICULTY_BUTTONS[0]));
+    SetText(u"DifficultySu", easy != nullptr ? easy->Text() : String());
+    Show(u"savingLayerSu", false);
     UpdateIndicator();
 }
 

@@ -332,6 +332,66 @@ TEST_F(SudokuScreen, AMadePuzzleNeedsOneSolutionToStartAndEarnsNothing) {
     EXPECT_NE(HintText(r.output).find("more than one solution"), std::string::npos);
 }
 
+TEST_F(SudokuScreen, LeavingWhileMakingAPuzzleComesBackToANewEasyGame) {
+    StartGame("buttonDif4Su");
+    const ProgramResult r = RunScript(
+        "wait 2\nclick buttonPlaySudoku\nwait 1\nexpect text DifficultySu Expert\n"
+        "click btMenuSu\nclick buttonCreateSu\n" +
+        Place(40, 5) +
+        "dump\nclick btMenuSu\nclick ExitSu\nwait 1\nexpect state MenuState\n"
+        "click buttonPlaySudoku\nwait 1\nexpect hidden PlayCreatedSu\nexpect visible PencilSu\n"
+        "expect text DifficultySu Easy\nexpect hidden savingLayerSu\nexpect hidden chooseDifSu\n"
+        "dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> b = Boards(r.output);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0].cells, std::string(40, '.') + "5" + std::string(40, '.'));
+    // A picked easy puzzle: givens where its digits are, nothing of the one being made.
+    EXPECT_NE(b[1].givens, std::string(81, '.'));
+    EXPECT_EQ(b[1].Digits(true), b[1].Digits(false));
+    EXPECT_EQ(SudokuSolver::CountSolutions(b[1].Digits(true), 2, nullptr), 1);
+}
+
+TEST_F(SudokuScreen, SelectFirstModeOpensThePopUpOnTheSecondTapAndMarksCycleThroughCrossedOut) {
+    StartGame();
+    // An empty cell in the last column, away from the top and bottom rows.
+    int32_t cell = -1;
+    for (int32_t k : empty) {
+        if (k % 9 == 8 && k / 9 > 0 && k / 9 < 8) {
+            cell = k;
+            break;
+        }
+    }
+    ASSERT_GE(cell, 0);
+    const ProgramResult r = RunScript(
+        "wait 2\nclick buttonPlaySudoku\nwait 1\nclick btMenuSu\nclick buttonSettingsSu\n"
+        "click PencilModeSu2\nexpect checked PencilModeSu2\nexpect unchecked PencilModeSu1\n"
+        "click ShowCrossedNumsSu\nexpect checked ShowCrossedNumsSu\nclick buttonSettingsBackSu\n"
+        "click buttonBackToGame\nexpect checked PencilSu\nexpect disabled PencilSu\n" +
+        Tap(cell) + "expect hidden DigitsLayer\nexpect visible SelectedSquare\n" +
+        "click 3\ndump\nclick 3\ndump\nclick 3\ndump\n" + Tap(cell) +
+        "expect visible DigitsLayer\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> b = Boards(r.output);
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[0].marks, std::to_string(cell) + ":3");
+    EXPECT_EQ(b[1].marks, std::to_string(cell) + ":~3");
+    EXPECT_EQ(b[2].marks, "-");
+    // In the last column the pop-up lines up with the frame's right edge, over the cell.
+    auto rect = [&r](const std::string& name) {
+        const size_t at = r.output.rfind(" " + name + " ");
+        std::istringstream words(r.output.substr(at + name.size() + 2));
+        std::vector<int32_t> v(4);
+        words >> v[0] >> v[1] >> v[2] >> v[3];
+        return v;
+    };
+    const std::vector<int32_t> frame = rect("SelectedSquare");
+    const std::vector<int32_t> layer = rect("DigitsLayer");
+    const int32_t lineShift = (8 * 2) / 3;
+    EXPECT_EQ(layer[0] + layer[2], frame[0] + frame[2] - lineShift);
+    EXPECT_EQ(layer[1], frame[1] - layer[3] / 3 - (cell / 9 * 2) / 3);
+}
+
 TEST_F(SudokuScreen, KeysMarkPlaceClearUndoAndMoveTheSelection) {
     StartGame();
     const int32_t cell = empty[0];
