@@ -67,6 +67,11 @@ void GameCuState::SetShown(const char16_t* name, bool shown) const {
         window->BringToFront();
 }
 
+bool GameCuState::Shown(const char16_t* name) const {
+    const UI::Window* window = Find(name);
+    return window != nullptr && window->IsVisible();
+}
+
 void GameCuState::SetLabel(const char16_t* name, const String& text) const {
     if (auto* label = dynamic_cast<UI::Label*>(Find(name)))
         label->SetText(text);
@@ -233,7 +238,7 @@ void GameCuState::Render(Graphics::Surface16& target) {
         return;
     // The layers drawn over the screen would be painted over by the cube.
     for (const char16_t* layer : {NEW_GAME_LAYER, CHOOSER_LAYER, HELP_LAYER, WIN_LAYER}) {
-        if (UI::Window* window = Find(layer); window != nullptr && window->IsVisible())
+        if (Shown(layer))
             return;
     }
     DrawCubePicture(target, frameSets, model.Current(), model.FrontMove(), step,
@@ -250,25 +255,22 @@ void GameCuState::Render(Graphics::Surface16& target) {
 }
 
 bool GameCuState::Back() {
-    for (const char16_t* layer : {HELP_LAYER, CHOOSER_LAYER}) {
-        if (UI::Window* window = Find(layer); window != nullptr && window->IsVisible()) {
-            if (layer == CHOOSER_LAYER)
-                return OnChooserBack(UI::EventArgs());
-            window->SetVisible(false);
-            return true;
-        }
-    }
-    if (UI::Window* window = Find(NEW_GAME_LAYER); window != nullptr && window->IsVisible())
+    if (Shown(HELP_LAYER))
+        return OnHelpBack(UI::EventArgs());
+    if (Shown(CHOOSER_LAYER))
+        return OnChooserBack(UI::EventArgs());
+    if (Shown(NEW_GAME_LAYER))
         return OnNewGameBack(UI::EventArgs());
-    if (UI::Window* window = Find(WIN_LAYER); window != nullptr && window->IsVisible())
+    if (Shown(WIN_LAYER))
         return OnWinOk(UI::EventArgs());
     return OnExit(UI::EventArgs());
 }
 
 bool GameCuState::KeyDown(int32_t key, bool shift) {
-    if (UI::Window* chooser = Find(CHOOSER_LAYER); chooser != nullptr && chooser->IsVisible())
+    if (Shown(CHOOSER_LAYER))
         return ChooserKey(key);
-    if (!Playing() || won)
+    // The help page covers the cube, which must not turn unseen behind it.
+    if (!Playing() || won || Shown(HELP_LAYER))
         return false;
     if (key == static_cast<int32_t>(Platform::VK_BACK)) {
         model.Undo();

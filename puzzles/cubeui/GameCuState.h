@@ -71,6 +71,7 @@ private:
     [[nodiscard]] UI::Window* FindIn(const char16_t* layer, const char16_t* name) const;
     void Bind(UI::Window* window, bool (GameCuState::*handler)(const UI::EventArgs&));
     void SetShown(const char16_t* name, bool shown) const;
+    [[nodiscard]] bool Shown(const char16_t* name) const;
     void SetLabel(const char16_t* name, const String& text) const;
     [[nodiscard]] bool Playing() const;
     void StoreGame();

@@ -137,12 +137,12 @@ TEST_F(CubeScreen, AClassicGameTurnsAnimatesAndUndoesByKeyAndButton) {
                   "key 82\nwait 3\ndump\nshot " +
                   (folder / "midturn.png") + "\n" + WaitForTurns(1) + "dump\nclick cuback\n" +
                   WaitForTurns(1) + "dump\nkey 85\nkey 8\n" + WaitForTurns(2) +
-                  "dump\nclick CuHelp\nexpect visible CubeHelpText\n"
-                  "click buttonBackToGame\nexpect hidden CubeHelp\n"
+                  "dump\nclick CuHelp\nexpect visible CubeHelpText\nkey 82\n" + WaitForTurns(1) +
+                  "click buttonBackToGame\nexpect hidden CubeHelp\ndump\n"
                   "click menuexit\nwait 2\nexpect state MenuState\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<std::string> lines = CubeLines(r.output);
-    ASSERT_EQ(lines.size(), 5u) << r.output;
+    ASSERT_EQ(lines.size(), 6u) << r.output;
     const std::string scrambled = lines[0];
     EXPECT_NE(scrambled.find("mode=classic"), std::string::npos) << scrambled;
     EXPECT_NE(scrambled.find("won=0"), std::string::npos);
@@ -154,6 +154,8 @@ TEST_F(CubeScreen, AClassicGameTurnsAnimatesAndUndoesByKeyAndButton) {
     EXPECT_EQ(lines[3], scrambled);
     // U then Backspace: the turn and its undo leave the cube as it was.
     EXPECT_EQ(lines[4], scrambled);
+    // A face key while the help page covers the cube turns nothing.
+    EXPECT_EQ(lines[5], scrambled);
     // The picture of the turn in progress is kept beside the programs (the README shows it).
     ASSERT_TRUE(std::filesystem::exists(folder.Path() / "midturn.png"));
     std::filesystem::copy_file(folder.Path() / "midturn.png",
