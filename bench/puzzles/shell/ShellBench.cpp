@@ -101,9 +101,10 @@ void MainMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
-// The Pentomino screen over its first figure with every piece in its tray, composed and drawn
-// in full each frame.
-void PentominoFrame(benchmark::State& state) {
+// Starts the program to its menu, lets prepare set the game up in the settings, opens the
+// screen and draws it in full each frame. The reason goes to the benchmark when a step fails.
+template <typename Prepare>
+void ScreenFrames(benchmark::State& state, const char16_t* screen, Prepare prepare) {
     if (!Pack().Ready()) {
         state.SkipWithError("no data pack in " COGITARN_PACK_DIR " (build the datapack target)");
         return;
@@ -114,10 +115,10 @@ void PentominoFrame(benchmark::State& state) {
         return;
     }
     AppContext& context = AppContext::Get();
-    context.settings->sudoku.pentominoFigure = 0;
-    context.stateManager->PushState(u"GamePmState");
+    prepare(context);
+    context.stateManager->PushState(screen);
     if (!program.app->Frame() || context.Manager() == nullptr) {
-        state.SkipWithError("the Pentomino screen did not open");
+        state.SkipWithError("the screen did not open");
         return;
     }
     for (auto _ : state) {
@@ -125,42 +126,31 @@ void PentominoFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(program.app->Frame());
     }
 }
+
+// The Pentomino screen over its first figure with every piece in its tray.
+void PentominoFrame(benchmark::State& state) {
+    ScreenFrames(state, u"GamePmState",
+                 [](AppContext& context) { context.settings->sudoku.pentominoFigure = 0; });
+}
 BENCHMARK(PentominoFrame)->Unit(benchmark::kMicrosecond);
 
 // The Sudoku screen with every cell empty and holding all nine pencil marks (a third of them
-// crossed out), the most the board ever draws, composed and drawn in full each frame.
+// crossed out), the most the board ever draws.
 void SudokuFrame(benchmark::State& state) {
-    if (!Pack().Ready()) {
-        state.SkipWithError("no data pack in " COGITARN_PACK_DIR " (build the datapack target)");
-        return;
-    }
-    Program program;
-    if (!program.Start()) {
-        state.SkipWithError("the program did not reach its menu");
-        return;
-    }
-    AppContext& context = AppContext::Get();
-    SudokuSettings& sudoku = context.settings->sudoku;
-    SudokuBoard board(sudoku.storedBoard);
-    board.StartCreate();
-    int32_t marks = 0;
-    for (SudokuCell& cell : board.cells) {
-        for (int32_t d = 1; d <= 9; ++d)
-            cell.marks[static_cast<size_t>(d - 1)] = static_cast<int8_t>(++marks % 3 == 0 ? -d : d);
-    }
-    sudoku.storedBoard = board.cells;
-    sudoku.difficulty = 0;
-    sudoku.elapsedSeconds = 95;
-    context.stateManager->PushState(u"GameSuState");
-    if (!program.app->Frame() || context.Manager() == nullptr) {
-        state.SkipWithError("the Sudoku screen did not open");
-        return;
-    }
-    for (auto _ : state) {
-        context.Manager()->MarkChanged();
-        benchmark::DoNotOptimize(program.app->Frame());
-    }
-    state.counters["marks"] = static_cast<double>(marks);
+    ScreenFrames(state, u"GameSuState", [](AppContext& context) {
+        SudokuSettings& sudoku = context.settings->sudoku;
+        SudokuBoard board(sudoku.storedBoard);
+        board.StartCreate();
+        int32_t marks = 0;
+        for (SudokuCell& cell : board.cells) {
+            for (int32_t d = 1; d <= 9; ++d)
+                cell.marks[static_cast<size_t>(d - 1)] =
+                    static_cast<int8_t>(++marks % 3 == 0 ? -d : d);
+        }
+        sudoku.storedBoard = board.cells;
+        sudoku.difficulty = 0;
+        sudoku.elapsedSeconds = 95;
+    });
 }
 BENCHMARK(SudokuFrame)->Unit(benchmark::kMicrosecond);
 

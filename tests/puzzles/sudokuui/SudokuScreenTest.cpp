@@ -1,22 +1,16 @@
 // The Sudoku screen over the generated pack, played by scripts as a person would: taps on the
 // board and the digit pop-up, the desktop keys, the menu, checkpoints, made puzzles, the hint.
-#include "platform/Png.h"
 #include "puzzles/sudoku/SudokuGenerator.h"
 #include "puzzles/sudoku/SudokuSolver.h"
-#include "tests/common/RunProgram.h"
-#include "tests/common/TempFolder.h"
+#include "tests/common/PackRun.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
 #include <sstream>
 
 namespace {
 
 using namespace TestSupport;
-
-const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
 // The board as its dump line shows it.
 struct BoardView {
@@ -82,21 +76,9 @@ std::string Key(int32_t code) {
 
 constexpr int32_t LEFT = 37, UP = 38, RIGHT = 39, DOWN = 40, BACKSPACE = 8;
 
-class SudokuScreen : public ::testing::Test {
+class SudokuScreen : public PackRun {
 protected:
-    void SetUp() override {
-        std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(folder.Path() / "cogitarn");
-        std::filesystem::remove(folder.Path() / "settings.dat");
-        exe = StageProgram(COGITARN_EXE, folder);
-    }
-
-    ProgramResult RunScript(const std::string& script) {
-        WriteFile(folder / "run.script", script);
-        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
-                          folder);
-    }
+    SudokuScreen() : PackRun(COGITARN_PACK_DIR, COGITARN_EXE) {}
 
     // A fresh player enters, is offered the difficulties, starts one and leaves; the game is
     // kept in settings.dat, so later runs continue it. The test learns the board and solves it.
@@ -141,8 +123,6 @@ protected:
         return keys;
     }
 
-    TempFolder folder;
-    std::string exe;
     BoardView start;
     SudokuDigits solution{};
     std::vector<int32_t> empty;
@@ -442,13 +422,7 @@ TEST_F(SudokuScreen, ReadmeScreenshotOfAGameWithPencilMarks) {
     const std::vector<BoardView> b = Boards(r.output);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_NE(b[0].marks, "-");
-    std::vector<uint16_t> pixels;
-    int32_t w = 0, h = 0;
-    std::string error;
-    ASSERT_TRUE(Platform::ReadPng565(shot, pixels, w, h, error)) << error;
-    EXPECT_EQ(w, 480);
-    EXPECT_EQ(h, 640);
-    EXPECT_GT(std::set<uint16_t>(pixels.begin(), pixels.end()).size(), 16u);
+    ExpectScreenPicture(shot, 480, 640);
 }
 
 } // namespace
