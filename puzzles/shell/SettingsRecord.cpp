@@ -41,6 +41,9 @@ bool ReadRewardTail(std::span<const uint8_t> data, RewardProgress& rewards) {
 SettingsRecord::SettingsRecord() {
     // No figure chosen yet: the Pentomino screen opens its chooser.
     sudoku.pentominoFigure = -1;
+    // Sounds start on: the Sudoku option switches every effect of the program, and a new player
+    // who never opened its settings should not find the games silent after a visit to Sudoku.
+    sudoku.sound = 1;
 }
 
 std::vector<uint8_t> EncodeSettings(const SettingsRecord& record,

@@ -76,6 +76,7 @@ TEST(SettingsRecord, AFreshPlayerHasNoGameToContinueAndTheFileHasTheDocumentedSi
     EXPECT_EQ(fresh.cube.mode, -1);
     EXPECT_EQ(fresh.sudoku.pentominoFigure, -1);
     EXPECT_EQ(fresh.sudoku.difficulty, 0);
+    EXPECT_EQ(fresh.sudoku.sound, 1);
     EXPECT_EQ(fresh.logicGrid.size, 0);
     for (size_t n : {0u, 3u, 48u}) {
         const std::vector<PentominoFigure> figures(n);

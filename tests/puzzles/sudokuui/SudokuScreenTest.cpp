@@ -345,6 +345,7 @@ TEST_F(SudokuScreen, SelectFirstModeOpensThePopUpOnTheSecondTapAndMarksCycleThro
     ASSERT_GE(cell, 0);
     const ProgramResult r = RunScript(
         "wait 2\nclick buttonPlaySudoku\nwait 1\nclick btMenuSu\nclick buttonSettingsSu\n"
+        "expect checked SoundSu\n"
         "click PencilModeSu2\nexpect checked PencilModeSu2\nexpect unchecked PencilModeSu1\n"
         "click ShowCrossedNumsSu\nexpect checked ShowCrossedNumsSu\nclick buttonSettingsBackSu\n"
         "click buttonBackToGame\nexpect checked PencilSu\nexpect disabled PencilSu\n" +
