@@ -324,6 +324,11 @@ bool GameSuState::Creating() const {
     return game != nullptr && (game->Creating() || (play != nullptr && play->IsVisible()));
 }
 
+void GameSuState::SyncPlayCreated() {
+    if (UI::Window* play = Find(u"PlayCreatedSu"); play != nullptr && game != nullptr)
+        play->SetEnabled(game->board.PlayCreatedEnabled());
+}
+
 void GameSuState::LeaveCreating() {
     Show(u"PencilSu", true);
     Show(u"ArrowsSu", true);
@@ -361,7 +366,6 @@ bool GameSuState::Back() {
     }
     if (UI::Window* menu = Find(MENU); menu != nullptr && menu->IsVisible())
         return OnBackToGame(none);
-    Show(MENU, true);
     return OnExit(none);
 }
 
@@ -432,6 +436,7 @@ void GameSuState::CellPressed(int32_t cell) {
     layerClosedByPress = false;
     if (IsChecked(u"EraserSu")) {
         game->board.EraseCell(cell);
+        SyncPlayCreated();
     } else if (services.settings->pencilMode == 0) {
         // A press on the cell whose pop-up was open closes it; the next press opens it again.
         if (!IsChecked(u"PencilSu") && !(sameCell && closedByPress))
@@ -509,15 +514,16 @@ void GameSuState::PlaceDigit(int32_t cell, int32_t digit) {
                 services.manager->PushModal(box);
             }
         }
-        if (services.settings->difficulty != SudokuSettings::USER_DIFFICULTY) {
-            SetText(u"gotScoresSu", String::FromUnsigned(p.award));
-            SetText(u"haveScoresSu", String::FromUnsigned(p.balance));
-        }
+        // A puzzle of one's own earns nothing, and the box says so rather than showing the
+        // figures of an earlier win.
+        SetText(u"gotScoresSu", String::FromUnsigned(p.award));
+        SetText(u"haveScoresSu", String::FromUnsigned(*services.availablePoints));
     } else {
         Play(u"sndClickNum");
     }
     if (UI::Window* layer = Find(DIGIT_LAYER))
         layer->SetVisible(false);
+    SyncPlayCreated();
     if (p.changed) {
         ResetPencilButtons();
         SetText(u"infomSu", game->IndicatorText());
@@ -572,6 +578,7 @@ void GameSuState::EraseWithUndo(int32_t cell) {
     // A key press is easy to make by mistake, so it can be undone.
     game->PushUndo();
     game->board.EraseCell(cell);
+    SyncPlayCreated();
     UpdateIndicator();
     ShowMarksOnPencilButtons(cell);
     if (figure != nullptr)
@@ -658,8 +665,14 @@ bool GameSuState::OnUndo(const UI::EventArgs&) {
     ClearHint();
     if (game == nullptr)
         return true;
-    if (game->Undo() == SudokuGame::UndoResult::Restored)
+    if (game->Undo() == SudokuGame::UndoResult::Restored) {
         ResetSelection();
+        // The restored board's conflicts decide whether a puzzle being made can be started.
+        if (Creating()) {
+            game->board.CheckBoard();
+            SyncPlayCreated();
+        }
+    }
     UpdateIndicator();
     if (figure != nullptr)
         figure->MarkChanged();
@@ -789,8 +802,7 @@ bool GameSuState::OnCreate(const UI::EventArgs&) {
     SetCheck(u"ArrowsSu", false);
     Show(u"ArrowsSu", false);
     Show(u"PlayCreatedSu", true);
-    if (UI::Window* play = Find(u"PlayCreatedSu"))
-        play->SetEnabled(game->board.PlayCreatedEnabled());
+    SyncPlayCreated();
     UpdateIndicator();
     if (figure != nullptr)
         figure->MarkChanged();
@@ -816,6 +828,8 @@ bool GameSuState::OnPlayCreated(const UI::EventArgs&) {
     Show(u"ArrowsSu", true);
     Show(u"PencilModeSu2", true);
     Show(u"PlayCreatedSu", false);
+    // Save points serve a puzzle of one's own as they serve the hard ones.
+    Show(u"savingLayerSu", true);
     SetText(u"DifficultySu", u"User");
     game->PlayCreated();
     services.settings->storedBoard = game->board.cells;

@@ -98,6 +98,8 @@ private:
     [[nodiscard]] bool LayerOpen() const;
     [[nodiscard]] bool Creating() const;
     void LeaveCreating();
+    // "PlayCreatedSu" is enabled while the entries of a puzzle being made have no conflict.
+    void SyncPlayCreated();
 
     bool OnExit(const UI::EventArgs&);
     bool OnMenu(const UI::EventArgs&);

@@ -285,11 +285,14 @@ TEST_F(SudokuScreen, AMadePuzzleNeedsOneSolutionToStartAndEarnsNothing) {
                          "click btMenuSu\nclick buttonCreateSu\nwait 1\n"
                          "expect visible PlayCreatedSu\nexpect hidden PencilSu\n"
                          "expect hidden savingLayerSu\nexpect text DifficultySu \n";
-    // Created and calibrated against the layout like a game: the board is where StartGame
-    // would find it.
+    // No game was read from a dump here: the board is where the layout puts it.
     start.x = 22;
     start.y = 64;
     start.w = 436;
+    // Two fives in one row cannot be started; taking one back can.
+    script += Place(0, 5) + "expect enabled PlayCreatedSu\n" + Place(1, 5) +
+              "expect disabled PlayCreatedSu\nclick UndoSu\nexpect enabled PlayCreatedSu\n"
+              "click UndoSu\n";
     for (int32_t k : givens) {
         if (k != held)
             script += Place(k, digit(k));
@@ -298,17 +301,26 @@ TEST_F(SudokuScreen, AMadePuzzleNeedsOneSolutionToStartAndEarnsNothing) {
               Place(held, digit(held)) +
               "click PlayCreatedSu\nwait 1\nexpect hidden PlayCreatedSu\nexpect visible PencilSu\n"
               "expect text DifficultySu User\ndump\n";
+    // Going back with no save point returns to the puzzle as entered, not to the easy game
+    // that was on the board before.
+    int32_t open = 0;
+    while (puzzle.givens[static_cast<size_t>(open)] != 0)
+        ++open;
+    script += Place(open, digit(open)) + "click LoadSu\ndump\n";
     for (int32_t k = 0; k < 81; ++k) {
         if (puzzle.givens[static_cast<size_t>(k)] == 0)
             script += Place(k, digit(k));
     }
-    script += "wait 1\nexpect visible mbLayerSu\nexpect points 0 0\ndump\n";
+    script += "wait 1\nexpect visible mbLayerSu\nexpect text gotScoresSu 0\n"
+              "expect text haveScoresSu 0\nexpect points 0 0\ndump\n";
     const ProgramResult r = RunScript(script);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<BoardView> b = Boards(r.output);
-    ASSERT_EQ(b.size(), 2u);
+    ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(b[0].Digits(true), puzzle.givens) << "the entered digits are the givens";
-    EXPECT_TRUE(b[1].won);
+    EXPECT_EQ(b[0].Digits(false), puzzle.givens);
+    EXPECT_EQ(b[1].cells, b[0].cells);
+    EXPECT_TRUE(b[2].won);
     EXPECT_NE(HintText(r.output).find("more than one solution"), std::string::npos);
 }
 
