@@ -1,0 +1,224 @@
+#include "bowling/app/BowlingAnimation.h"
+#include "bowling/app/GenericAnimMng.h"
+#include "bowling/app/InitParamChoice.h"
+#include "bowling/app/LampAnimation.h"
+#include "bowling/app/Menu.h"
+#include "bowling/app/SingleGame.h"
+#include "bowling/sim/Lane.h"
+#include "bowling/sim/Settings.h"
+#include "bowling/sim/TrigTables.h"
+#include "tests/bowling/app/GameFixture.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+TrigTables Trig() {
+    TrigTables trig;
+    EXPECT_TRUE(trig.Load(TrigTables::Generate()));
+    return trig;
+}
+
+struct StrokeCase {
+    const char* what;
+    std::vector<StrokePoint> points;
+    float length;
+    int64_t duration;
+    ThrowParams expected;
+};
+
+TEST(StrokeReading, TableOfStrokes) {
+    const TrigTables trig = Trig();
+    const std::vector<StrokePoint> straight = {{50, 0}, {50, 100}, {50, 200}, {50, 300}};
+    const std::vector<StrokePoint> bowsLeft = {{50, 0}, {40, 100}, {50, 200}, {60, 300}};
+    const std::vector<StrokePoint> bowsRight = {{50, 0}, {60, 100}, {50, 200}, {40, 300}};
+    const StrokeCase cases[] = {
+        {"fast straight", straight, 300, 100, {50, 0, 0, 900, 0}},
+        {"slow straight", straight, 30, 1000, {50, 0, 0, 100, 0}},
+        {"mid speed", straight, 150, 330, {50, 0, 0, 500, 0}},
+        {"towards the bowler, ending left", {{50, 300}, {40, 0}}, 300, 100, {50, 0, 120, 500, 0}},
+        {"towards the bowler, ending right", {{40, 300}, {50, 0}}, 300, 100, {40, 0, -120, 500, 0}},
+        {"sideways", {{30, 100}, {45, 100}, {60, 100}}, 30, 100, {30, 0, -120, 500, 0}},
+        {"more than 45 degrees off",
+         {{50, 0}, {100, 40}, {150, 80}},
+         130,
+         100,
+         {50, 0, 120, 500, 0}},
+        {"more than 45 degrees off to the left",
+         {{50, 0}, {0, 40}},
+         65,
+         100,
+         {50, 0, -120, 500, 0}},
+        {"bowing left of its chord hooks right", bowsLeft, 330, 500, {50, 0, 0, 726, 66.66667f}},
+        {"bowing right of its chord hooks left", bowsRight, 330, 500, {50, 0, 0, 726, -66.66667f}},
+        {"a quick bow is held at the hook limit", bowsLeft, 330, 100, {50, 0, 0, 900, 80}},
+        {"the same millisecond counts as one", bowsRight, 330, 0, {50, 0, 0, 900, -80}},
+    };
+    for (const StrokeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ThrowParams p = InitParamChoice::ComputeThrow(c.points, c.length, c.duration, trig);
+        EXPECT_EQ(p.x0, c.expected.x0);
+        EXPECT_EQ(p.y0, 0.0f);
+        EXPECT_NEAR(p.vx0, c.expected.vx0, 0.01);
+        EXPECT_NEAR(p.vy, c.expected.vy, 0.01);
+        EXPECT_NEAR(p.ax, c.expected.ax, 0.001);
+    }
+}
+
+TEST(StrokeReading, ShortStrokesAimAtTheirLastPointWithoutHook) {
+    const TrigTables trig = Trig();
+    // Two and three points: the last is the aim; a slant of 1 in 10.
+    for (const std::vector<StrokePoint>& points :
+         {std::vector<StrokePoint>{{50, 0}, {60, 100}},
+          std::vector<StrokePoint>{{50, 0}, {40, 50}, {60, 100}}}) {
+        const ThrowParams p = InitParamChoice::ComputeThrow(points, 200, 440, trig);
+        EXPECT_NEAR(p.vx0 / p.vy, 0.1, 0.001);
+        EXPECT_NEAR(std::hypot(p.vx0, p.vy), 500, 0.5);
+        EXPECT_EQ(p.ax, 0.0f);
+    }
+}
+
+class SingleGameFlow : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        game.Enter();
+        game.StartGame();
+    }
+    void Throw(const ThrowParams& params) {
+        ASSERT_TRUE(game.ReadyForThrow());
+        game.Throw(params);
+        PlayOut(game);
+    }
+    CGameScore& Score() { return game.CurrentPlayer()->Score(); }
+
+    SingleGame& game = *context.singleGame;
+};
+
+constexpr ThrowParams Strike{53, 0, 0, 500, 0};
+constexpr ThrowParams EightPins{52, 0, 0, 500, 0};
+
+TEST_F(SingleGameFlow, AStrokeOnTheLaneThrowsAndAOnePointTouchDoesNot) {
+    ASSERT_EQ(context.current, &game);
+    // A touch without a move is no stroke.
+    game.StylusDown(120, 300);
+    game.StylusUp(120, 300);
+    EXPECT_EQ(game.SubScreen(), &static_cast<State&>(game.Input()));
+
+    // Straight up the middle, 150 pixels in 330 ms: speed 500; the move above the lane
+    // picture is not recorded, but the release point still ends the stroke.
+    game.StylusDown(120, 300);
+    clock.AdvanceMilliseconds(110);
+    game.StylusMove(120, 250);
+    clock.AdvanceMilliseconds(110);
+    game.StylusMove(120, 200);
+    game.StylusMove(120, 100);
+    clock.AdvanceMilliseconds(110);
+    game.StylusUp(120, 150);
+    const BowlingAnimation& throwScreen = game.Animation();
+    ASSERT_EQ(game.SubScreen(), &static_cast<const State&>(throwScreen));
+    const ThrowParams& p = throwScreen.Thrown();
+    EXPECT_EQ(p.x0, std::trunc(ScreenToLane(120, 300).x));
+    EXPECT_EQ(p.vx0, 0.0f);
+    EXPECT_EQ(p.vy, 500.0f);
+    EXPECT_EQ(p.ax, 0.0f);
+    PlayOut(game);
+    EXPECT_EQ(Score().Ball(1, 1), 8);
+}
+
+TEST_F(SingleGameFlow, AGutterBallRollsToTheEndOfTheLaneAndLeavesThePinSetterIdle) {
+    game.Throw({2, 0, -120, 500, 0});
+    int32_t frames = 0;
+    float lastY = 0;
+    while (game.Animation().IsActive() && frames < 300) {
+        Frame();
+        ++frames;
+        if (game.Animation().IsActive()) {
+            EXPECT_EQ(game.Animation().BallPosition().x, Lane::LeftGutter);
+            lastY = game.Animation().BallPosition().y;
+        }
+    }
+    // 805 units at 500 a second are 49 frames of 33 ms.
+    EXPECT_EQ(frames, 49);
+    EXPECT_GT(lastY, 780.0f);
+    EXPECT_EQ(Score().Ball(1, 1), 0);
+    EXPECT_TRUE(game.PinSetter().IsDone());
+    EXPECT_EQ(game.Lamp().MessageId(), LampAnimation::Miss);
+}
+
+TEST_F(SingleGameFlow, MessagesFollowTheMarksAndThePinSetterSkipsForAStrike) {
+    Throw(Strike);
+    EXPECT_EQ(game.Lamp().MessageId(), LampAnimation::Strike);
+    EXPECT_FALSE(game.PinSetter().IsDone());
+    EXPECT_EQ(game.PinSetter().Elapsed(), 1033); // no pin to lift: the bar starts at 1000 ms
+    Throw(Strike);
+    EXPECT_EQ(game.Lamp().MessageId(), LampAnimation::DoubleStrike);
+    Throw(Strike);
+    EXPECT_EQ(game.Lamp().MessageId(), LampAnimation::TripleStrike);
+    Throw(EightPins);
+    EXPECT_EQ(game.Lamp().MessageId(), LampAnimation::None);
+    EXPECT_EQ(game.PinSetter().Elapsed(), 33); // it lifts the two pins left
+    bool standing[10];
+    game.NextPins(standing);
+    EXPECT_EQ(std::count(standing, standing + 10, true), 2);
+    // A second ball in the gutter is a miss.
+    Throw({2, 0, -120, 500, 0});
+    EXPECT_EQ(game.Lamp().MessageId(), LampAnimation::Miss);
+    EXPECT_EQ(Score().ShownScore(4), 30 + 28 + 18 + 8);
+}
+
+TEST_F(SingleGameFlow, AMessageAnimationPlaysOnceAndTheSheetReturns) {
+    Throw(Strike);
+    ASSERT_TRUE(game.Lamp().ShowsMessage());
+    const int32_t index = game.Lamp().AnimationIndex();
+    EXPECT_GE(index, 8);
+    EXPECT_LE(index, 10);
+    const int32_t duration = context.animations->Get(index)->GetDuration();
+    int32_t ms = 0;
+    while (game.Lamp().ShowsMessage() && ms < 10'000) {
+        Frame();
+        ms += 33;
+    }
+    EXPECT_GE(ms, duration);
+    EXPECT_LT(ms, duration + 100);
+}
+
+TEST(LampMessages, EachMessageDrawsFromItsOwnAnimations) {
+    struct Range {
+        int32_t id, low, high;
+    };
+    for (const Range& r :
+         {Range{LampAnimation::Miss, 0, 3}, Range{LampAnimation::Spare, 4, 7},
+          Range{LampAnimation::Strike, 8, 10}, Range{LampAnimation::DoubleStrike, 11, 12},
+          Range{LampAnimation::TripleStrike, 13, 13}, Range{LampAnimation::HighScore, 14, 14}}) {
+        EXPECT_EQ(LampAnimation::AnimationFor(r.id, 0.0), r.low) << r.id;
+        EXPECT_EQ(LampAnimation::AnimationFor(r.id, 0.9999999), r.high) << r.id;
+    }
+    EXPECT_EQ(LampAnimation::AnimationFor(3, 0.5), -1);
+    EXPECT_EQ(LampAnimation::AnimationFor(0, 0.5), -1);
+}
+
+TEST_F(SingleGameFlow, TheSeedDecidesTheMessageChoice) {
+    std::vector<int32_t> first, second;
+    for (std::vector<int32_t>* run : {&first, &second}) {
+        context.SeedRandom(258);
+        for (int32_t i = 0; i < 8; ++i) {
+            game.Lamp().SetMessage(LampAnimation::Strike);
+            run->push_back(game.Lamp().AnimationIndex());
+        }
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_NE(std::count(first.begin(), first.end(), first[0]), 8); // it does vary
+}
+
+TEST_F(SingleGameFlow, TheCloseBoxEndsTheGameWithoutScoring) {
+    Throw(Strike);
+    game.StylusDown(210, 10);
+    game.StylusUp(210, 10);
+    EXPECT_EQ(context.current, static_cast<State*>(context.mainMenu.get()));
+    EXPECT_EQ(Score().FramesStarted(), 1);
+    EXPECT_EQ(context.settings->Entry(0, 0).score, 0);
+}
+
+} // namespace
