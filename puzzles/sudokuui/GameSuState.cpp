@@ -718,14 +718,10 @@ bool GameSuState::OnPen(const UI::EventArgs& args) {
         UI::CheckButton* button = Check(PENS[pen]);
         if (button == nullptr)
             continue;
-        if (button == pressed) {
-            if (drawing != nullptr)
-                drawing->SetPen(pen);
-            // The pressed one checks itself after this click.
-            button->SetChecked(false);
-        } else {
-            button->SetChecked(false);
-        }
+        if (button == pressed && drawing != nullptr)
+            drawing->SetPen(pen);
+        // All three go off; the pressed one checks itself after this click.
+        button->SetChecked(false);
     }
     return true;
 }

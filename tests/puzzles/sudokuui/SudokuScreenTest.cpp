@@ -385,6 +385,27 @@ TEST_F(SudokuScreen, SelectFirstModeOpensThePopUpOnTheSecondTapAndMarksCycleThro
     EXPECT_EQ(layer[1], frame[1] - layer[3] / 3 - (cell / 9 * 2) / 3);
 }
 
+TEST_F(SudokuScreen, TheScratchSheetDrawsWithThePenChosenWipesAndClosesWithTheMenu) {
+    const ProgramResult r = RunScript(
+        "wait 2\nclick buttonPlaySudoku\nwait 1\nclick buttonDif1Su\nexpect hidden DrawingPanel\n"
+        "click ArrowsSu\nexpect visible DrawingPanel\nexpect visible SuDrawPanel\n"
+        "expect checked greenarrowSu\nclick redarrowSu\nexpect checked redarrowSu\n"
+        "expect unchecked greenarrowSu\n"
+        "down 100 100\nmove 150 120\nmove 200 140\nup 200 140\ndump\n"
+        "click freearrowSu\nexpect unchecked redarrowSu\n"
+        "down 100 300\nmove 110 300\nmove 120 300\nmove 130 300\nup 130 300\ndump\n"
+        "click erasearrowSu\ndump\nclick btMenuSu\nexpect unchecked ArrowsSu\n"
+        "expect hidden DrawingPanel\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::string> sheets;
+    for (size_t at = r.output.find(" DrawingPanel "); at != std::string::npos;
+         at = r.output.find(" DrawingPanel ", at + 1))
+        sheets.push_back(r.output.substr(r.output.find("pen ", at),
+                                         r.output.find('\n', at) - r.output.find("pen ", at)));
+    EXPECT_EQ(sheets,
+              (std::vector<std::string>{"pen 1 strokes 1", "pen 2 strokes 4", "pen 2 strokes 0"}));
+}
+
 TEST_F(SudokuScreen, KeysMarkPlaceClearUndoAndMoveTheSelection) {
     StartGame();
     const int32_t cell = empty[0];
