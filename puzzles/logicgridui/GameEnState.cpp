@@ -7,7 +7,7 @@
 #include "puzzles/logicgrid/LogicGridPuzzle.h"
 #include "puzzles/logicgridui/EnPanels.h"
 #include "puzzles/ui/Event.h"
-#include "puzzles/ui/Label.h"
+#include "puzzles/ui/ScreenWindows.h"
 #include "puzzles/ui/Scroller.h"
 #include "puzzles/ui/WindowManager.h"
 
@@ -31,33 +31,23 @@ GameEnState::GameEnState(ServicesSource source)
 GameEnState::~GameEnState() = default;
 
 UI::Window* GameEnState::Find(const char16_t* name) const {
-    return screen != nullptr ? screen->FindChildByName(name) : nullptr;
+    return UI::FindIn(screen, name);
 }
 
 UI::Window* GameEnState::FindIn(const char16_t* layer, const char16_t* name) const {
-    UI::Window* holder = Find(layer);
-    return holder != nullptr ? holder->FindChildByName(name) : nullptr;
+    return UI::FindIn(Find(layer), name);
 }
 
 void GameEnState::Bind(UI::Window* window, bool (GameEnState::*handler)(const UI::EventArgs&)) {
-    if (window == nullptr)
-        return;
-    // An event holds one handler, so this replaces what an earlier visit bound.
-    window->MouseUpEvent.Subscribe(UI::Bind(handler, this));
+    UI::BindClick(window, handler, this);
 }
 
 void GameEnState::SetShown(const char16_t* name, bool shown) const {
-    UI::Window* window = Find(name);
-    if (window == nullptr)
-        return;
-    window->SetVisible(shown);
-    if (shown)
-        window->BringToFront();
+    UI::ShowWindow(Find(name), shown);
 }
 
 void GameEnState::SetLabel(UI::Window* window, const String& text) const {
-    if (auto* label = dynamic_cast<UI::Label*>(window))
-        label->SetText(text);
+    static_cast<void>(UI::SetLabelText(window, text));
 }
 
 void GameEnState::Load() {

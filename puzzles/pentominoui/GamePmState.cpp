@@ -5,8 +5,8 @@
 #include "puzzles/pentomino/PentominoBoard.h"
 #include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/ui/Event.h"
-#include "puzzles/ui/Label.h"
 #include "puzzles/ui/ObjectGrid.h"
+#include "puzzles/ui/ScreenWindows.h"
 #include "puzzles/ui/WindowManager.h"
 
 #include <cstdio>
@@ -33,26 +33,19 @@ GamePmState::~GamePmState() {
 }
 
 UI::Window* GamePmState::Find(const char16_t* name) const {
-    return screen != nullptr ? screen->FindChildByName(name) : nullptr;
+    return UI::FindIn(screen, name);
 }
 
 void GamePmState::Bind(const char16_t* name, bool (GamePmState::*handler)(const UI::EventArgs&)) {
-    if (UI::Window* window = Find(name))
-        window->MouseUpEvent.Subscribe(UI::Bind(handler, this));
+    UI::BindClick(Find(name), handler, this);
 }
 
 void GamePmState::Show(const char16_t* name, bool shown) const {
-    UI::Window* window = Find(name);
-    if (window == nullptr)
-        return;
-    window->SetVisible(shown);
-    if (shown)
-        window->BringToFront();
+    UI::ShowWindow(Find(name), shown);
 }
 
 void GamePmState::SetLabel(const char16_t* name, const String& text) const {
-    if (auto* label = dynamic_cast<UI::Label*>(Find(name)))
-        label->SetText(text);
+    static_cast<void>(UI::SetLabelText(Find(name), text));
 }
 
 void GamePmState::Load() {
