@@ -106,6 +106,10 @@ bool ImageList::CellOf(int32_t index, Graphics::Rect& cell) const {
     return true;
 }
 
+bool ImageList::ShownCellOf(int32_t index, Graphics::Rect& cell) const {
+    return CellOf(index, cell) && int64_t{cell.y} < int64_t{Height()} - borderB;
+}
+
 int32_t ImageList::IndexAt(int32_t x, int32_t y) const {
     const int64_t stepX = int64_t{pictureWidth} + fixedDX;
     const int64_t stepY = int64_t{imageH} + fixedDY;
@@ -142,8 +146,7 @@ void LImageList::Draw(Window* window) {
     auto drawSelection = [&]() {
         Graphics::Rect cell;
         // A selection scrolled off the page is not marked.
-        if (list->SelectionElement() == nullptr || !list->CellOf(list->Selection(), cell) ||
-            cell.y >= list->Height())
+        if (list->SelectionElement() == nullptr || !list->ShownCellOf(list->Selection(), cell))
             return;
         const int32_t w = list->SelectionW() != 0 ? list->SelectionW() : cell.width;
         const int32_t h = list->SelectionH() != 0 ? list->SelectionH() : cell.height;
@@ -154,12 +157,11 @@ void LImageList::Draw(Window* window) {
     };
     if (list->SelectionType() == 0)
         drawSelection();
-    // Only the pictures whose cells reach into the window are drawn.
+    // Only the pictures whose cells begin above the bottom border are drawn: the next page's
+    // first row must not show as a sliver over the border.
     for (int32_t i = list->FirstVisible(); i < list->Count(); ++i) {
         Graphics::Rect cell;
-        if (!list->CellOf(i, cell))
-            break;
-        if (cell.y >= list->Height())
+        if (!list->ShownCellOf(i, cell))
             break;
         const Graphics::Rect source{0, Narrow(int64_t{i} * list->PictureHeight()), cell.width,
                                     cell.height};

@@ -40,6 +40,9 @@ public:
     // The cell of picture index relative to the window; false when there is no such picture or
     // it is scrolled out above the first visible one.
     [[nodiscard]] bool CellOf(int32_t index, Graphics::Rect& cell) const;
+    // As CellOf, and false when the cell begins below the pictures' area (at or past the bottom
+    // border): the pictures on display.
+    [[nodiscard]] bool ShownCellOf(int32_t index, Graphics::Rect& cell) const;
     // The picture whose cell holds (x, y), or -1.
     [[nodiscard]] int32_t IndexAt(int32_t x, int32_t y) const;
 

@@ -307,8 +307,9 @@ TEST_F(CompositeControlsTest, SmallerControlsDoWhatTheirNamesSay) {
     EXPECT_EQ(images->Selection(), 2);
 }
 
-// Five pictures of 2 x 1 (red, green, blue, white, yellow) in a list three pictures wide: the
-// first visible picture moves what is drawn and what a tap selects, and stays on a picture.
+// Five pictures of 2 x 1 (red, green, blue, white, yellow) in a list three pictures wide and one
+// row high above its bottom border: the first visible picture moves what is drawn and what a tap
+// selects, and stays on a picture; the next row does not show over the border.
 TEST_F(CompositeControlsTest, ImageListShowsAndSelectsFromItsFirstVisiblePicture) {
     auto strip = Solid(2, 5, RED);
     const uint16_t colours[5] = {RED, GREEN, BLUE, WHITE, YELLOW};
@@ -316,13 +317,14 @@ TEST_F(CompositeControlsTest, ImageListShowsAndSelectsFromItsFirstVisiblePicture
         strip->Pixels()[i] = colours[i / 2];
     renderer.AddImage(std::move(strip), u"steps");
     Show(R"(<Window className="Window" width="8" height="2">
-      <Window className="ImageList" name="list" width="6" height="1" imageListImage="steps" imageListImageH="1"/>
+      <Window className="ImageList" name="list" width="6" height="2" imageListImage="steps" imageListImageH="1" imageListBorderB="1"/>
     </Window>)");
     auto* list = Find<UI::ImageList>(u"list");
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Count(), 5);
     Draw(8, 2);
     EXPECT_EQ(Row(0), "RRGGBB..");
+    EXPECT_EQ(Row(1), "........");
 
     list->SetFirstVisible(3);
     Draw(8, 2);
