@@ -243,7 +243,8 @@ void RegisterGameScriptCommands(CBowling&, ScriptChecks& checks) {
             found = "no game on screen";
             return false;
         }
-        found = MessageName(game->Lamp().MessageId());
+        const LampAnimation& lamp = game->Lamp();
+        found = MessageName(lamp.ShowsMessage() ? lamp.MessageId() : LampAnimation::None);
         return found == args[0];
     });
 

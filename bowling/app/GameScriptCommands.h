@@ -17,8 +17,8 @@ class ScriptChecks;
 //                               the score shown under the frame, "-" while it is open
 //   expect total PLAYER T       the last score shown on the player's sheet (0 before any)
 //   expect pins MASK            the pins the next throw finds: ten 0/1 characters, pins 1-10
-//   expect lamp MESSAGE         the lamp's last message: none, miss, spare, strike, double,
-//                               triple or highscore
+//   expect lamp MESSAGE         the message the lamp shows: miss, spare, strike, double,
+//                               triple, highscore, or none while it shows the score sheet
 //   expect over yes|no          whether the game is over
 void RegisterGameScriptCommands(CBowling& app, ScriptChecks& checks);
 

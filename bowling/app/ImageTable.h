@@ -49,8 +49,8 @@ public:
     static constexpr int32_t ExitOn = 18;
     static constexpr int32_t ExitOff = 19;
     static constexpr int32_t UnderLayer = 20;
-    static constexpr int32_t ScoreBackground = 24;
-    static constexpr int32_t ScoreBoard = 25;
+    static constexpr int32_t ScoreBoard = 24;      // the two-device board
+    static constexpr int32_t ScoreBackground = 25; // the one-device sheet
     static constexpr int32_t ScoreBar = 26;
     static constexpr int32_t ScoreLetters = 27;
     static constexpr int32_t GreenLight = 28;
