@@ -4,11 +4,13 @@
 #include "bowling/app/ImageTable.h"
 #include "bowling/app/ListMenuElement.h"
 #include "bowling/app/Menu.h"
+#include "bowling/app/MultiPlayer.h"
 #include "bowling/app/NoFixedRectButton.h"
 #include "bowling/app/TextTable.h"
 #include "bowling/net/BluetoothNetSystem.h"
 #include "bowling/net/ClientNetGameHandler.h"
 #include "bowling/net/HostNetGameHandler.h"
+#include "bowling/view/PackLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,24 +25,9 @@ enum ButtonId : int32_t {
     SearchId = 4,
 };
 
-// Text blocks of the screen.
+namespace Blocks = PackLayout::ConnectorBlock;
+// The Back button's caption.
 constexpr int32_t BackBlock = 5;
-constexpr int32_t TitleBlock = 20;
-constexpr int32_t HostBlock = 21;
-constexpr int32_t JoinBlock = 22;
-constexpr int32_t HostingBlock = 23;
-constexpr int32_t SearchingBlock = 24;
-// Title of the host list; c, d = the first row.
-constexpr int32_t ChooseBlock = 28;
-constexpr int32_t ConnectBlock = 29;
-constexpr int32_t ConnectingBlock = 32;
-constexpr int32_t ConnectedBlock = 33;
-constexpr int32_t NoneFoundBlock = 34;
-constexpr int32_t LostBlock = 42;
-constexpr int32_t SearchBlock = 45;
-// Host rows: a = row pitch, b = rows shown, c = row width; the text names an unnamed host.
-constexpr int32_t HostListBlock = 48;
-constexpr int32_t DroppedBlock = 50;
 
 struct ResultText {
     int32_t result;
@@ -48,10 +35,10 @@ struct ResultText {
 };
 // Every failure the transport reports has its text.
 constexpr ResultText ResultTexts[] = {
-    {NET_SERVICE_NOT_FOUND, 35},
-    {NET_HOST_FAILED, 37},
-    {NET_CONNECT_FAILED, 38},
-    {NET_SEARCH_FAILED, 40},
+    {NET_SERVICE_NOT_FOUND, Blocks::ServiceNotFound},
+    {NET_HOST_FAILED, Blocks::HostingFailed},
+    {NET_CONNECT_FAILED, Blocks::ConnectFailed},
+    {NET_SEARCH_FAILED, Blocks::SearchFailed},
 };
 
 // The view of each transport state 1-5, in state order.
@@ -98,6 +85,11 @@ std::unique_ptr<MenuElement> MakePictureButton(int32_t id, bool start, int32_t b
         start ? MakeButton(id, ImageTable::StartOff, ImageTable::StartOn, 0, 267, block)
               : MakeButton(id, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, block);
     button->SetCaption(BTConnectorMenu::Text(block));
+    // A pack without the block still gets a button the player can press.
+    if (button->width <= 0 || button->height <= 0) {
+        button->width = PackLayout::PictureButton.width;
+        button->height = PackLayout::PictureButton.height;
+    }
     return button;
 }
 
@@ -113,10 +105,11 @@ std::u16string_view BTConnectorMenu::Text(int32_t block) {
 }
 
 std::vector<int32_t> BTConnectorMenu::TextBlocks() {
-    std::vector<int32_t> blocks = {BackBlock,       TitleBlock,     HostBlock,      JoinBlock,
-                                   HostingBlock,    SearchingBlock, ChooseBlock,    ConnectBlock,
-                                   ConnectingBlock, ConnectedBlock, NoneFoundBlock, LostBlock,
-                                   SearchBlock,     HostListBlock,  DroppedBlock};
+    std::vector<int32_t> blocks = {BackBlock,           Blocks::Title,    Blocks::Host,
+                                   Blocks::Join,        Blocks::Hosting,  Blocks::Searching,
+                                   Blocks::ChooseHost,  Blocks::Connect,  Blocks::Connecting,
+                                   Blocks::Connected,   Blocks::NoHosts,  Blocks::ConnectionLost,
+                                   Blocks::SearchAgain, Blocks::HostList, Blocks::ConnectDropped};
     for (const ResultText& r : ResultTexts)
         blocks.push_back(r.block);
     return blocks;
@@ -139,7 +132,7 @@ void BTConnectorMenu::Prepare() {
 void BTConnectorMenu::ShowView(View next) {
     if (view == View::Connecting && next == View::SearchDone) {
         // The host went away before the link opened; the list is still there to retry.
-        messageBlock = DroppedBlock;
+        messageBlock = Blocks::ConnectDropped;
     } else if (next != View::Choice && next != View::SearchDone) {
         messageBlock = -1;
     }
@@ -153,16 +146,16 @@ void BTConnectorMenu::Rebuild() {
     buttons.ClearChildren();
     hostRows.ClearChildren();
     const TextBlock& title =
-        context.texts->Block(view == View::SearchDone ? ChooseBlock : TitleBlock);
-    buttons.SetTitle(Text(view == View::SearchDone ? ChooseBlock : TitleBlock));
+        context.texts->Block(view == View::SearchDone ? Blocks::ChooseHost : Blocks::Title);
+    buttons.SetTitle(Text(view == View::SearchDone ? Blocks::ChooseHost : Blocks::Title));
     buttons.titleX = title.a;
     buttons.titleY = title.b;
 
     if (view == View::Choice) {
-        buttons.AddChild(MakeBar(HostId, HostBlock));
-        buttons.AddChild(MakeBar(JoinId, JoinBlock));
+        buttons.AddChild(MakeBar(HostId, Blocks::Host));
+        buttons.AddChild(MakeBar(JoinId, Blocks::Join));
     } else if (view == View::SearchDone) {
-        const TextBlock& rows = context.texts->Block(HostListBlock);
+        const TextBlock& rows = context.texts->Block(Blocks::HostList);
         const int32_t pitch = std::max(rows.a, 1);
         const int32_t shown = std::max(rows.b, 1);
         const std::vector<std::unique_ptr<NetHost>>& hosts =
@@ -175,15 +168,15 @@ void BTConnectorMenu::Rebuild() {
             row->litFont = &context.smallFont;
             const String name = hosts[i]->GetName();
             row->SetGeometry(title.c, title.d + pitch * static_cast<int32_t>(i), rows.c, pitch, 0,
-                             0, name.View().empty() ? Text(HostListBlock) : name.View());
+                             0, name.View().empty() ? Text(Blocks::HostList) : name.View());
             hostRows.AddChild(std::move(row));
         }
         hostRows.Select(0);
         const bool none = hostRows.ChildCount() == 0;
-        if (none || messageBlock == DroppedBlock)
+        if (none || messageBlock == Blocks::ConnectDropped)
             offerSearch = true;
-        buttons.AddChild(offerSearch ? MakePictureButton(SearchId, true, SearchBlock)
-                                     : MakePictureButton(ConnectId, true, ConnectBlock));
+        buttons.AddChild(offerSearch ? MakePictureButton(SearchId, true, Blocks::SearchAgain)
+                                     : MakePictureButton(ConnectId, true, Blocks::Connect));
     }
     buttons.AddChild(MakePictureButton(BackId, false, BackBlock));
     buttons.Select(0);
@@ -207,22 +200,20 @@ int32_t BTConnectorMenu::OnEvent(int32_t message, int32_t parameter, int32_t, in
     return NET_STATE_CHANGED;
 }
 
-void BTConnectorMenu::Host() {
+NetSystem& BTConnectorMenu::Begin(std::unique_ptr<NetGameHandler> handler) {
     GameContext& context = GameContext::Get();
-    context.netHandler = std::make_unique<HostNetGameHandler>(NewTransport());
-    NetGameHandler& handler = *context.netHandler;
-    (void)handler.OpenSession(0, 0);
-    handler.Transport().SetListener(this);
-    ShowResult(handler.Transport().StartHost());
+    context.netHandler = std::move(handler);
+    (void)context.netHandler->OpenSession(0, 0);
+    context.netHandler->Transport().SetListener(this);
+    return context.netHandler->Transport();
+}
+
+void BTConnectorMenu::Host() {
+    ShowResult(Begin(std::make_unique<HostNetGameHandler>(NewTransport())).StartHost());
 }
 
 void BTConnectorMenu::Join() {
-    GameContext& context = GameContext::Get();
-    context.netHandler = std::make_unique<ClientNetGameHandler>(NewTransport());
-    NetGameHandler& handler = *context.netHandler;
-    (void)handler.OpenSession(0, 0);
-    handler.Transport().SetListener(this);
-    ShowResult(handler.Transport().SearchHosts());
+    ShowResult(Begin(std::make_unique<ClientNetGameHandler>(NewTransport())).SearchHosts());
 }
 
 void BTConnectorMenu::SearchAgain() {
@@ -291,28 +282,35 @@ void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
     case View::Choice:
         break;
     case View::Hosting:
-        DrawBlock(surface, HostingBlock);
+        DrawBlock(surface, Blocks::Hosting);
         break;
     case View::Connecting:
-        DrawBlock(surface, ConnectingBlock);
+        DrawBlock(surface, Blocks::Connecting);
         break;
     case View::Connected:
-        DrawBlock(surface, ConnectedBlock);
+        DrawBlock(surface, Blocks::Connected);
         break;
     case View::Searching:
-        DrawBlock(surface, SearchingBlock);
+        DrawBlock(surface, Blocks::Searching);
         break;
     case View::SearchDone:
         hostRows.DrawChildren(surface);
         if (hostRows.ChildCount() == 0)
-            DrawBlock(surface, NoneFoundBlock);
+            DrawBlock(surface, Blocks::NoHosts);
         break;
     case View::Lost:
-        DrawBlock(surface, LostBlock);
+        DrawBlock(surface, Blocks::ConnectionLost);
         break;
     }
     if (messageBlock != -1)
         DrawBlock(surface, messageBlock);
+
+    // The connected view stays a moment, then the game opens with the link's handler.
+    if (view == View::Connected && ++connectedFrames >= ConnectedFrames &&
+        context.multiPlayer != nullptr && context.current == this) {
+        context.currentGame = context.multiPlayer.get();
+        context.multiPlayer->Enter();
+    }
 }
 
 void BTConnectorMenu::StylusDown(int32_t px, int32_t py) {

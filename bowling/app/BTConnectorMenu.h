@@ -5,7 +5,10 @@
 #include "bowling/net/LinkChoice.h"
 #include "bowling/net/NetSystem.h"
 
+#include <memory>
 #include <string_view>
+
+class NetGameHandler;
 
 // The screen on which the player hosts a two-device game or joins one: it creates the protocol
 // handler for the chosen role, follows its transport's state (hosting, searching, the list of
@@ -52,6 +55,8 @@ public:
     [[nodiscard]] static std::vector<int32_t> TextBlocks();
 
 private:
+    // Makes a new handler for the role the one in use, listened to by this screen.
+    NetSystem& Begin(std::unique_ptr<NetGameHandler> handler);
     void Host();
     void Join();
     void Connect();

@@ -4,6 +4,7 @@
 #include "bowling/app/GameContext.h"
 #include "bowling/app/GameScriptCommands.h"
 #include "bowling/app/MenuElement.h"
+#include "bowling/app/MultiPlayer.h"
 #include "bowling/app/SingleGame.h"
 #include "bowling/net/NetGameHandler.h"
 #include "bowling/sim/Settings.h"
@@ -130,6 +131,33 @@ void RegisterBowlingScriptCommands(CBowling& app, ScriptChecks& checks) {
         found = NetStateName(state);
         return found == args[0];
     });
+
+    // A linked game's scripts cannot know how many balls a frame takes on the other side, so
+    // each side lists a throw for every ball it might bowl and the ones after its game is over
+    // are skipped: `await turn-or-over`, then `throw-unless-over X0 VX0 VY AX`.
+    checks.Register(
+        "turn-or-over", 0, [&checks](const std::vector<std::string>&, std::string& found) {
+            std::string over;
+            return checks.Run("turn", {}, "", found) || checks.Run("over", {"yes"}, "yes", over);
+        });
+    // The peer has played back this device's last throw (it said so with its ready message).
+    checks.Register("peer-caught-up", 0, [](const std::vector<std::string>&, std::string& found) {
+        GameContext& context = GameContext::Get();
+        if (!context.IsInitialised() || context.multiPlayer == nullptr) {
+            found = "no linked game";
+            return false;
+        }
+        found = "a throw of this device is still being played back there";
+        return !context.multiPlayer->ThrowInProgress();
+    });
+    checks.RegisterCommand("throw-unless-over", 4,
+                           [&checks](const std::vector<std::string>& args, const std::string& rest,
+                                     std::string& found) {
+                               std::string over;
+                               if (checks.Run("over", {"yes"}, "yes", over))
+                                   return true;
+                               return checks.RunCommand("throw", args, rest, found);
+                           });
 
     // await KIND ARGS...: runs frames until `expect KIND ARGS...` holds, for at most
     // AwaitSeconds of real time. The other side of a link runs at its own pace, so a fixed

@@ -12,6 +12,11 @@ class ScriptChecks;
 //                        NET_CONNECTED, NET_SEARCHING or NET_SEARCH_DONE
 //   await KIND ARGS...   runs frames until `expect KIND ARGS...` holds, failing after 10 s of
 //                        real time (for what the other side of a link does)
+//   expect turn-or-over  this device may throw now, or its game is over
+//   expect peer-caught-up
+//                        the linked peer has played back this device's last throw
+//   throw-unless-over X0 VX0 VY AX
+//                        `throw`, unless the game is over (then nothing)
 //   click TEXT           taps the first visible control whose caption, as drawn, is TEXT
 //   dump                 prints the current screen and its controls to standard output
 //   bowl PINS...         plays throws of the one-device game (pins down after each ball, as the

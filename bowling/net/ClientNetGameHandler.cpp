@@ -26,7 +26,7 @@ void ClientNetGameHandler::PollGame(bool sendEmpty) {
             continue; // between games nothing is listening
         switch (packet->GetType()) {
         case PkReadyForNextTurn::Type:
-            game->PeerReady();
+            HandleReady();
             break;
         case PkStartGame::Type:
             game->PeerStartedGame();

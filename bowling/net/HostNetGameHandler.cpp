@@ -25,8 +25,11 @@ void HostNetGameHandler::PollGame(bool) {
             break;
         case PkInitGame::Type: {
             // The client's echo of our own: it creates the players here too, this side first.
+            // An echo that arrives after this side has started the game would wipe the throws
+            // already made (the client applied the start after its init, so it keeps them):
+            // the players it would create exist already.
             const auto& init = static_cast<const PkInitGame&>(*packet);
-            if (PeerChecks::IsPlayerCount(init.values[0]))
+            if (PeerChecks::IsPlayerCount(init.values[0]) && !startedSinceInit)
                 game->InitGame(init.values[0], 0);
             break;
         }
@@ -34,7 +37,7 @@ void HostNetGameHandler::PollGame(bool) {
             HandleThrow(static_cast<const PkStartMainAnim&>(*packet));
             break;
         case PkReadyForNextTurn::Type:
-            game->PeerReady();
+            HandleReady();
             break;
         default:
             // The echoes of our start and choices, the client's empty packets, and anything
@@ -53,6 +56,7 @@ void HostNetGameHandler::SendInitGame(int16_t playerCount, int16_t clientIndex) 
     const PkInitGame packet({playerCount, clientIndex, static_cast<int16_t>(seed),
                              static_cast<int16_t>(game->PinSetting())});
     (void)Send(packet, true);
+    startedSinceInit = false;
 }
 
 void HostNetGameHandler::SendChooseSkin(int16_t lane) {
@@ -65,4 +69,5 @@ void HostNetGameHandler::SendChooseDifficulty(int16_t pinSize) {
 
 void HostNetGameHandler::SendStartGame() {
     (void)Send(PkStartGame(), true);
+    startedSinceInit = true;
 }

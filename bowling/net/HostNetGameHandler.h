@@ -22,4 +22,8 @@ public:
     }
     void SendReadyForNextTurn() override { SendReady(); }
     void SendEndGame() override { SendEnd(); }
+
+private:
+    // The game was started after the last init was sent.
+    bool startedSinceInit = false;
 };

@@ -38,6 +38,11 @@ void NetGameHandler::HandleThrow(const PkStartMainAnim& packet) {
     (void)Send(packet, false);
 }
 
+void NetGameHandler::HandleReady() {
+    if (game != nullptr && lastSent != PkStartMainAnim::Type)
+        game->PeerReady();
+}
+
 void NetGameHandler::SendThrow(float x0, float y0, float vx0, float vy, float ax) {
     (void)Send(PkStartMainAnim(x0, y0, vx0, vy, ax), true);
 }

@@ -57,6 +57,10 @@ protected:
     // A received throw: the peer's own (nothing of ours waits for an echo) is played and echoed;
     // otherwise it is the echo of ours. Either way nothing waits any more.
     void HandleThrow(const PkStartMainAnim& packet);
+    // The peer's ready message: it has played back the last throw. One that comes while our
+    // throw still waits for its echo was sent before the peer saw that throw (the link keeps
+    // the order), so it is for an earlier one and does not end ours.
+    void HandleReady();
     // The common sends of both sides.
     void SendThrow(float x0, float y0, float vx0, float vy, float ax);
     void SendReady();

@@ -138,6 +138,18 @@ TEST(HostNetGameHandler, HandlesTheClientsPacketsAndDropsEchoesAndEmpties) {
     }
 }
 
+TEST(HostNetGameHandler, TheEchoOfItsInitArrivingAfterTheStartKeepsTheGame) {
+    Side<HostNetGameHandler> host;
+    host.handler->SendInitGame(2, 1);
+    host.net->Queue(PkInitGame({2, 1, 0, 8}));
+    host.handler->PollGame(false);
+    host.handler->SendInitGame(2, 1);
+    host.handler->SendStartGame();
+    host.net->Queue(PkInitGame({2, 1, 0, 8}));
+    host.handler->PollGame(false);
+    EXPECT_EQ(host.game.calls, (std::vector<std::string>{"seed 0", "init 2 0", "seed 0"}));
+}
+
 TEST(ClientNetGameHandler, AppliesAndEchoesTheHostsCommandsAndDropsOutOfRangeOnes) {
     struct Case {
         std::vector<uint8_t> payload;
@@ -231,6 +243,19 @@ TEST(NetGameHandler, AThrowThatCouldNeverFinishIsRefusedWithoutEcho) {
         EXPECT_TRUE(host.game.calls.empty()) << p.values[0] << " " << p.values[3];
         EXPECT_TRUE(host.net->sent.empty());
     }
+}
+
+TEST(NetGameHandler, AReadyThatLeftThePeerBeforeItSawOurThrowDoesNotEndIt) {
+    Side<ClientNetGameHandler> client;
+    client.handler->SendStartMainAnim(40, 0, 0, 500, 0);
+    // The peer's ready for its own earlier throw, then the echo of ours, then its ready for ours.
+    client.net->Queue(PkReadyForNextTurn());
+    client.net->Queue(PkStartMainAnim(40, 0, 0, 500, 0));
+    client.handler->PollGame(false);
+    EXPECT_TRUE(client.game.calls.empty());
+    client.net->Queue(PkReadyForNextTurn());
+    client.handler->PollGame(false);
+    EXPECT_EQ(client.game.calls, (std::vector<std::string>{"ready"}));
 }
 
 TEST(NetGameHandler, ACommandTheTransportRefusedWaitsForNoEcho) {

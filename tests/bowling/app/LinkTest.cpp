@@ -1,0 +1,392 @@
+#include "bowling/app/BTConnectorMenu.h"
+#include "bowling/app/TextTable.h"
+#include "bowling/net/BluetoothNetSystem.h"
+#include "bowling/net/NetPackets.h"
+#include "bowling/net/PacketFramer.h"
+#include "platform/link/LinkStack.h"
+#include "tests/bowling/app/BowlingPack.h"
+#include "tests/engine/app/RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace {
+
+using namespace TestSupport;
+using Clock = std::chrono::steady_clock;
+
+const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+
+// A discovery port nobody uses right now, so that parallel test runs do not meet.
+uint16_t FreeUdpPort() {
+    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ::close(s);
+    return ntohs(address.sin_port);
+}
+
+// One copy of the program over the data pack the build generates, in a folder of its own (each
+// keeps its own settings), on the loopback link with the test's port.
+struct Player {
+    Player() {
+        std::filesystem::copy(TOLVARIN_PACK_DIR, folder.Path(),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(folder.Path() / "tolvarin");
+        std::filesystem::remove(folder.Path() / "Settings.dat");
+        exe = StageProgram(TOLVARIN_EXE, folder);
+    }
+    std::unique_ptr<Child> Start(const std::string& script, uint16_t port) {
+        WriteFile(folder / "run.script", script);
+        return std::make_unique<Child>(
+            std::vector<std::string>{exe, "--headless", "--script", folder / "run.script", "--link",
+                                     "lan", "--link-loopback", "--link-port", std::to_string(port)},
+            HeadlessEnv, folder / "output.txt");
+    }
+    ProgramResult Run(const std::string& script, uint16_t port) {
+        std::unique_ptr<Child> child = Start(script, port);
+        ProgramResult r;
+        r.exitCode = child->Wait(std::chrono::seconds(30));
+        r.output = child->Output();
+        return r;
+    }
+
+    TempFolder folder;
+    std::string exe;
+};
+
+bool WaitFor(const std::function<bool()>& condition,
+             std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto end = Clock::now() + limit;
+    while (!condition()) {
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST(ConnectorTexts, TheShippedPackHasEveryTextOfTheConnectionScreen) {
+    const std::string bytes =
+        BowlingPack::ReadWhole(std::filesystem::path(TOLVARIN_PACK_DIR) / "eng.loc");
+    TextTable table;
+    ASSERT_TRUE(
+        table.Load(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+    for (int32_t block : BTConnectorMenu::TextBlocks()) {
+        EXPECT_LT(block, table.Count());
+        EXPECT_FALSE(table.Text(block).empty()) << block;
+        EXPECT_NE(table.Text(block), BTConnectorMenu::Undefined) << block;
+    }
+}
+
+TEST(ConnectorTexts, ATextTheTableLacksShowsUndefined) {
+    TempFolder folder;
+    BowlingPack::Write(folder.Path());
+    std::vector<BowlingPack::Block> blocks = BowlingPack::Blocks();
+    blocks[21] = {20, 84, 200, 26, u"Host"};
+    blocks[22] = {20, 116, 200, 26, u"Join"};
+    blocks[34] = {18, 152, 0, 0, u"Nothing here"};
+    // Without blocks 45 on, the Search button has no caption of its own.
+    blocks.resize(45);
+    BowlingPack::WriteBytes(folder.Path() / "eng.loc", BowlingPack::EncodeLoc(blocks));
+    const std::string exe = StageProgram(TOLVARIN_EXE, folder);
+    WriteFile(folder / "run.script", R"(click Multiplayer
+click Join
+await text Nothing here
+expect text Undefined
+click Undefined
+expect link NET_SEARCHING
+click Back
+expect link NET_IDLE
+)");
+    const ProgramResult r =
+        RunProgram({exe, "--headless", "--script", folder / "run.script", "--link", "lan",
+                    "--link-loopback", "--link-port", std::to_string(FreeUdpPort())},
+                   HeadlessEnv, folder);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(TolvarinLink, ASearchFindsTheHostAndBackClosesTheLink) {
+    const uint16_t port = FreeUdpPort();
+    Player host, joining;
+    // A search finds the host, and Back returns to the menu with the link closed.
+    std::unique_ptr<Child> hosting = host.Start(R"(click Multiplayer
+expect screen BTConnectorMenu
+expect text Play over a link
+click Host a game
+expect link NET_HOSTING
+expect text Waiting for another player
+dump
+await link NET_CONNECTED
+)",
+                                                port);
+    ASSERT_TRUE(WaitFor([&] { return hosting->Output().find("screen") != std::string::npos; }))
+        << hosting->Output();
+    const ProgramResult r = joining.Run(R"(click Multiplayer
+click Join a game
+expect link NET_SEARCHING
+expect text Looking for games nearby…
+await text Choose a game to join:
+expect text Tolvarin Server
+click Back
+expect screen Menu
+expect link NET_IDLE
+)",
+                                        port);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(hosting->Running()) << hosting->Output();
+}
+
+TEST(TolvarinLink, ASearchWithNoHostOffersToSearchAgain) {
+    Player alone;
+    const ProgramResult r = alone.Run(R"(click Multiplayer
+click Join a game
+await text No games found. Make sure
+click Search
+expect link NET_SEARCHING
+await text No games found. Make sure
+click Back
+expect link NET_IDLE
+)",
+                                      FreeUdpPort());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// The scripts that bring two copies into one game.
+const char* HostScript = R"(click Multiplayer
+click Host a game
+dump
+await screen MultiPlayer
+)";
+const char* JoinScript = R"(click Multiplayer
+click Join a game
+await text Choose a game to join:
+click Tolvarin Server
+click Connect
+await screen MultiPlayer
+)";
+
+// Throws whose results on a fresh rack the sheets show: 8 (leaving pins 6 and 10), a spare
+// after it or a strike on a fresh rack, and a strike.
+const char* Eight = "50 0 500 0";
+const char* Pick = "70 -2 500 0";
+const char* Centre = "52.5 0 500 0";
+const char* Strike = "48 0 500 0";
+
+// A throw for every ball a side might bowl; those after its game is over are skipped.
+std::string Throws(const std::vector<const char*>& throws) {
+    std::string script;
+    for (const char* t : throws)
+        script += std::string("await turn-or-over\nthrow-unless-over ") + t + "\n";
+    return script;
+}
+
+// The sheets of both players as the dump prints them.
+std::string Sheets(const std::string& output) {
+    std::string sheets;
+    size_t at = 0;
+    while ((at = output.find("  player ", at)) != std::string::npos) {
+        const size_t end = output.find('\n', at);
+        sheets += output.substr(at, end - at + 1);
+        at = end;
+    }
+    return sheets;
+}
+
+TEST(TolvarinLink, TwoCopiesPlayOneGameAndEndWithTheSameSheets) {
+    const uint16_t port = FreeUdpPort();
+    Player host, client;
+    // The client leaves once the host has played its last throw back; the host waits for that.
+    std::unique_ptr<Child> hosting =
+        host.Start(std::string(HostScript) + "click Start\n" +
+                       Throws({Eight,  Pick,   Strike, Centre, Centre, Pick,   Eight,
+                               Pick,   Strike, Centre, Centre, Strike, Eight,  Pick,
+                               Strike, Pick,   Eight,  Centre, Centre, Centre, Centre}) +
+                       "await over yes\ndump\nawait link NET_IDLE\n",
+                   port);
+    ASSERT_TRUE(WaitFor([&] { return hosting->Output().find("screen") != std::string::npos; }));
+    std::unique_ptr<Child> joining = client.Start(
+        std::string(JoinScript) + Throws({Strike, Centre, Centre, Eight,  Pick,   Strike, Centre,
+                                          Centre, Eight,  Pick,   Strike, Centre, Centre, Eight,
+                                          Pick,   Eight,  Pick,   Strike, Centre, Centre, Centre}) +
+            "await over yes\nawait peer-caught-up\ndump\n",
+        port);
+    EXPECT_EQ(joining->Wait(std::chrono::seconds(40)), 0) << joining->Output();
+    EXPECT_EQ(hosting->Wait(std::chrono::seconds(15)), 0) << hosting->Output();
+    const std::string hostSheets = Sheets(hosting->Output());
+    EXPECT_NE(hostSheets.find("player 2"), std::string::npos) << hosting->Output();
+    EXPECT_EQ(hostSheets, Sheets(joining->Output()));
+}
+
+TEST(TolvarinLink, KillingOneSideBringsTheOtherBackWithTheMessage) {
+    const uint16_t port = FreeUdpPort();
+    Player host, client;
+    std::unique_ptr<Child> hosting = host.Start(std::string(HostScript) + R"(dump
+await text The other player has left.
+expect link NET_IDLE
+expect screen BackGroundChoice
+)",
+                                                port);
+    ASSERT_TRUE(WaitFor([&] { return hosting->Output().find("screen") != std::string::npos; }));
+    std::unique_ptr<Child> joining = client.Start(std::string(JoinScript) + R"(dump
+await link NET_IDLE
+)",
+                                                  port);
+    ASSERT_TRUE(WaitFor([&] {
+        return joining->Output().find("screen MultiPlayer") != std::string::npos &&
+               hosting->Output().find("screen MultiPlayer") != std::string::npos;
+    })) << hosting->Output()
+        << joining->Output();
+    joining.reset(); // killed
+    EXPECT_EQ(hosting->Wait(std::chrono::seconds(15)), 0) << hosting->Output();
+}
+
+// A peer that hosts on the loopback link and sends what the test tells it, byte for byte.
+class HostilePeer final : public Platform::LinkListener {
+public:
+    explicit HostilePeer(uint16_t port) {
+        Platform::LanLinkOptions options;
+        options.service = BluetoothNetSystem::ServiceGuid;
+        options.discoveryPort = port;
+        options.bindAddress = "127.0.0.1";
+        options.searchAddress = "127.0.0.1";
+        stack = Platform::CreateLanLink(options);
+        stack->SetListener(this);
+    }
+    ~HostilePeer() override { stack->Disconnect(); }
+
+    void OnDeviceFound(const Platform::LinkDevice&) override {}
+    void OnInquiryComplete() override {}
+    void OnDiscoveryComplete() override {}
+    void OnIncomingConnection() override { incoming = true; }
+    void OnConnected() override { connected = true; }
+    void OnDataReceived(const uint8_t* data, size_t length) override {
+        // Whatever does not fit is the side under test flooding us: never expected.
+        overflowed = overflowed || !framer.Append(data, length);
+    }
+    void OnCongestion(bool) override {}
+    void OnRemoteDisconnected() override { gone = true; }
+
+    void Send(const std::vector<uint8_t>& bytes) {
+        ASSERT_TRUE(stack->Write(bytes.data(), bytes.size()));
+    }
+    void Send(const NetPacket& packet) {
+        std::vector<uint8_t> frame(2 + packet.PayloadSize());
+        uint16_t size = 0;
+        ASSERT_TRUE(packet.Serialize(std::span(frame).subspan(2), size));
+        frame[0] = static_cast<uint8_t>(size & 0xFF);
+        frame[1] = static_cast<uint8_t>(size >> 8);
+        Send(frame);
+    }
+    // Takes what the side under test sent; the payloads of everything but its empty packets.
+    void Collect() {
+        std::deque<std::unique_ptr<NetPacket>> packets;
+        ASSERT_EQ(framer.Parse(packets), PacketFramer::Result::Ok);
+        for (const auto& p : packets) {
+            if (p->GetType() == PkEmpty::Type)
+                continue;
+            std::vector<uint8_t> payload(p->PayloadSize());
+            uint16_t size = 0;
+            ASSERT_TRUE(p->Serialize(payload, size));
+            received.push_back(payload);
+        }
+    }
+    bool Received(const NetPacket& packet) {
+        std::vector<uint8_t> payload(packet.PayloadSize());
+        uint16_t size = 0;
+        EXPECT_TRUE(packet.Serialize(payload, size));
+        return WaitFor([&] {
+            Collect();
+            return std::find(received.begin(), received.end(), payload) != received.end();
+        });
+    }
+
+    std::unique_ptr<Platform::LinkStack> stack;
+    std::atomic<bool> incoming{false}, connected{false}, gone{false}, overflowed{false};
+    PacketFramer framer;
+    std::vector<std::vector<uint8_t>> received;
+};
+
+TEST(TolvarinLink, AHostilePeerCannotCrashHangOrMisleadTheClient) {
+    const uint16_t port = FreeUdpPort();
+    HostilePeer peer(port);
+    ASSERT_TRUE(peer.stack->RegisterService("Test Peer"));
+    Player client;
+    std::unique_ptr<Child> joining = client.Start(R"(click Multiplayer
+click Join a game
+await text Choose a game to join:
+click Test Peer
+click Connect
+await screen MultiPlayer
+await link NET_IDLE
+await text The other player has left.
+)",
+                                                  port);
+    ASSERT_TRUE(WaitFor([&] { return peer.incoming.load(); })) << joining->Output();
+    peer.stack->Accept();
+    ASSERT_TRUE(WaitFor([&] { return peer.connected.load(); }));
+
+    // Values out of range, throws that would never end, and frames of no known kind or the
+    // wrong length: none is carried out, so none comes back.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const PkChooseSkin badLane({9});
+    const PkChooseDificulty badPins({3});
+    const PkInitGame badPlayer({2, 5, 77, 8});
+    const PkInitGame badCount({40, 1, 77, 8});
+    const PkStartMainAnim notANumber(50, 0, 0, nan, 0);
+    const PkStartMainAnim standingStill(50, 0, 0, 0, 0);
+    for (const NetPacket* p : std::initializer_list<const NetPacket*>{
+             &badLane, &badPins, &badPlayer, &badCount, &notANumber, &standingStill})
+        peer.Send(*p);
+    peer.Send({0x06, 0x00, 'Z', 'Z', 1, 2, 3, 4}); // unknown kind
+    peer.Send({0x03, 0x00, 'C', 'H', 1});          // lane choice one byte short
+    peer.Send({0x00, 0x00});                       // no payload at all
+    // Then a good command: its echo says that everything before it was read.
+    peer.Send(PkInitGame({2, 1, 77, 8}));
+    peer.Send(PkChooseSkin({2}));
+    ASSERT_TRUE(peer.Received(PkChooseSkin({2}))) << joining->Output();
+    EXPECT_TRUE(peer.Received(PkInitGame({2, 1, 77, 8})));
+    for (const NetPacket* p : std::initializer_list<const NetPacket*>{
+             &badLane, &badPins, &badPlayer, &badCount, &notANumber, &standingStill}) {
+        std::vector<uint8_t> payload(p->PayloadSize());
+        uint16_t size = 0;
+        ASSERT_TRUE(p->Serialize(payload, size));
+        EXPECT_EQ(std::find(peer.received.begin(), peer.received.end(), payload),
+                  peer.received.end());
+    }
+
+    // A flood of packets in pieces the buffer can take: still answered afterwards.
+    std::vector<uint8_t> flood;
+    for (int i = 0; i < 3000; ++i)
+        flood.insert(flood.end(), {0x02, 0x00, 'R', 'T', 0x02, 0x00, 'P', 'E'});
+    for (size_t at = 0; at < flood.size(); at += 2048) {
+        peer.Send(std::vector<uint8_t>(
+            flood.begin() + static_cast<std::ptrdiff_t>(at),
+            flood.begin() + static_cast<std::ptrdiff_t>(std::min(flood.size(), at + 2048))));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    peer.Send(PkChooseDificulty({7}));
+    EXPECT_TRUE(peer.Received(PkChooseDificulty({7}))) << joining->Output();
+    EXPECT_TRUE(joining->Running());
+
+    // A frame longer than any buffer ends the link; the client shows that the game is over.
+    std::vector<uint8_t> oversized = {0xFF, 0xFF};
+    oversized.resize(6000, 0xAB);
+    peer.Send(oversized);
+    EXPECT_EQ(joining->Wait(std::chrono::seconds(15)), 0) << joining->Output();
+    EXPECT_FALSE(peer.overflowed);
+}
+
+} // namespace
