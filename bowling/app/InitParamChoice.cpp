@@ -73,14 +73,8 @@ void InitParamChoice::RenderFrame(Graphics::Surface16& surface) {
         game.NextPins(standing);
         LaneSprites::DrawStandingPins(surface, standing);
     }
-    const int32_t lane = game.Lane();
-    if (game.CanThrow() && !game.IsGameOver() && lane >= 0 &&
-        lane < static_cast<int32_t>(PlaygroundTable.size())) {
-        const PlaygroundRow& row = PlaygroundTable[static_cast<size_t>(lane)];
-        for (int32_t p = 2; p < 4; ++p)
-            GameContext::Get().images->DrawImage(surface, ImageTable::GreenLight, row.points[p][0],
-                                                 row.points[p][1], nullptr);
-    }
+    if (game.CanThrow() && !game.IsGameOver())
+        game.DrawLamps(surface, ImageTable::GreenLight, 2);
 }
 
 void InitParamChoice::PrepareInput() {

@@ -101,6 +101,15 @@ void LaneGame::DrawLane(Graphics::Surface16& surface) const {
             surface, PlaygroundTable[static_cast<size_t>(lane)].background, 0, 0, nullptr);
 }
 
+void LaneGame::DrawLamps(Graphics::Surface16& surface, int32_t image, int32_t firstPoint) const {
+    if (lane < 0 || lane >= static_cast<int32_t>(PlaygroundTable.size()))
+        return;
+    const PlaygroundRow& row = PlaygroundTable[static_cast<size_t>(lane)];
+    for (int32_t p = firstPoint; p < firstPoint + 2; ++p)
+        GameContext::Get().images->DrawImage(surface, image, row.points[p][0], row.points[p][1],
+                                             nullptr);
+}
+
 void LaneGame::StylusMove(int32_t x, int32_t y) {
     if (subScreen != nullptr)
         subScreen->StylusMove(x, y);

@@ -61,6 +61,8 @@ public:
     [[nodiscard]] int32_t Lane() const { return lane; }
     // The lane background of the current lane.
     void DrawLane(Graphics::Surface16& surface) const;
+    // A lamp picture at two of the lane's lamp points: 0 for the red pair, 2 for the green one.
+    void DrawLamps(Graphics::Surface16& surface, int32_t image, int32_t firstPoint) const;
 
     void StylusMove(int32_t x, int32_t y) override;
     void StylusDown(int32_t x, int32_t y) override;

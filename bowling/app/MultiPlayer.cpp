@@ -140,12 +140,8 @@ void MultiPlayer::RenderFrame(Graphics::Surface16& surface) {
     if (running) {
         lamp.RenderFrame(surface);
         pinSetter.RenderFrame(surface);
-        if (!CanThrow() && lane >= 0 && lane < static_cast<int32_t>(PlaygroundTable.size())) {
-            const PlaygroundRow& row = PlaygroundTable[static_cast<size_t>(lane)];
-            for (int32_t p = 0; p < 2; ++p)
-                context.images->DrawImage(surface, ImageTable::RedLight, row.points[p][0],
-                                          row.points[p][1], nullptr);
-        }
+        if (!CanThrow())
+            DrawLamps(surface, ImageTable::RedLight, 0);
     }
     const NetGameHandler* handler = Handler();
     const bool connected = handler != nullptr && handler->Transport().GetState() == NET_CONNECTED;

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int32_t FrameMs = 33;
-constexpr int32_t RedLight = ImageTable::RedLight;
 
 } // namespace
 
@@ -37,13 +36,8 @@ void SkittleMover::RenderFrame(Graphics::Surface16& surface) {
     if (done)
         return;
     GameContext& context = GameContext::Get();
-    const int32_t lane = game.Lane();
-    if (game.CanThrow() && lane >= 0 && lane < static_cast<int32_t>(PlaygroundTable.size())) {
-        const PlaygroundRow& row = PlaygroundTable[static_cast<size_t>(lane)];
-        for (int32_t p = 0; p < 2; ++p)
-            context.images->DrawImage(surface, RedLight, row.points[p][0], row.points[p][1],
-                                      nullptr);
-    }
+    if (game.CanThrow())
+        game.DrawLamps(surface, ImageTable::RedLight, 0);
 
     elapsed += FrameMs;
     bool left[10];
