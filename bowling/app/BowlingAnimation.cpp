@@ -14,6 +14,8 @@ void BowlingAnimation::StartThrow(const ThrowParams& released) {
     GameContext& context = GameContext::Get();
     if (context.sounds)
         context.sounds->StopAll();
+    // A ball released while the pin setter is still at work finds the rack in place.
+    game.PinSetter().Reset();
     game.NextPins(standing);
     params = released;
     thrown = released;

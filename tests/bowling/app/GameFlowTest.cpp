@@ -162,8 +162,11 @@ TEST_F(SingleGameFlow, MessagesFollowTheMarksAndThePinSetterSkipsForAStrike) {
     bool standing[10];
     game.NextPins(standing);
     EXPECT_EQ(std::count(standing, standing + 10, true), 2);
-    // A second ball in the gutter is a miss.
-    Throw({2, 0, -120, 500, 0});
+    // A second ball in the gutter is a miss. Released while the pin setter is at work, it
+    // finds the rack in place: the pin setter stops.
+    game.Throw({2, 0, -120, 500, 0});
+    EXPECT_TRUE(game.PinSetter().IsDone());
+    PlayOut(game);
     EXPECT_EQ(game.Lamp().MessageId(), LampAnimation::Miss);
     EXPECT_EQ(Score().ShownScore(4), 30 + 28 + 18 + 8);
 }
