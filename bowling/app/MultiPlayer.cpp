@@ -150,7 +150,8 @@ void MultiPlayer::RenderFrame(Graphics::Surface16& surface) {
 }
 
 void MultiPlayer::InitGame(int32_t playerCount, int32_t localIndex) {
-    if (playerCount < 1 || localIndex < 0 || localIndex >= playerCount)
+    // A game under way keeps its players: a late or repeated set-up must not wipe its throws.
+    if (running || playerCount < 1 || localIndex < 0 || localIndex >= playerCount)
         return;
     players.assign(static_cast<size_t>(playerCount), CPlayer{});
     for (CPlayer& player : players)

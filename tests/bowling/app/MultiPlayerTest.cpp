@@ -167,6 +167,8 @@ TEST_F(MultiPlayerGame, TurnsPassAfterACompleteFrameAndWaitForThePeersPlayback) 
     // A strike of the host: sent, played, and the turn passes to the client.
     LocalThrow(Strike);
     EXPECT_EQ(host.thrown, Strike);
+    game.InitGame(2, 0); // a late echo of the set-up changes nothing
+    EXPECT_EQ(ScoreOf(0).Ball(1, 1), 10);
     EXPECT_EQ(host.sent.back(), "RT");
     EXPECT_EQ(ScoreOf(0).Ball(1, 1), 10);
     EXPECT_EQ(game.CurrentIndex(), 1);
