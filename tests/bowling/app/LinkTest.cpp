@@ -149,6 +149,49 @@ expect link NET_IDLE
     EXPECT_TRUE(hosting->Running()) << hosting->Output();
 }
 
+TEST(TolvarinLink, BadLinkOptionsAreRefusedWithExitTwo) {
+    TempFolder folder;
+    const std::string exe = StageProgram(TOLVARIN_EXE, folder);
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--link", "wifi"}, "--link needs bluetooth, lan or auto"},
+        {{"--link"}, "--link needs bluetooth, lan or auto"},
+        {{"--link-port", "0"}, "--link-port needs a port number from 1 to 65535"},
+        {{"--link-port", "65536"}, "--link-port needs a port number from 1 to 65535"},
+        {{"--link-port", "12ab"}, "--link-port needs a port number from 1 to 65535"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {exe, "--headless", "--frames", "1"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        const ProgramResult r = RunProgram(argv, HeadlessEnv, folder);
+        EXPECT_EQ(r.exitCode, 2) << c.says;
+        EXPECT_EQ(r.output, std::string("tolvarin: ") + c.says + " (try --help)\n");
+    }
+}
+
+TEST(TolvarinLink, WithoutABluetoothAdapterHostingFallsBackToTheNetworkWithOneLine) {
+    if (Platform::CreateBluetoothLink(BluetoothNetSystem::ServiceGuid)->Unavailable().empty())
+        GTEST_SKIP() << "this machine has a working Bluetooth adapter";
+    Player alone;
+    // Hosting and then searching: the stack is made twice, the line is said once.
+    WriteFile(alone.folder / "run.script", "click Multiplayer\nclick Host a game\nexpect link "
+                                           "NET_HOSTING\nclick Back\nclick Multiplayer\nclick "
+                                           "Join a game\nexpect link NET_SEARCHING\n");
+    const ProgramResult r =
+        RunProgram({alone.exe, "--headless", "--script", alone.folder / "run.script", "--link",
+                    "bluetooth", "--link-loopback", "--link-port", std::to_string(FreeUdpPort())},
+                   HeadlessEnv, alone.folder);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const size_t line = r.output.find("tolvarin: Bluetooth: ");
+    ASSERT_NE(line, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("; playing over the local network instead\n", line), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("tolvarin: Bluetooth: ", line + 1), std::string::npos) << r.output;
+}
+
 TEST(TolvarinLink, ASearchWithNoHostOffersToSearchAgain) {
     Player alone;
     const ProgramResult r = alone.Run(R"(click Multiplayer
