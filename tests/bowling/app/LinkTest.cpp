@@ -346,13 +346,15 @@ public:
             received.push_back(payload);
         }
     }
-    bool Received(const NetPacket& packet) {
+    // Waits until the packet has come back at least `times` times in all.
+    bool Received(const NetPacket& packet, size_t times = 1) {
         std::vector<uint8_t> payload(packet.PayloadSize());
         uint16_t size = 0;
         EXPECT_TRUE(packet.Serialize(payload, size));
         return WaitFor([&] {
             Collect();
-            return std::find(received.begin(), received.end(), payload) != received.end();
+            return static_cast<size_t>(std::count(received.begin(), received.end(), payload)) >=
+                   times;
         });
     }
 
@@ -410,15 +412,20 @@ await text The other player has left.
                   peer.received.end());
     }
 
-    // A flood of packets in pieces the buffer can take: still answered afterwards.
+    // A flood of packets, each piece followed by a command whose echo says it was all read
+    // (so the flood never outruns the receive buffer): every echo comes, and the side still
+    // answers afterwards.
     std::vector<uint8_t> flood;
     for (int i = 0; i < 3000; ++i)
         flood.insert(flood.end(), {0x02, 0x00, 'R', 'T', 0x02, 0x00, 'P', 'E'});
+    const PkChooseSkin marker({1});
+    size_t pieces = 0;
     for (size_t at = 0; at < flood.size(); at += 2048) {
         peer.Send(std::vector<uint8_t>(
             flood.begin() + static_cast<std::ptrdiff_t>(at),
             flood.begin() + static_cast<std::ptrdiff_t>(std::min(flood.size(), at + 2048))));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        peer.Send(marker);
+        ASSERT_TRUE(peer.Received(marker, ++pieces)) << joining->Output();
     }
     peer.Send(PkChooseDificulty({7}));
     EXPECT_TRUE(peer.Received(PkChooseDificulty({7}))) << joining->Output();
