@@ -1,7 +1,7 @@
 #include "bowling/app/Menu.h"
 
-#include "bowling/app/CBowling.h"
 #include "bowling/app/BTConnectorMenu.h"
+#include "bowling/app/CBowling.h"
 #include "bowling/app/GameContext.h"
 #include "bowling/app/HelpViewer.h"
 #include "bowling/app/HighScoreViewer.h"
