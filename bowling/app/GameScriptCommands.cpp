@@ -5,6 +5,7 @@
 #include "bowling/app/LaneGame.h"
 #include "bowling/sim/Player.h"
 #include "engine/app/Script.h"
+#include "engine/core/NumberText.h"
 
 #include <cerrno>
 #include <charconv>
@@ -25,27 +26,6 @@ LaneGame* GameOnScreen() {
     if (context.current != game && context.current != &game->Options())
         return nullptr;
     return game;
-}
-
-bool ParseFloat(const std::string& text, float& value) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const float v = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno != 0 || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
-bool ParseInt(const std::string& text, int32_t low, int32_t high, int32_t& value) {
-    int32_t v = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (error != std::errc() || end != text.data() + text.size() || v < low || v > high)
-        return false;
-    value = v;
-    return true;
 }
 
 std::string PinMask(LaneGame& game) {
@@ -93,7 +73,7 @@ CPlayer* ScriptPlayer(const std::string& word, std::string& found) {
         return nullptr;
     }
     int32_t index = 0;
-    if (!ParseInt(word, 1, game->PlayerCount(), index)) {
+    if (!ParseWholeNumber(word, 1, game->PlayerCount(), index)) {
         found = "player must be 1-" + std::to_string(game->PlayerCount()) + ", not " + word;
         return nullptr;
     }
@@ -159,9 +139,9 @@ void RegisterGameScriptCommands(CBowling&, ScriptChecks& checks) {
                 return false;
             }
             ThrowParams params;
-            if (args.size() != 4 || !ParseFloat(args[0], params.x0) ||
-                !ParseFloat(args[1], params.vx0) || !ParseFloat(args[2], params.vy) ||
-                !ParseFloat(args[3], params.ax)) {
+            if (args.size() != 4 || !ParseFiniteFloat(args[0], params.x0) ||
+                !ParseFiniteFloat(args[1], params.vx0) || !ParseFiniteFloat(args[2], params.vy) ||
+                !ParseFiniteFloat(args[3], params.ax)) {
                 found = "throw needs X0 VX0 VY AX, four finite numbers";
                 return false;
             }
@@ -210,7 +190,7 @@ void RegisterGameScriptCommands(CBowling&, ScriptChecks& checks) {
         if (player == nullptr)
             return false;
         int32_t frame = 0;
-        if (!ParseInt(args[1], 1, 10, frame)) {
+        if (!ParseWholeNumber(args[1], 1, 10, frame)) {
             found = "frame must be 1-10, not " + args[1];
             return false;
         }

@@ -3,6 +3,7 @@
 #include "engine/app/GameApp.h"
 #include "engine/app/Script.h"
 #include "engine/core/Clock.h"
+#include "engine/core/NumberText.h"
 #include "platform/InstanceLock.h"
 #include "platform/Png.h"
 #include "platform/Sound.h"
@@ -16,12 +17,6 @@ namespace {
 
 // How many frames a program may take to shut down after it was asked to close.
 constexpr int32_t ShutdownFrames = 100;
-
-bool ParseCount(const std::string& word, int32_t low, int32_t high, int32_t& value) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return ec == std::errc() && ptr == end && value >= low && value <= high;
-}
 
 void Complain(const ProgramInfo& info, const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", info.name, line.c_str());
@@ -203,12 +198,12 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         } else if (a == "--headless") {
             options.headless = true;
         } else if (a == "--scale") {
-            if (!hasValue || !ParseCount(args[++i], 1, 8, options.scale)) {
+            if (!hasValue || !ParseWholeNumber(args[++i], 1, 8, options.scale)) {
                 error = "--scale needs a whole number from 1 to 8";
                 return false;
             }
         } else if (a == "--frames") {
-            if (!hasValue || !ParseCount(args[++i], 0, 100'000'000, options.frames)) {
+            if (!hasValue || !ParseWholeNumber(args[++i], 0, 100'000'000, options.frames)) {
                 error = "--frames needs a number of frames";
                 return false;
             }

@@ -1,6 +1,7 @@
 #include "engine/app/Script.h"
 
 #include "engine/app/GameApp.h"
+#include "engine/core/NumberText.h"
 #include "platform/Png.h"
 #include "platform/Window.h"
 
@@ -17,12 +18,6 @@ std::vector<std::string> SplitWords(const std::string& line) {
     while (in >> word)
         words.push_back(word);
     return words;
-}
-
-bool ParseInt(const std::string& word, int32_t low, int32_t high, int32_t& value) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return ec == std::errc() && ptr == end && value >= low && value <= high;
 }
 
 // The text after the first `skip` words of a line, with the spaces that separate it from them
@@ -138,16 +133,16 @@ bool Script::Parse(const std::string& text, const ScriptChecks& checks, std::str
                      : verb == "down" ? ScriptCommand::Kind::Down
                      : verb == "move" ? ScriptCommand::Kind::Move
                                       : ScriptCommand::Kind::Up;
-            if (words.size() != 3 || !ParseInt(words[1], 0, 0xFFFF, c.a) ||
-                !ParseInt(words[2], 0, 0xFFFF, c.b))
+            if (words.size() != 3 || !ParseWholeNumber(words[1], 0, 0xFFFF, c.a) ||
+                !ParseWholeNumber(words[2], 0, 0xFFFF, c.b))
                 return fail("expected two coordinates 0-65535");
         } else if (verb == "key") {
             c.kind = ScriptCommand::Kind::Key;
-            if (words.size() != 2 || !ParseInt(words[1], 1, 255, c.a))
+            if (words.size() != 2 || !ParseWholeNumber(words[1], 1, 255, c.a))
                 return fail("expected a key code 1-255");
         } else if (verb == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
-            if (words.size() != 2 || !ParseInt(words[1], 0, 1'000'000, c.a))
+            if (words.size() != 2 || !ParseWholeNumber(words[1], 0, 1'000'000, c.a))
                 return fail("expected a frame count 0-1000000");
         } else if (verb == "shot") {
             c.kind = ScriptCommand::Kind::Shot;

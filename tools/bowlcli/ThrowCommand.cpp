@@ -1,5 +1,6 @@
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/TrigTables.h"
+#include "engine/core/NumberText.h"
 #include "tools/common/CommandLine.h"
 
 #include <cerrno>
@@ -12,19 +13,6 @@ namespace {
 
 using Tool::Args;
 
-// A whole, finite decimal number.
-bool ParseFloat(const std::string& text, float& value) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const float v = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno != 0 || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
 // Prints one float so that it reads back to the same bits.
 void PrintFloat(float v) {
     std::printf("%.9g", static_cast<double>(v));
@@ -35,8 +23,8 @@ int RunThrow(Args args) {
     if (pos.size() != 4)
         return Tool::Fail("throw needs X0 VX0 VY AX");
     float x0 = 0, vx0 = 0, vy = 0, ax = 0;
-    if (!ParseFloat(pos[0], x0) || !ParseFloat(pos[1], vx0) || !ParseFloat(pos[2], vy) ||
-        !ParseFloat(pos[3], ax))
+    if (!ParseFiniteFloat(pos[0], x0) || !ParseFiniteFloat(pos[1], vx0) ||
+        !ParseFiniteFloat(pos[2], vy) || !ParseFiniteFloat(pos[3], ax))
         return Tool::Fail("X0 VX0 VY AX must be finite numbers");
     if (!(vy > 0.0f))
         return Tool::Fail("VY must be above 0 (the ball rolls towards the pins)");
