@@ -156,10 +156,10 @@ struct XvfbCapture {
 // window at scale 2), waits for its window, screenshots the X screen, then asks the program to
 // close (SIGTERM, which SDL turns into a close request) and collects its exit code. Tests that may
 // run at the same time pass different firstServer numbers, so their X servers never race for one.
-inline XvfbCapture CaptureUnderXvfb(const std::string& xvfbRun,
-                                    const std::vector<std::string>& programArgs,
-                                    const std::string& title, const TempFolder& folder,
-                                    int firstServer) {
+inline XvfbCapture CaptureUnderXvfbOnce(const std::string& xvfbRun,
+                                        const std::vector<std::string>& programArgs,
+                                        const std::string& title, const TempFolder& folder,
+                                        int firstServer) {
     std::string command;
     for (const auto& a : programArgs)
         command += "'" + a + "' ";
@@ -209,6 +209,25 @@ inline XvfbCapture CaptureUnderXvfb(const std::string& xvfbRun,
         value("Width:", capture.windowWidth);
         value("Height:", capture.windowHeight);
     }
+    return capture;
+}
+
+// As above, with a second try on a fresh X server when the window never appeared: on a loaded
+// machine the program now and then cannot reach the server xvfb-run just started ("x11 not
+// available"), which says nothing about the program. A program that never opens its window fails
+// both tries, and the log keeps both.
+inline XvfbCapture CaptureUnderXvfb(const std::string& xvfbRun,
+                                    const std::vector<std::string>& programArgs,
+                                    const std::string& title, const TempFolder& folder,
+                                    int firstServer) {
+    XvfbCapture capture = CaptureUnderXvfbOnce(xvfbRun, programArgs, title, folder, firstServer);
+    if (capture.windowWidth != 0)
+        return capture;
+    const std::string firstLog = capture.log;
+    std::filesystem::remove(folder / "info.txt");
+    std::filesystem::remove(folder / "exit.txt");
+    capture = CaptureUnderXvfbOnce(xvfbRun, programArgs, title, folder, firstServer + 7);
+    capture.log = "first try:\n" + firstLog + "\nsecond try:\n" + capture.log;
     return capture;
 }
 
