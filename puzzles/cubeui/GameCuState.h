@@ -2,6 +2,7 @@
 
 #include "engine/core/Array.h"
 #include "engine/core/Stopwatch.h"
+#include "puzzles/app/GameScreenServices.h"
 #include "puzzles/app/State.h"
 #include "puzzles/cube/CubeDrag.h"
 #include "puzzles/cube/CubeFigure.h"
@@ -28,17 +29,11 @@ class WindowManager;
 
 // What the cube screen uses of the program: the program owns all of it and hands it over when
 // the screen loads, so the screen needs nothing from the program's own module.
-struct CubeScreenServices {
-    UI::WindowManager* manager = nullptr;
-    UI::Window* layoutRoot = nullptr;
+struct CubeScreenServices : GameScreenServices {
     FileSystem* files = nullptr;
     ImageRegistry* images = nullptr;
-    StateManager* states = nullptr;
-    const Clock* clock = nullptr;
-    // The cube's items of the settings record and the player's two point counters.
+    // The cube's items of the settings record.
     CubeSettings* settings = nullptr;
-    uint32_t* availablePoints = nullptr;
-    uint32_t* totalPoints = nullptr;
 };
 
 // The cube play screen: the picture of the cube's three visible faces with its animated quarter

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Stopwatch.h"
+#include "puzzles/app/GameScreenServices.h"
 #include "puzzles/app/State.h"
 
 #include <cstdint>
@@ -23,17 +24,11 @@ class WindowManager;
 
 // What the logic grid screen uses of the program; the program owns all of it and hands it over
 // when the screen loads, so this module needs nothing from the program's own.
-struct LogicGridScreenServices {
-    UI::WindowManager* manager = nullptr;
-    UI::Window* layoutRoot = nullptr;
-    StateManager* states = nullptr;
-    const Clock* clock = nullptr;
+struct LogicGridScreenServices : GameScreenServices {
     // The game kept in the settings record, the program-wide size setting and the player's two
     // point counters.
     LogicGridSave* save = nullptr;
     int32_t* size = nullptr;
-    uint32_t* availablePoints = nullptr;
-    uint32_t* totalPoints = nullptr;
 };
 
 // The logic grid play screen: the candidate grid, the two clue panels, the timer, the in-game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Stopwatch.h"
+#include "puzzles/app/GameScreenServices.h"
 #include "puzzles/app/State.h"
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "puzzles/pentominoui/PmFigureElement.h"
@@ -23,17 +24,10 @@ class WindowManager;
 
 // What the Pentomino screen uses of the program: the program owns all of it and hands it over
 // when the screen loads, so the screen needs nothing from the program's own module.
-struct PentominoScreenServices {
-    UI::WindowManager* manager = nullptr;
-    UI::Window* layoutRoot = nullptr;
-    StateManager* states = nullptr;
-    const Clock* clock = nullptr;
-    // The figure table with its solved flags, the figure being built (-1: none chosen) and the
-    // player's two point counters.
+struct PentominoScreenServices : GameScreenServices {
+    // The figure table with its solved flags, the figure being built (-1: none chosen).
     std::vector<PentominoFigure>* figures = nullptr;
     int32_t* currentFigure = nullptr;
-    uint32_t* availablePoints = nullptr;
-    uint32_t* totalPoints = nullptr;
 };
 
 // The Pentomino play screen: the figure to build, the twelve pieces, the chooser, the in-game

@@ -190,58 +190,47 @@ bool AppContext::SaveSettings() {
     return false;
 }
 
-CubeScreenServices AppContext::CubeServices() {
-    CubeScreenServices services;
+void AppContext::FillGameScreenServices(GameScreenServices& services) {
     services.manager = Manager();
     services.layoutRoot = LayoutRoot();
-    services.files = fileSystem.get();
-    services.images = resourceRegistry != nullptr ? &resourceRegistry->Images() : nullptr;
     services.states = stateManager.get();
     services.clock = app != nullptr ? &app->GetClock() : nullptr;
-    services.settings = settings != nullptr ? &settings->cube : nullptr;
     services.availablePoints = &rewards.availablePoints;
     services.totalPoints = &rewards.totalPoints;
+}
+
+CubeScreenServices AppContext::CubeServices() {
+    CubeScreenServices services;
+    FillGameScreenServices(services);
+    services.files = fileSystem.get();
+    services.images = resourceRegistry != nullptr ? &resourceRegistry->Images() : nullptr;
+    services.settings = settings != nullptr ? &settings->cube : nullptr;
     return services;
 }
 
 LogicGridScreenServices AppContext::LogicGridServices() {
     LogicGridScreenServices services;
-    services.manager = Manager();
-    services.layoutRoot = LayoutRoot();
-    services.states = stateManager.get();
-    services.clock = app != nullptr ? &app->GetClock() : nullptr;
+    FillGameScreenServices(services);
     services.save = settings != nullptr ? &settings->logicGrid : nullptr;
     services.size = &logicGridSize;
-    services.availablePoints = &rewards.availablePoints;
-    services.totalPoints = &rewards.totalPoints;
     return services;
 }
 
 PentominoScreenServices AppContext::PentominoServices() {
     PentominoScreenServices services;
-    services.manager = Manager();
-    services.layoutRoot = LayoutRoot();
-    services.states = stateManager.get();
-    services.clock = app != nullptr ? &app->GetClock() : nullptr;
+    FillGameScreenServices(services);
     services.figures = &figures;
     services.currentFigure = settings != nullptr ? &settings->sudoku.pentominoFigure : nullptr;
-    services.availablePoints = &rewards.availablePoints;
-    services.totalPoints = &rewards.totalPoints;
     return services;
 }
 
 SudokuScreenServices AppContext::SudokuServices() {
     SudokuScreenServices services;
-    services.manager = Manager();
-    services.layoutRoot = LayoutRoot();
-    services.states = stateManager.get();
-    services.clock = app != nullptr ? &app->GetClock() : nullptr;
+    FillGameScreenServices(services);
     services.files = fileSystem.get();
     services.store = sudokuStore.get();
     services.settings = settings != nullptr ? &settings->sudoku : nullptr;
     services.sounds = soundManager.get();
-    services.availablePoints = &rewards.availablePoints;
-    services.totalPoints = &rewards.totalPoints;
     return services;
 }
 

@@ -19,6 +19,7 @@
 
 class LogicApp;
 struct CubeScreenServices;
+struct GameScreenServices;
 struct LogicGridScreenServices;
 struct PentominoScreenServices;
 struct SudokuScreenServices;
@@ -92,6 +93,8 @@ public:
 
 private:
     AppContext();
+    // What every game screen takes from the program; the functions below add each screen's own.
+    void FillGameScreenServices(GameScreenServices& services);
     // What the cube screen takes from the program when it loads.
     [[nodiscard]] CubeScreenServices CubeServices();
     // What the logic grid screen takes from the program when it loads.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzles/app/GameScreenServices.h"
 #include "puzzles/app/State.h"
 #include "puzzles/sudoku/SudokuGame.h"
 #include "puzzles/sudokuui/SudokuFigure.h"
@@ -26,19 +27,13 @@ class WindowManager;
 
 // What the Sudoku screen uses of the program: the program owns all of it and hands it over when
 // the screen loads, so this module needs nothing from the program's own.
-struct SudokuScreenServices {
-    UI::WindowManager* manager = nullptr;
-    UI::Window* layoutRoot = nullptr;
-    StateManager* states = nullptr;
-    const Clock* clock = nullptr;
+struct SudokuScreenServices : GameScreenServices {
     FileSystem* files = nullptr;
     SudokuPuzzleStore* store = nullptr;
     // The Sudoku block of the settings record: the game kept across runs, statistics, options.
     SudokuSettings* settings = nullptr;
     // Null when the program runs without sound.
     SoundManager* sounds = nullptr;
-    uint32_t* availablePoints = nullptr;
-    uint32_t* totalPoints = nullptr;
 };
 
 // The Sudoku play screen: the board with its digit pop-up and pencil marks, the eraser, the
