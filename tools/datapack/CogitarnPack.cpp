@@ -398,38 +398,14 @@ bool Build(const Inputs& in, const std::string& outDir, std::string& error) {
 
     // Puzzle content.
     for (int32_t d = 0; d < 4; ++d)
-        if (!WriteFile(out / SUDOKU_FILES[d], SudokuGenerator::FileBytes(d, in.sudokuCount), error))
+        if (!WriteFile(out / SUDOKU_FILES[d], SudokuGenerator::FileBytes(d, SUDOKU_COUNT), error))
             return false;
     return true;
 }
 
 namespace {
 
-int RunBuild(Tool::Args args) {
-    const std::vector<std::string> pos =
-        Tool::Positional(args, {"--source", "--fonts", "--sudoku-count"});
-    if (pos.size() != 1)
-        return Tool::Fail("usage: build cogitarn OUT_DIR [--source DIR] [--fonts DIR] "
-                          "[--sudoku-count N]");
-    Inputs in;
-    std::string value;
-    if (Tool::Option(args, "--source", value))
-        in.sourceDir = value;
-    if (Tool::Option(args, "--fonts", value))
-        in.fontDir = value;
-    long long count = 0;
-    if (Tool::Option(args, "--sudoku-count", value)) {
-        if (!Tool::ParseInt(value, count) || count < 1 || count > 100000)
-            return Tool::Fail("--sudoku-count must be 1-100000");
-        in.sudokuCount = static_cast<int32_t>(count);
-    }
-    std::string error;
-    if (!Build(in, pos[0], error))
-        return Tool::Fail(error);
-    return 0;
-}
-
-const DataPack::PackRegistration cogitarn{"cogitarn", RunBuild, RunCheck};
+const DataPack::PackRegistration cogitarn{"cogitarn", Build, RunCheck};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/common/CommandLine.h"
+#include "tools/datapack/PackCommands.h"
 
 #include <array>
 #include <cstdint>
@@ -11,12 +12,7 @@
 // cogitarn` verifies.
 namespace CogitarnPack {
 
-// Where the build reads from; the defaults are the source tree and the system's DejaVu fonts.
-struct Inputs {
-    std::string sourceDir = VANTOREL_COGITARN_SOURCE;
-    std::string fontDir = VANTOREL_DEJAVU_DIR;
-    int32_t sudokuCount = 250;
-};
+using DataPack::Inputs;
 
 enum class FontFace {
     Sans,
@@ -43,6 +39,8 @@ inline constexpr int32_t DIGIT_PIXELS = 34;
 inline constexpr const char* TEXT_CHARACTERS =
     "32-126,160-255,0x2013-0x2014,0x2018-0x2019,0x201C-0x201D,0x2022,0x2026,0x2190-0x2193";
 inline constexpr int32_t SAMPLE_RATE = 22050;
+// Puzzles generated for each Sudoku difficulty.
+inline constexpr int32_t SUDOKU_COUNT = 250;
 
 // The folders the pack owns below its output folder (cleared and rewritten by a build).
 inline constexpr std::array<const char*, 7> PACK_FOLDERS{

@@ -8,8 +8,8 @@ namespace {
 
 struct Pack {
     const char* name;
-    DataPack::PackFunction build;
-    DataPack::PackFunction check;
+    DataPack::BuildFunction build;
+    DataPack::CheckFunction check;
 };
 
 std::vector<Pack>& Packs() {
@@ -31,30 +31,43 @@ const Pack* FindPack(const std::string& name) {
     return nullptr;
 }
 
-int Run(Tool::Args args, bool build) {
-    if (args.empty())
-        return Tool::Fail(std::string("usage: ") +
-                          (build ? "build PACK OUT_DIR" : "check PACK DIR") +
-                          " (packs: " + PackNames() + ")");
+const Pack* PackNamed(Tool::Args args, const char* usage) {
+    if (args.empty()) {
+        (void)Tool::Fail(std::string("usage: ") + usage + " (packs: " + PackNames() + ")");
+        return nullptr;
+    }
     const Pack* pack = FindPack(args[0]);
     if (pack == nullptr)
-        return Tool::Fail("no pack named " + args[0] + " (packs: " + PackNames() + ")");
-    auto run = build ? pack->build : pack->check;
-    if (run == nullptr)
-        return Tool::Fail(std::string("the ") + pack->name + " pack has no " +
-                          (build ? "builder" : "check"));
-    return run(args.subspan(1));
+        (void)Tool::Fail("no pack named " + args[0] + " (packs: " + PackNames() + ")");
+    return pack;
 }
 
 int RunBuild(Tool::Args args) {
-    return Run(args, true);
-}
-int RunCheck(Tool::Args args) {
-    return Run(args, false);
+    constexpr const char* usage = "build PACK OUT_DIR --source DIR --fonts DIR";
+    const Pack* pack = PackNamed(args, usage);
+    if (pack == nullptr)
+        return 1;
+    const Tool::Args rest = args.subspan(1);
+    const std::vector<std::string> positional = Tool::Positional(rest, {"--source", "--fonts"});
+    DataPack::Inputs in;
+    if (positional.size() != 1 || !Tool::Option(rest, "--source", in.sourceDir) ||
+        !Tool::Option(rest, "--fonts", in.fontDir))
+        return Tool::Fail(std::string("usage: ") + usage);
+    std::string error;
+    if (!pack->build(in, positional[0], error))
+        return Tool::Fail(error);
+    return 0;
 }
 
-const Tool::Command buildCommand{"build", "PACK OUT_DIR",
-                                 "generate a program's whole data pack into OUT_DIR", RunBuild};
+int RunCheck(Tool::Args args) {
+    const Pack* pack = PackNamed(args, "check PACK DIR");
+    return pack == nullptr ? 1 : pack->check(args.subspan(1));
+}
+
+const Tool::Command buildCommand{"build", "PACK OUT_DIR --source DIR --fonts DIR",
+                                 "generate a program's whole data pack into OUT_DIR from its "
+                                 "source folder and the DejaVu fonts",
+                                 RunBuild};
 const Tool::Command checkCommand{"check", "PACK DIR",
                                  "load a built data pack the way its program does and name each "
                                  "problem",
@@ -64,7 +77,7 @@ const Tool::Command checkCommand{"check", "PACK DIR",
 
 namespace DataPack {
 
-PackRegistration::PackRegistration(const char* name, PackFunction build, PackFunction check) {
+PackRegistration::PackRegistration(const char* name, BuildFunction build, CheckFunction check) {
     Packs().push_back({name, build, check});
 }
 

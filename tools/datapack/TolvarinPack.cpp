@@ -34,9 +34,6 @@ using PackLayout::Size;
 using Tool::Args;
 using Tool::Fail;
 
-constexpr const char* DefaultFontDir = "/usr/share/fonts/truetype/dejavu";
-constexpr const char* DefaultSourceDir = "data/tolvarin";
-
 // ---------------------------------------------------------------------------------------------
 // The image table: file (folders separated by '/') and the size the program cuts it at.
 
@@ -522,28 +519,30 @@ bool WriteFile(const std::filesystem::path& root, const std::string& name,
     return DataFile::WriteWholeFile(path.string(), bytes, error);
 }
 
-int BuildTolvarin(Args args) {
-    const std::vector<std::string> pos = Tool::Positional(args, {"--fonts", "--source"});
-    if (pos.size() != 1)
-        return Fail("usage: build tolvarin OUT_DIR [--fonts DEJAVU_DIR] [--source DATA_DIR]");
-    std::string fontDir = DefaultFontDir;
-    std::string sourceDir = DefaultSourceDir;
-    (void)Tool::Option(args, "--fonts", fontDir);
-    (void)Tool::Option(args, "--source", sourceDir);
-    const std::filesystem::path out = pos[0];
-    std::string error;
+// Puts message into error for `return Failed(error, ...)`.
+bool Failed(std::string& error, std::string message) {
+    error = std::move(message);
+    return false;
+}
+
+// Builds the whole pack into outDir; false with a message in error.
+bool Build(const DataPack::Inputs& in, const std::string& outDir, std::string& error) {
+    const std::string& fontDir = in.fontDir;
+    const std::string& sourceDir = in.sourceDir;
+    const std::filesystem::path out = outDir;
     std::map<std::string, std::vector<uint8_t>> files;
 
     // Texts.
     std::vector<uint8_t> sourceBytes;
     if (!DataFile::ReadWholeFile(sourceDir + "/eng.txt", sourceBytes, error))
-        return Fail(error);
+        return false;
     std::vector<TextBlock> blocks;
     if (!ParseTextSource(std::string(sourceBytes.begin(), sourceBytes.end()), blocks, error))
-        return Fail(sourceDir + "/eng.txt: " + error);
+        return Failed(error, sourceDir + "/eng.txt: " + error);
     if (static_cast<int32_t>(blocks.size()) < MinimumBlocks)
-        return Fail(sourceDir + "/eng.txt: " + std::to_string(blocks.size()) + " blocks, the " +
-                    "program needs " + std::to_string(MinimumBlocks));
+        return Failed(error, sourceDir + "/eng.txt: " + std::to_string(blocks.size()) +
+                                 " blocks, the " + "program needs " +
+                                 std::to_string(MinimumBlocks));
     files["eng.loc"] = EncodeLoc(blocks);
 
     // Collision tables.
@@ -556,10 +555,10 @@ int BuildTolvarin(Args args) {
         request.pixelSize = f.pixels;
         request.colour = f.colour;
         if (!FontRender::ParseRanges(FontCharacters, request.characters))
-            return Fail("bad character ranges");
+            return Failed(error, "bad character ranges");
         FontRender::Result result;
         if (!FontRender::Render(request, result, error))
-            return Fail(error);
+            return false;
         files[std::string("Fonts/") + f.name + ".fnt"] = std::move(result.fnt);
         files[std::string("Fonts/") + f.name + ".mgf"] = std::move(result.mgf);
     }
@@ -573,23 +572,23 @@ int BuildTolvarin(Args args) {
     // Pictures.
     std::vector<TolvarinArt::Picture> pictures;
     if (!TolvarinArt::DrawAll(fontDir, pictures, error))
-        return Fail(error);
+        return false;
     for (const TolvarinArt::Picture& p : pictures) {
         std::vector<uint8_t> bytes;
         if (!Graphics::EncodeImage(*p.surface, bytes))
-            return Fail(p.path + ": cannot encode the picture");
+            return Failed(error, p.path + ": cannot encode the picture");
         files[p.path] = std::move(bytes);
     }
 
     size_t total = 0;
     for (const auto& [name, bytes] : files) {
         if (!WriteFile(out, name, bytes, error))
-            return Fail(error);
+            return false;
         total += bytes.size();
     }
     std::printf("tolvarin pack: %zu files, %zu bytes in %s\n", files.size(), total,
                 out.string().c_str());
-    return 0;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -962,6 +961,6 @@ const Tool::Command preview{"tolvarin-preview", "DIR OUT.png [--lane 0-3]",
                             "compose a bowling game screen from a built pack, for review",
                             RunPreview};
 
-const DataPack::PackRegistration tolvarin{"tolvarin", BuildTolvarin, CheckTolvarin};
+const DataPack::PackRegistration tolvarin{"tolvarin", Build, CheckTolvarin};
 
 } // namespace

@@ -11,8 +11,9 @@
 namespace {
 
 void BM_BuildCogitarnPack(benchmark::State& state) {
-    const std::string command =
-        std::string("'") + DATAPACK_TOOL + "' build cogitarn '" + BENCH_SCRATCH_DIR + "'";
+    const std::string command = std::string("'") + DATAPACK_TOOL + "' build cogitarn '" +
+                                BENCH_SCRATCH_DIR +
+                                "' --source '" COGITARN_SOURCE_DIR "' --fonts '" DEJAVU_DIR "'";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("datapack build cogitarn failed");

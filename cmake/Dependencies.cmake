@@ -1,0 +1,22 @@
+# Every library the modules build on, found once here so that each module links the same targets.
+# The imported targets are made in the top folder and so are seen by every module below it.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# Window, input and sound; pictures written as PNG.
+pkg_check_modules(VANTOREL_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_mixer)
+pkg_check_modules(VANTOREL_PNG REQUIRED IMPORTED_TARGET libpng)
+# The resource archives' compression.
+pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+# Layout, style and description files.
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+# The Bluetooth link stack.
+pkg_check_modules(VANTOREL_BLUEZ REQUIRED IMPORTED_TARGET bluez)
+
+# The pack tool draws the art with Cairo and renders the bitmap fonts from DejaVu with FreeType.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+find_package(Freetype REQUIRED)
+find_path(VANTOREL_DEJAVU_DIR DejaVuSans.ttf
+  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/dejavu /usr/share/fonts/TTF
+  DOC "The folder of the DejaVu fonts the data packs' bitmap fonts are rendered from"
+  REQUIRED)

@@ -1,0 +1,15 @@
+# The puzzle pack's faults, included by PackTest.cmake: the check fails on a copy of the built pack
+# with a missing sound and a badly named comic, naming both.
+file(COPY ${PACK}/ DESTINATION ${WORK}/pack)
+file(REMOVE ${WORK}/pack/sound/win.wav)
+file(WRITE ${WORK}/pack/comics/Harbour.mgf "not a picture")
+run_tool(code out check cogitarn ${WORK}/pack)
+if(code EQUAL 0)
+  message(FATAL_ERROR "the check passed a damaged pack:\n${out}")
+endif()
+foreach(expected "sound sndWin" "comics\\Harbour.mgf does not follow NNNN_Title.mgf")
+  string(FIND "${out}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the check did not name \"${expected}\":\n${out}")
+  endif()
+endforeach()
