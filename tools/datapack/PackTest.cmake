@@ -1,7 +1,7 @@
 # Tests of a data pack, run by CTest with cmake -P:
 #   MODE=reproducible: two builds into fresh folders give the same files, byte for byte.
-#   MODE=faults: NAMEPackFaults.cmake beside this file damages a copy of the built pack and
-#                expects `datapack check NAME` to fail, naming every fault.
+#   MODE=faults: the pack's own script FAULTS damages a copy of the built pack and expects
+#                `datapack check NAME` to fail, naming every fault.
 # Variables: NAME (the pack), DATAPACK (the tool), PACK (the built pack), SOURCE (its source
 # folder), FONTS (the DejaVu folder), MIN_FILES (the fewest files a whole pack has), WORK (a
 # scratch folder of this test).
@@ -47,7 +47,7 @@ if(MODE STREQUAL "reproducible")
   endforeach()
   message(STATUS "${count} files, the same bytes in both builds")
 elseif(MODE STREQUAL "faults")
-  include(${CMAKE_CURRENT_LIST_DIR}/${NAME}PackFaults.cmake)
+  include(${FAULTS})
 else()
   message(FATAL_ERROR "MODE must be reproducible or faults")
 endif()
