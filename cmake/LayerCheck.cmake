@@ -4,7 +4,60 @@
 # module and of modules listed before it, never one of a module listed after it (that link would
 # make a lower layer depend on a higher one and, sooner or later, a cycle). A module named under
 # ENGINE_ONLY may link only engine/ modules, puzzles/resources and imported libraries that are
-# not SDL, so that it can be owned by any program above it. Violations stop the configure step.
+# not SDL, so that it can be owned by any program above it. The same holds for the `#include "..."`
+# lines of each module's sources: a header of a module above is a dependency the links would not
+# show until someone linked it. Violations stop the configure step.
+
+# The module (of modules) that owns path, a file below the project folder named relative to it:
+# the longest module folder it lies in, or "" when it lies in none.
+function(_vantorel_owner path modules out)
+  set(owner "")
+  foreach(module IN LISTS modules)
+    string(LENGTH "${module}/" length)
+    string(LENGTH "${owner}" ownerLength)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    if(head STREQUAL "${module}/" AND length GREATER ownerLength)
+      set(owner ${module})
+    endif()
+  endforeach()
+  set(${out} "${owner}" PARENT_SCOPE)
+endfunction()
+
+# Appends to problems (in the caller) each include of a module's own sources that names a header
+# of a module listed after it, or, for an engine-only module, one outside the engine.
+function(_vantorel_check_includes modules engineOnly)
+  set(found "")
+  foreach(module IN LISTS modules)
+    list(FIND modules ${module} level)
+    file(GLOB_RECURSE sources RELATIVE ${PROJECT_SOURCE_DIR}
+         ${PROJECT_SOURCE_DIR}/${module}/*.h ${PROJECT_SOURCE_DIR}/${module}/*.cpp)
+    foreach(source IN LISTS sources)
+      _vantorel_owner(${source} "${modules}" sourceModule)
+      if(NOT sourceModule STREQUAL module)
+        continue() # a file of a module nested in this one's folder
+      endif()
+      file(STRINGS ${PROJECT_SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+      foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+        _vantorel_owner(${header} "${modules}" headerModule)
+        if(headerModule STREQUAL "" OR headerModule STREQUAL module)
+          continue()
+        endif()
+        list(FIND modules ${headerModule} headerLevel)
+        if(headerLevel GREATER level)
+          string(APPEND found
+                 "\n  ${source} (${module}) includes ${header} of ${headerModule}, a module above it")
+        elseif(module IN_LIST engineOnly AND NOT headerModule MATCHES "^engine/"
+               AND NOT headerModule STREQUAL "puzzles/resources")
+          string(APPEND found
+                 "\n  ${source} (${module}) includes ${header} of ${headerModule}, outside the engine")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(problems "${problems}${found}" PARENT_SCOPE)
+endfunction()
+
 function(vantorel_check_layers)
   cmake_parse_arguments(ARG "" "" "MODULES;ENGINE_ONLY" ${ARGN})
   set(problems "")
@@ -49,6 +102,7 @@ function(vantorel_check_layers)
       endforeach()
     endforeach()
   endforeach()
+  _vantorel_check_includes("${ARG_MODULES}" "${ARG_ENGINE_ONLY}")
   if(problems)
     message(FATAL_ERROR "Library layering broken:${problems}\n"
                         "Move the code down a layer or reorder the module list.")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks formatting, then builds and runs the whole
 # suite three ways: under AddressSanitizer + UndefinedBehaviorSanitizer, the fuzz targets briefly,
-# and last the normal build, whose CTest summary ends the output.
+# and last the normal build, whose CTest summary ends the output. CI runs this.
+#
+# scripts/test.sh --quick: the normal build and all its tests only, for the inner loop.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root"
@@ -10,7 +12,26 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+quick=0
+case "${1:-}" in
+  "") ;;
+  --quick) quick=1 ;;
+  *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
+
+normal_build() {
+  echo "== normal build"
+  cmake --preset default >/dev/null
+  cmake --build build -j "$jobs"
+  ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+}
+
 scripts/setup.sh
+if [ "$quick" -eq 1 ]; then
+  normal_build
+  exit 0
+fi
+
 scripts/check-format.sh
 
 echo "== sanitizer build"
@@ -23,7 +44,4 @@ cmake --preset fuzz >/dev/null
 cmake --build build-fuzz --target fuzzers -j "$jobs"
 scripts/run-fuzzers.sh
 
-echo "== normal build"
-cmake --preset default >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+normal_build

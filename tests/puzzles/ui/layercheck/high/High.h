@@ -1,0 +1,4 @@
+#pragma once
+
+// The higher module's header.
+struct High {};
