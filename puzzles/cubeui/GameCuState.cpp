@@ -11,9 +11,11 @@
 #include "puzzles/ui/Event.h"
 #include "puzzles/ui/ImageList.h"
 #include "puzzles/ui/Label.h"
+#include "puzzles/ui/Scroller.h"
 #include "puzzles/ui/WindowManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -94,6 +96,9 @@ void GameCuState::Load() {
         view = dynamic_cast<CubeView*>(cubeWindow->FindChildByName(u"cubeview"));
         if (view == nullptr)
             view = new CubeView(cubeWindow); // owned by cubeWindow
+        // A drag that ends off the cube window still ends there: a turn begun near the picture's
+        // edge is not lost.
+        cubeWindow->SetCaptured(true);
         cubeWindow->MouseDownEvent.Subscribe(UI::Bind(&GameCuState::OnCubeDown, this));
         cubeWindow->MouseUpEvent.Subscribe(UI::Bind(&GameCuState::OnCubeUp, this));
     }
@@ -106,6 +111,8 @@ void GameCuState::Load() {
     Bind(FindIn(CHOOSER_LAYER, u"newCuPuzzlePrew"), &GameCuState::OnChooserPrevious);
     Bind(FindIn(CHOOSER_LAYER, u"buttonBackToGame"), &GameCuState::OnChooserBack);
     Bind(FindIn(HELP_LAYER, u"buttonBackToGame"), &GameCuState::OnHelpBack);
+    if (auto* scroller = dynamic_cast<UI::Scroller*>(FindIn(HELP_LAYER, u"cuhelpscroller")))
+        scroller->PositionChangedEvent.Subscribe(UI::Bind(&GameCuState::OnHelpScroll, this));
     Bind(Find(u"CuHelp"), &GameCuState::OnHelp);
     Bind(Find(u"menuexit"), &GameCuState::OnExit);
     Bind(FindIn(WIN_LAYER, u"mbButtonOkCu"), &GameCuState::OnWinOk);
@@ -219,7 +226,8 @@ void GameCuState::Update() {
                 clock->Stop();
             SetLabel(u"TypeCu", String());
             SetLabel(u"gotScores", String::FromUnsigned(win.points));
-            SetLabel(u"haveScores", String::FromUnsigned(*services.totalPoints));
+            // Like every win box: what the win paid and what there is to spend now.
+            SetLabel(u"haveScores", String::FromUnsigned(*services.availablePoints));
             SetShown(WIN_LAYER, true);
         }
     }
@@ -413,6 +421,19 @@ bool GameCuState::OnNewGameBack(const UI::EventArgs&) {
 
 bool GameCuState::OnHelpBack(const UI::EventArgs&) {
     SetShown(HELP_LAYER, false);
+    return true;
+}
+
+bool GameCuState::OnHelpScroll(const UI::EventArgs&) {
+    auto* scroller = dynamic_cast<UI::Scroller*>(FindIn(HELP_LAYER, u"cuhelpscroller"));
+    UI::Window* text = FindIn(HELP_LAYER, u"CubeHelpText");
+    UI::Window* clip = FindIn(HELP_LAYER, u"cuhelpclipwindow");
+    if (scroller == nullptr || text == nullptr || clip == nullptr ||
+        text->Height() <= clip->Height())
+        return true;
+    // The text slides up by the part of it that does not fit, as far as the thumb has gone.
+    const float hidden = static_cast<float>(text->Height() - clip->Height());
+    text->SetPosition(0, -static_cast<int32_t>(std::trunc(hidden * scroller->GetFraction())));
     return true;
 }
 

@@ -86,6 +86,7 @@ private:
     bool OnNewGameBack(const UI::EventArgs&);
     bool OnHelpBack(const UI::EventArgs&);
     bool OnHelp(const UI::EventArgs&);
+    bool OnHelpScroll(const UI::EventArgs&);
     bool OnExit(const UI::EventArgs&);
     bool OnWinOk(const UI::EventArgs&);
     bool OnMoveButton(const UI::EventArgs&);

@@ -84,6 +84,7 @@ std::unique_ptr<LogicGridPuzzle> LogicGridPuzzle::FromSave(const LogicGridSave& 
     puzzle->solution = save.solution;
     puzzle->candidates.SetEntries(save.candidates);
     puzzle->clues = std::move(clues);
+    puzzle->winClaimed = puzzle->Check() == Status::Won;
     return puzzle;
 }
 
@@ -97,6 +98,7 @@ std::unique_ptr<LogicGridPuzzle> LogicGridPuzzle::Restore(const LogicGridSave& s
 void LogicGridPuzzle::Regenerate() {
     Generate();
     Restart();
+    winClaimed = false;
 }
 
 void LogicGridPuzzle::ApplyOpenings() {
@@ -119,6 +121,22 @@ void LogicGridPuzzle::Save(LogicGridSave& out) const {
     out.clues.reserve(clues.size());
     for (const std::unique_ptr<Rule>& clue : clues)
         out.clues.push_back(clue->ToRecord());
+}
+
+void LogicGridPuzzle::SaveForNextVisit(LogicGridSave& out) const {
+    if (!winClaimed) {
+        Save(out);
+        return;
+    }
+    const LogicGridPuzzle next(n);
+    next.Save(out);
+}
+
+bool LogicGridPuzzle::ClaimWin() {
+    if (winClaimed || Check() != Status::Won)
+        return false;
+    winClaimed = true;
+    return true;
 }
 
 LogicGridPuzzle::Status LogicGridPuzzle::Check() const {

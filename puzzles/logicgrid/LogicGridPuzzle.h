@@ -54,18 +54,28 @@ public:
     LogicGridPuzzle(const LogicGridPuzzle&) = delete;
     LogicGridPuzzle& operator=(const LogicGridPuzzle&) = delete;
 
-    // A new random puzzle of the same size, without reseeding; candidates restarted.
+    // A new random puzzle of the same size, without reseeding; candidates restarted, its win
+    // open to be claimed.
     void Regenerate();
     // Applies every opening clue, in list order, to the candidates.
     void ApplyOpenings();
-    // The same puzzle from its beginning.
+    // The same puzzle from its beginning. A win already claimed stays claimed: solving the same
+    // puzzle again pays nothing.
     void Restart();
     // Writes size, solution, candidates and clue records.
     void Save(LogicGridSave& out) const;
+    // What the next visit continues: this game, or once its win has been claimed, a fresh puzzle
+    // of the same size drawn from the shared generator, so a solved puzzle is never kept to be
+    // solved again.
+    void SaveForNextVisit(LogicGridSave& out) const;
 
     // Lost when a value of the solution has been eliminated, else won when every cell is
     // determined, else still playing.
     [[nodiscard]] Status Check() const;
+    // True exactly once per puzzle: the first time it is found won. A game restored already won
+    // counts as claimed, since whoever solved it was paid then.
+    [[nodiscard]] bool ClaimWin();
+    [[nodiscard]] bool WinClaimed() const { return winClaimed; }
 
     // The clues (indices into GetClues, in list order) that the candidates contradict: no
     // placement still on the grid makes them true. Empty while the player has removed only
@@ -114,4 +124,5 @@ private:
     ClueList clues;
     CandidateCube candidates;
     GenerationStats stats;
+    bool winClaimed = false;
 };

@@ -199,7 +199,8 @@ bool EnPanel::Eliminate(int32_t column, int32_t row, int32_t value) {
 }
 
 bool EnPanel::OnMouseDown(const UI::MouseEventArgs& args) {
-    if (puzzle != nullptr && args.x >= 0 && args.y >= 0) {
+    // A disabled grid (a menu or box open over it) rules nothing out.
+    if (puzzle != nullptr && IsEnabledInTree() && args.x >= 0 && args.y >= 0) {
         const int32_t c = args.x / CELL_W;
         const int32_t r = args.y / CELL_H;
         // The candidate rows are 28 pixels apart but a press counts 36 to the line: the lower

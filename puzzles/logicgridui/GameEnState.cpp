@@ -42,8 +42,29 @@ void GameEnState::Bind(UI::Window* window, bool (GameEnState::*handler)(const UI
     UI::BindClick(window, handler, this);
 }
 
-void GameEnState::SetShown(const char16_t* name, bool shown) const {
+void GameEnState::SetShown(const char16_t* name, bool shown) {
     UI::ShowWindow(Find(name), shown);
+    UpdateInput();
+}
+
+bool GameEnState::Shown(const char16_t* name) const {
+    const UI::Window* window = Find(name);
+    return window != nullptr && window->IsVisible();
+}
+
+bool GameEnState::LayerOpen() const {
+    for (const char16_t* layer : {MENU_LAYER, SIZE_LAYER, LOSS_BOX, WIN_BOX, HELP_LAYER}) {
+        if (Shown(layer))
+            return true;
+    }
+    return false;
+}
+
+void GameEnState::UpdateInput() {
+    // The grid takes taps only while a game is on and nothing lies open over it.
+    if (panel != nullptr)
+        panel->SetEnabled(puzzle != nullptr && !LayerOpen() &&
+                          puzzle->Check() == LogicGridPuzzle::Status::Playing);
 }
 
 void GameEnState::SetLabel(UI::Window* window, const String& text) const {
@@ -66,18 +87,17 @@ void GameEnState::Enter() {
     screen = root != nullptr ? root->FindChildByName(SCREEN) : nullptr;
     if (screen == nullptr || services.manager == nullptr || services.clock == nullptr)
         return;
-    if (services.save != nullptr)
-        puzzle = LogicGridPuzzle::Restore(*services.save, *services.clock);
-    else
-        puzzle = LogicGridPuzzle::Create(6, *services.clock);
+    // The game to continue, when there is a usable one; a solved one gives way to the next.
+    puzzle = services.save != nullptr ? LogicGridPuzzle::FromSave(*services.save, *services.clock)
+                                      : nullptr;
+    if (puzzle != nullptr && puzzle->WinClaimed())
+        puzzle->Regenerate();
     if (services.size != nullptr && puzzle != nullptr)
         *services.size = puzzle->Size();
 
     services.manager->SetRoot(screen);
     screen->BringToFront();
     screen->SetVisible(true);
-    for (const char16_t* layer : {MENU_LAYER, SIZE_LAYER, LOSS_BOX, WIN_BOX, HELP_LAYER})
-        SetShown(layer, false);
 
     Bind(Find(u"EnExit"), &GameEnState::OnExit);
     Bind(Find(u"EnMenu"), &GameEnState::OnMenu);
@@ -88,6 +108,7 @@ void GameEnState::Enter() {
     Bind(FindIn(WIN_BOX, u"mbButtonOkWinEn"), &GameEnState::OnNext);
     for (const char16_t* size : {u"mbButtonNewEasy", u"mbButtonNewNormal", u"mbButtonNewHard"})
         Bind(FindIn(SIZE_LAYER, size), &GameEnState::OnSize);
+    Bind(FindIn(SIZE_LAYER, u"buttonBackDiffEn"), &GameEnState::OnSizeBack);
     Bind(FindIn(MENU_LAYER, u"EnHelp"), &GameEnState::OnHelp);
     Bind(FindIn(HELP_LAYER, u"buttonBackToGame"), &GameEnState::OnHelpBack);
     Bind(FindIn(MENU_LAYER, u"buttonBackToGame"), &GameEnState::OnMenuBack);
@@ -95,16 +116,30 @@ void GameEnState::Enter() {
     if (auto* scroller = dynamic_cast<UI::Scroller*>(Find(u"enhelpscroller"))) {
         scroller->PositionChangedEvent.Subscribe(UI::Bind(&GameEnState::OnHelpScroll, this));
     }
-    SetLabel(FindIn(MENU_LAYER, u"EnCheckResult"), String());
 
     panel = dynamic_cast<EnPanel*>(Find(u"EnPanel"));
     vHints = dynamic_cast<EnPuzzleWindow*>(Find(u"EnVHints"));
     hHints = dynamic_cast<EnPuzzleWindow*>(Find(u"EnHHints"));
     timer = Find(u"Timer");
+    // A press raises the pressed window; the grid and the clues must never rise over an open
+    // menu or box.
+    for (EnPuzzleWindow* window : {static_cast<EnPuzzleWindow*>(panel), vHints, hHints}) {
+        if (window != nullptr)
+            window->SetOverlapped(false);
+    }
     if (panel != nullptr) {
         panel->ShowCursor(false);
     }
+    for (const char16_t* layer : {MENU_LAYER, SIZE_LAYER, LOSS_BOX, WIN_BOX, HELP_LAYER})
+        SetShown(layer, false);
     ShowPuzzle();
+    if (puzzle == nullptr) {
+        // A fresh player (or a game that cannot be read back) chooses the size first.
+        if (stopwatch)
+            stopwatch->Reset();
+        SetShown(SIZE_LAYER, true);
+        return;
+    }
     if (stopwatch)
         stopwatch->Start();
 }
@@ -114,11 +149,14 @@ void GameEnState::ShowPuzzle() {
         if (window != nullptr)
             window->SetPuzzle(puzzle.get());
     }
+    // What Check said was about the board before.
+    SetLabel(FindIn(MENU_LAYER, u"EnCheckResult"), String());
+    UpdateInput();
 }
 
 void GameEnState::StoreGame() {
     if (puzzle != nullptr && services.save != nullptr)
-        puzzle->Save(*services.save);
+        puzzle->SaveForNextVisit(*services.save);
 }
 
 void GameEnState::Leave() {
@@ -135,13 +173,15 @@ void GameEnState::SaveProgress() {
 }
 
 void GameEnState::Update() {
-    if (puzzle == nullptr)
+    // An open box waits for its buttons; the game under it does not change.
+    if (puzzle == nullptr || Shown(WIN_BOX) || Shown(LOSS_BOX))
         return;
-    const CandidateCube& cube = puzzle->GetCandidates();
-    if (cube.ConsistentWith(puzzle->GetSolution())) {
-        if (!cube.AllDetermined())
+    switch (puzzle->Check()) {
+    case LogicGridPuzzle::Status::Playing:
+        return;
+    case LogicGridPuzzle::Status::Won:
+        if (!puzzle->ClaimWin())
             return;
-        SetShown(WIN_BOX, true);
         if (stopwatch)
             stopwatch->Stop();
         SetLabel(FindIn(WIN_BOX, u"gotScores"), String::FromUnsigned(WinPoints));
@@ -151,15 +191,15 @@ void GameEnState::Update() {
             SetLabel(FindIn(WIN_BOX, u"haveScores"),
                      String::FromUnsigned(*services.availablePoints));
         }
-        // The board behind the box goes back to its start, so the win is counted once.
-        puzzle->Restart();
-        if (panel != nullptr)
-            panel->MarkChanged();
+        SetShown(WIN_BOX, true);
+        return;
+    case LogicGridPuzzle::Status::Lost:
+        // The clock counts the next try from the loss on.
+        if (stopwatch)
+            stopwatch->Start();
+        SetShown(LOSS_BOX, true);
         return;
     }
-    if (stopwatch)
-        stopwatch->Start();
-    SetShown(LOSS_BOX, true);
 }
 
 void GameEnState::Render(Graphics::Surface16&) {
@@ -167,17 +207,22 @@ void GameEnState::Render(Graphics::Surface16&) {
 }
 
 bool GameEnState::Back() {
-    // Escape closes the topmost layer first, then leaves the screen.
-    for (const char16_t* layer : {HELP_LAYER, SIZE_LAYER, MENU_LAYER}) {
-        if (UI::Window* window = Find(layer); window != nullptr && window->IsVisible()) {
-            window->SetVisible(false);
-            return true;
-        }
-    }
-    return OnExit(UI::EventArgs());
+    // Escape acts on the topmost layer: it closes a page, or takes a box's own way out (the
+    // win box's OK, the loss box's restart); with nothing open it leaves the screen.
+    if (Shown(HELP_LAYER))
+        return OnHelpBack(UI::EventArgs());
+    if (Shown(WIN_BOX))
+        return OnNext(UI::EventArgs());
+    if (Shown(LOSS_BOX))
+        return OnRestart(UI::EventArgs());
+    if (Shown(SIZE_LAYER))
+        return OnSizeBack(UI::EventArgs());
+    if (Shown(MENU_LAYER))
+        return OnMenuBack(UI::EventArgs());
+    return LeaveScreen(UI::EventArgs());
 }
 
-bool GameEnState::OnExit(const UI::EventArgs&) {
+bool GameEnState::LeaveScreen(const UI::EventArgs&) {
     if (services.manager != nullptr && services.manager->Root() != nullptr)
         services.manager->Root()->SetVisible(false);
     if (services.states != nullptr)
@@ -185,9 +230,21 @@ bool GameEnState::OnExit(const UI::EventArgs&) {
     return true;
 }
 
+bool GameEnState::OnExit(const UI::EventArgs& args) {
+    // The Leave button lies outside the layers: while one is open it waits.
+    return LayerOpen() ? true : LeaveScreen(args);
+}
+
 bool GameEnState::OnMenu(const UI::EventArgs&) {
-    SetShown(MENU_LAYER, true);
+    if (!LayerOpen())
+        SetShown(MENU_LAYER, true);
     return true;
+}
+
+bool GameEnState::OnSizeBack(const UI::EventArgs& args) {
+    SetShown(SIZE_LAYER, false);
+    // Without a game there is nothing to go back to but the main menu.
+    return puzzle == nullptr ? LeaveScreen(args) : true;
 }
 
 bool GameEnState::OnNewGame(const UI::EventArgs&) {
@@ -200,6 +257,7 @@ bool GameEnState::OnRestart(const UI::EventArgs&) {
         puzzle->Restart();
     if (stopwatch)
         stopwatch->Resume();
+    SetLabel(FindIn(MENU_LAYER, u"EnCheckResult"), String());
     SetShown(MENU_LAYER, false);
     SetShown(LOSS_BOX, false);
     if (panel != nullptr)
@@ -295,10 +353,8 @@ bool GameEnState::KeyDown(int32_t key, bool) {
         services.manager->Root() != screen)
         return false;
     // While a layer or box is open the keys belong to its buttons.
-    for (const char16_t* layer : {MENU_LAYER, SIZE_LAYER, LOSS_BOX, WIN_BOX, HELP_LAYER}) {
-        if (UI::Window* window = Find(layer); window != nullptr && window->IsVisible())
-            return false;
-    }
+    if (LayerOpen())
+        return false;
     switch (static_cast<uint32_t>(key)) {
     case Platform::VK_LEFT:
         panel->MoveCursor(-1, 0);

@@ -63,7 +63,14 @@ private:
     [[nodiscard]] UI::Window* Find(const char16_t* name) const;
     [[nodiscard]] UI::Window* FindIn(const char16_t* layer, const char16_t* name) const;
     void Bind(UI::Window* window, bool (GameEnState::*handler)(const UI::EventArgs&));
-    void SetShown(const char16_t* name, bool shown) const;
+    void SetShown(const char16_t* name, bool shown);
+    [[nodiscard]] bool Shown(const char16_t* name) const;
+    // A menu, page or box lies open over the game.
+    [[nodiscard]] bool LayerOpen() const;
+    // The grid takes taps only while a game is on and no layer lies over it.
+    void UpdateInput();
+    // Back to the main menu; the game is stored on the way out.
+    bool LeaveScreen(const UI::EventArgs&);
     void SetLabel(UI::Window* window, const String& text) const;
     void ShowPuzzle();
     void NewPuzzle(int32_t n);
@@ -75,6 +82,7 @@ private:
     bool OnRestart(const UI::EventArgs&);
     bool OnNext(const UI::EventArgs&);
     bool OnSize(const UI::EventArgs&);
+    bool OnSizeBack(const UI::EventArgs&);
     bool OnHelp(const UI::EventArgs&);
     bool OnHelpBack(const UI::EventArgs&);
     bool OnMenuBack(const UI::EventArgs&);

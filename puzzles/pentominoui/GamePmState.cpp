@@ -2,7 +2,6 @@
 
 #include "engine/core/Stopwatch.h"
 #include "puzzles/app/StateManager.h"
-#include "puzzles/pentomino/PentominoBoard.h"
 #include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/ui/Event.h"
 #include "puzzles/ui/ObjectGrid.h"
@@ -21,6 +20,12 @@ constexpr const char16_t* MENU = u"MenuPm";
 constexpr const char16_t* HELP = u"GamePmHelp";
 constexpr const char16_t* WIN_BOX = u"mbLayerPm";
 
+// Division rounding toward minus infinity: trays lie left of and below the figure.
+int32_t FloorDiv(int32_t v, int32_t s) {
+    const int32_t q = v / s;
+    return q * s > v ? q - 1 : q;
+}
+
 } // namespace
 
 GamePmState::GamePmState(ServicesSource source)
@@ -28,8 +33,10 @@ GamePmState::GamePmState(ServicesSource source)
 
 GamePmState::~GamePmState() {
     // The pieces outlive the screen in the layout; they must not call back into it.
-    for (UI::PmFigureElement* piece : pieces)
-        piece->SetListener(nullptr);
+    for (UI::PmFigureElement* piece : pieces) {
+        if (piece != nullptr)
+            piece->SetListener(nullptr);
+    }
 }
 
 UI::Window* GamePmState::Find(const char16_t* name) const {
@@ -60,19 +67,32 @@ void GamePmState::Load() {
                  : nullptr;
     if (target != nullptr)
         target->SetTable(services.figures);
-    pieces.clear();
+    // A pressed piece rises among the pieces only, never over the menu or the boxes.
+    if (piecesLayer != nullptr)
+        piecesLayer->SetOverlapped(false);
+    pieces.fill(nullptr);
     for (uint32_t k = 0; piecesLayer != nullptr && k < piecesLayer->ChildCount(); ++k) {
         auto* piece = dynamic_cast<UI::PmFigureElement*>(piecesLayer->ChildAt(k));
-        if (piece != nullptr && piece->Name() == PIECE_NAME) {
-            piece->SetListener(this);
-            pieces.push_back(piece);
-        }
+        const int32_t index = piece != nullptr && piece->Name() == PIECE_NAME ? piece->PieceIndex()
+                                                                               : -1;
+        if (index < 0 || pieces[static_cast<size_t>(index)] != nullptr)
+            continue;
+        piece->SetListener(this);
+        pieces[static_cast<size_t>(index)] = piece;
+        const int32_t s = piece->SquareSize() > 0 ? piece->SquareSize() : 1;
+        const int32_t originX = target != nullptr ? target->X() : 0;
+        const int32_t originY = target != nullptr ? target->Y() : 0;
+        homes[static_cast<size_t>(index)] = {FloorDiv(piece->HomeX() - originX, s),
+                                             FloorDiv(piece->HomeY() - originY, s), 0};
     }
     grid = dynamic_cast<UI::ObjectGrid*>(Find(u"figureGrid"));
     if (grid != nullptr) {
         grid->SetObjectCount(
             services.figures != nullptr ? static_cast<int32_t>(services.figures->size()) : 0);
         for (uint32_t k = 0; k < grid->ChildCount(); ++k) {
+            // A press raises the pressed window among its siblings; the grid pages by their
+            // order, so its buttons and figures must keep it.
+            grid->ChildAt(k)->SetOverlapped(false);
             if (auto* choice = dynamic_cast<PmFigure*>(grid->ChildAt(k)))
                 choice->SetTable(services.figures);
         }
@@ -92,15 +112,14 @@ void GamePmState::Load() {
 }
 
 void GamePmState::Unload() {
-    for (UI::PmFigureElement* piece : pieces)
-        piece->SetListener(nullptr);
-    pieces.clear();
-    undoList.clear();
+    for (UI::PmFigureElement* piece : pieces) {
+        if (piece != nullptr)
+            piece->SetListener(nullptr);
+    }
+    pieces.fill(nullptr);
+    game.Start(nullptr, homes);
+    gameFigure = -1;
     loaded = false;
-}
-
-const PentominoFigure* GamePmState::CurrentFigure() const {
-    return target != nullptr ? target->Figure() : nullptr;
 }
 
 void GamePmState::Enter() {
@@ -120,7 +139,10 @@ void GamePmState::Enter() {
     }
     if (target != nullptr)
         target->SetFigureNumber(index);
+    if (gameFigure != index)
+        StartFigure(index);
     playing = true;
+    ShowPieces();
     if (stopwatch) {
         if (stopwatch->IsPaused())
             stopwatch->Resume();
@@ -147,7 +169,11 @@ bool GamePmState::OnExit(const UI::EventArgs&) {
 }
 
 bool GamePmState::OnMenu(const UI::EventArgs&) {
+    // Menu again while a layer is open changes nothing (a second pause would lose the first).
+    if (LayerOpen())
+        return true;
     Show(MENU, true);
+    ShowPieces();
     if (stopwatch)
         stopwatch->Pause();
     return true;
@@ -155,6 +181,7 @@ bool GamePmState::OnMenu(const UI::EventArgs&) {
 
 bool GamePmState::OnMenuBack(const UI::EventArgs&) {
     Show(MENU, false);
+    ShowPieces();
     if (stopwatch)
         stopwatch->Resume();
     return true;
@@ -163,6 +190,7 @@ bool GamePmState::OnMenuBack(const UI::EventArgs&) {
 bool GamePmState::OnNewGame(const UI::EventArgs&) {
     Show(MENU, false);
     Show(CHOOSER, true);
+    ShowPieces();
     return true;
 }
 
@@ -178,7 +206,7 @@ bool GamePmState::OnHelpBack(const UI::EventArgs&) {
     return true;
 }
 
-bool GamePmState::OnStart(const UI::EventArgs& args) {
+bool GamePmState::OnStart(const UI::EventArgs&) {
     auto* chosen = grid != nullptr ? dynamic_cast<PmFigure*>(grid->Selected()) : nullptr;
     if (chosen == nullptr || chosen->Figure() == nullptr)
         return true;
@@ -189,9 +217,23 @@ bool GamePmState::OnStart(const UI::EventArgs& args) {
     Show(CHOOSER, false);
     Show(WIN_BOX, false);
     playing = true;
-    if (stopwatch)
+    StartFigure(chosen->FigureNumber());
+    ShowPieces();
+    return true;
+}
+
+void GamePmState::StartFigure(int32_t index) {
+    PentominoFigure* figure =
+        services.figures != nullptr && index >= 0 &&
+                static_cast<size_t>(index) < services.figures->size()
+            ? &(*services.figures)[static_cast<size_t>(index)]
+            : nullptr;
+    game.Start(figure, homes);
+    gameFigure = figure != nullptr ? index : -1;
+    if (stopwatch) {
+        stopwatch->Reset();
         stopwatch->Start();
-    return OnReset(args);
+    }
 }
 
 bool GamePmState::OnCancel(const UI::EventArgs&) {
@@ -201,18 +243,17 @@ bool GamePmState::OnCancel(const UI::EventArgs&) {
         return true;
     }
     Show(CHOOSER, false);
+    ShowPieces();
     if (stopwatch)
         stopwatch->Resume();
     return true;
 }
 
 bool GamePmState::OnReset(const UI::EventArgs&) {
-    if (piecesLayer != nullptr)
-        piecesLayer->SetEnabled(true);
-    won = false;
-    for (UI::PmFigureElement* piece : pieces)
-        piece->ResetPiece();
-    undoList.clear();
+    if (LayerOpen() || !game.HasFigure())
+        return true;
+    game.Restart();
+    ShowPieces();
     if (stopwatch) {
         stopwatch->Reset();
         stopwatch->Start();
@@ -221,27 +262,16 @@ bool GamePmState::OnReset(const UI::EventArgs&) {
 }
 
 bool GamePmState::OnUndo(const UI::EventArgs&) {
-    if (undoList.empty())
-        return true;
-    const UndoRecord record = undoList.back();
-    undoList.pop_back();
-    if (record.kind == 0)
-        record.piece->RestorePosition(record.a, record.b);
-    else
-        record.piece->RestoreOrientation(record.a);
-    record.piece->Evaluate(nullptr);
+    if (!LayerOpen() && game.Undo())
+        AfterStep();
     return true;
 }
 
 bool GamePmState::OnWinOk(const UI::EventArgs&) {
     Show(WIN_BOX, false);
-    if (piecesLayer != nullptr)
-        piecesLayer->SetEnabled(false);
     if (stopwatch)
         stopwatch->Reset();
-    undoList.clear();
-    for (UI::PmFigureElement* piece : pieces)
-        piece->SetEnabled(false);
+    ShowPieces();
     return true;
 }
 
@@ -258,59 +288,77 @@ bool GamePmState::Back() {
     return OnExit(none);
 }
 
-void GamePmState::PieceChanged(UI::PmFigureElement& piece, int32_t kind, int32_t a, int32_t b) {
-    undoList.push_back(UndoRecord{&piece, kind, a, b});
-}
-
-bool GamePmState::IsComplete() const {
-    const PentominoFigure* figure = CurrentFigure();
-    if (figure == nullptr || pieces.size() != static_cast<size_t>(PM_PIECE_COUNT))
-        return false;
-    PentominoBoard board(figure->grid);
-    for (const UI::PmFigureElement* piece : pieces) {
-        const int32_t index = piece->PieceIndex();
-        if (index < 0)
-            return false;
-        board.Place(index, piece->PlacementOn(target));
+bool GamePmState::LayerOpen() const {
+    for (const char16_t* layer : {CHOOSER, MENU, HELP, WIN_BOX}) {
+        if (const UI::Window* window = Find(layer); window != nullptr && window->IsVisible())
+            return true;
     }
-    return board.IsComplete();
+    return false;
 }
 
-void GamePmState::PieceEvaluated(UI::PmFigureElement&) {
-    // The test runs on where the pieces lie rather than on their squares' looks, which another
-    // piece's move can leave out of date.
-    if (won || !playing || target == nullptr || services.figures == nullptr || !IsComplete())
+int32_t GamePmState::StepPiece(const UI::PmFigureElement& piece) const {
+    const int32_t index = piece.PieceIndex();
+    if (!playing || LayerOpen() || index < 0 || pieces[static_cast<size_t>(index)] != &piece)
+        return -1;
+    return index;
+}
+
+void GamePmState::ShowPieces() {
+    if (target == nullptr)
         return;
-    won = true;
-    // IsComplete found the figure, so its number lies inside the table.
-    PentominoFigure* figure = &(*services.figures)[static_cast<size_t>(target->FigureNumber())];
-    uint32_t gained = 0;
-    if (figure->solved == 0) {
-        gained = WIN_POINTS;
-        figure->solved = 1;
-        if (services.availablePoints != nullptr)
-            *services.availablePoints += gained;
-        if (services.totalPoints != nullptr)
-            *services.totalPoints += gained;
+    const bool takesSteps = playing && game.HasFigure() && !game.Completed() && !LayerOpen();
+    if (piecesLayer != nullptr)
+        piecesLayer->SetEnabled(takesSteps);
+    for (UI::PmFigureElement* piece : pieces) {
+        if (piece == nullptr)
+            continue;
+        const PentominoPlacement& at = game.Placement(piece->PieceIndex());
+        const int32_t s = piece->SquareSize();
+        piece->ShowPlacement(target->X() + at.x * s, target->Y() + at.y * s, game.Board());
+        piece->SetEnabled(takesSteps);
     }
-    SetLabel(u"gotScoresPm", String::FromUtf8(std::to_string(gained).c_str()));
-    const uint32_t balance = services.availablePoints != nullptr ? *services.availablePoints : 0;
-    SetLabel(u"haveScoresPm", String::FromUtf8(std::to_string(balance).c_str()));
-    Show(WIN_BOX, true);
+}
+
+void GamePmState::AfterStep() {
+    const std::optional<uint32_t> gained = game.ClaimCompletion();
+    if (gained) {
+        if (services.availablePoints != nullptr)
+            *services.availablePoints += *gained;
+        if (services.totalPoints != nullptr)
+            *services.totalPoints += *gained;
+        SetLabel(u"gotScoresPm", String::FromUnsigned(*gained));
+        const uint32_t balance = services.availablePoints != nullptr ? *services.availablePoints : 0;
+        SetLabel(u"haveScoresPm", String::FromUnsigned(balance));
+        Show(WIN_BOX, true);
+    }
+    ShowPieces();
+}
+
+void GamePmState::PieceMoved(UI::PmFigureElement& piece, int32_t x, int32_t y) {
+    const int32_t index = StepPiece(piece);
+    const int32_t s = piece.SquareSize();
+    if (index >= 0 && target != nullptr && s > 0)
+        static_cast<void>(
+            game.Move(index, FloorDiv(x - target->X(), s), FloorDiv(y - target->Y(), s)));
+    // A refused or empty move puts the piece back where the game has it.
+    AfterStep();
+}
+
+void GamePmState::PieceTurned(UI::PmFigureElement& piece) {
+    if (const int32_t index = StepPiece(piece); index >= 0)
+        static_cast<void>(game.Turn(index));
+    AfterStep();
+}
+
+void GamePmState::PieceFlipped(UI::PmFigureElement& piece) {
+    if (const int32_t index = StepPiece(piece); index >= 0)
+        static_cast<void>(game.Flip(index));
+    AfterStep();
 }
 
 std::string GamePmState::Describe() const {
-    const PentominoFigure* figure = CurrentFigure();
-    std::string text;
-    if (figure != nullptr) {
-        PentominoBoard board(figure->grid);
-        for (const UI::PmFigureElement* piece : pieces) {
-            if (piece->PieceIndex() >= 0)
-                board.Place(piece->PieceIndex(), piece->PlacementOn(target));
-        }
-        text = board.Describe();
-    }
-    const int32_t index = target != nullptr && figure != nullptr ? target->FigureNumber() : -1;
-    text += "figure=" + std::to_string(index) + (won ? " won=yes" : " won=no") + "\n";
+    std::string text = game.HasFigure() ? game.Board().Describe() : std::string();
+    text += "figure=" + std::to_string(gameFigure) +
+            (game.Completed() ? " won=yes" : " won=no") + "\n";
     return text;
 }

@@ -4,8 +4,10 @@
 #include "puzzles/app/GameScreenServices.h"
 #include "puzzles/app/State.h"
 #include "puzzles/pentomino/PentominoFigure.h"
+#include "puzzles/pentomino/PentominoGame.h"
 #include "puzzles/pentominoui/PmFigureElement.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,13 +33,11 @@ struct PentominoScreenServices : GameScreenServices {
 };
 
 // The Pentomino play screen: the figure to build, the twelve pieces, the chooser, the in-game
-// menu, help, undo and reset, the clock and the win box. Leaving the screen keeps the pieces
-// where they lie, so coming back continues the same figure.
+// menu, help, undo and reset, the clock and the win box. The game itself (where the pieces lie,
+// undo, completion and its award) is a PentominoGame; the screen turns gestures into its steps
+// and shows its board. Leaving the screen keeps the game, so coming back continues it.
 class GamePmState final : public State, public UI::PmPieceListener {
 public:
-    // Points a figure earns the first time it is completed.
-    static constexpr uint32_t WIN_POINTS = 1000;
-
     using ServicesSource = std::function<PentominoScreenServices()>;
     explicit GamePmState(ServicesSource source);
     ~GamePmState() override;
@@ -50,30 +50,32 @@ public:
     void Render(Graphics::Surface16& target) override;
     bool Back() override;
 
-    void PieceChanged(UI::PmFigureElement& piece, int32_t kind, int32_t a, int32_t b) override;
-    void PieceEvaluated(UI::PmFigureElement& piece) override;
+    void PieceMoved(UI::PmFigureElement& piece, int32_t x, int32_t y) override;
+    void PieceTurned(UI::PmFigureElement& piece) override;
+    void PieceFlipped(UI::PmFigureElement& piece) override;
 
     // The board as the pieces lie: one line per piece, then the covered count, the figure number
     // and whether it was won.
     [[nodiscard]] std::string Describe() const;
-    [[nodiscard]] bool Won() const { return won; }
-    [[nodiscard]] size_t UndoCount() const { return undoList.size(); }
+    [[nodiscard]] const PentominoGame& Game() const { return game; }
 
 private:
-    struct UndoRecord {
-        UI::PmFigureElement* piece;
-        int32_t kind;
-        int32_t a;
-        int32_t b;
-    };
-
     [[nodiscard]] UI::Window* Find(const char16_t* name) const;
     void Bind(const char16_t* name, bool (GamePmState::*handler)(const UI::EventArgs&));
     void Show(const char16_t* name, bool shown) const;
     void SetLabel(const char16_t* name, const String& text) const;
-    [[nodiscard]] const PentominoFigure* CurrentFigure() const;
-    [[nodiscard]] bool IsComplete() const;
     void LeaveToMenu();
+    // The figure with that index starts afresh.
+    void StartFigure(int32_t index);
+    // Every piece shown where the game has it; the pieces take gestures only while the game
+    // takes steps and nothing lies open over them.
+    void ShowPieces();
+    // After a step: the board shown, and a completion claimed, paid and announced.
+    void AfterStep();
+    // A layer (menu, help, chooser, win box) lies over the game: taps beneath it change nothing.
+    [[nodiscard]] bool LayerOpen() const;
+    // The piece's index when the game may take a step from it now, else -1.
+    [[nodiscard]] int32_t StepPiece(const UI::PmFigureElement& piece) const;
 
     bool OnExit(const UI::EventArgs&);
     bool OnMenu(const UI::EventArgs&);
@@ -90,13 +92,16 @@ private:
     ServicesSource source;
     PentominoScreenServices services;
     std::optional<Stopwatch> stopwatch;
-    std::vector<UndoRecord> undoList;
-    std::vector<UI::PmFigureElement*> pieces;
+    PentominoGame game;
+    // Home placements of the pieces in figure squares, as the layout puts them.
+    PentominoGame::Placements homes{};
+    // The piece windows by piece index (all twelve, or the screen has no game).
+    std::array<UI::PmFigureElement*, PM_PIECE_COUNT> pieces{};
     UI::Window* screen = nullptr;
     UI::Window* piecesLayer = nullptr;
     PmFigure* target = nullptr;
     UI::ObjectGrid* grid = nullptr;
     bool playing = false;
-    // The figure on display was completed (its win box shown); cleared when a figure starts.
-    bool won = false;
+    // The figure number the game was started for (-1: none yet).
+    int32_t gameFigure = -1;
 };

@@ -7,6 +7,7 @@
 #include "puzzles/ui/UIParams.h"
 #include "puzzles/ui/WindowManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace UI {
@@ -16,8 +17,14 @@ namespace {
 // A drag starts only once the stylus has moved this far from the press in x or y.
 constexpr int32_t DRAG_THRESHOLD = 5;
 
-constexpr const char16_t* PIECE_NAME = u"figLine";
 constexpr const char16_t* TARGET_NAME = u"figToBuild";
+
+// Division rounding toward minus infinity, so squares left of or above the figure count the
+// same way as those right of or below it.
+int32_t FloorDiv(int32_t v, int32_t s) {
+    const int32_t q = v / s;
+    return q * s > v ? q - 1 : q;
+}
 
 } // namespace
 
@@ -26,8 +33,6 @@ PmFigureElement::PmFigureElement(Window* parent, WindowManager* manager, UIParam
     LoadParams(params);
     homeX = X();
     homeY = Y();
-    lastX = AbsoluteX();
-    lastY = AbsoluteY();
     RefreshSquares();
 }
 
@@ -71,50 +76,39 @@ PentominoPlacement PmFigureElement::PlacementOn(const Window* figure) const {
     const int32_t s = sqSquare > 0 ? sqSquare : 1;
     const int32_t originX = figure != nullptr ? figure->AbsoluteX() : 0;
     const int32_t originY = figure != nullptr ? figure->AbsoluteY() : 0;
-    placement.x = (AbsoluteX() - originX) / s;
-    placement.y = (AbsoluteY() - originY) / s;
+    placement.x = FloorDiv(AbsoluteX() - originX, s);
+    placement.y = FloorDiv(AbsoluteY() - originY, s);
     placement.orientation = orientation;
     return placement;
 }
 
-void PmFigureElement::Evaluate(const PmFigureElement* excluded) {
-    squares.fill(Square::None);
-    const int32_t s = sqSquare;
-    if (s <= 0)
+void PmFigureElement::ShowPlacement(int32_t x, int32_t y, const PentominoBoard& board) {
+    const int32_t piece = PieceIndex();
+    if (piece < 0)
         return;
-    const PmFigure* target = Target();
-    const PentominoFigure* figure = target != nullptr ? target->Figure() : nullptr;
-    const PentominoPlacement onFigure = PlacementOn(target);
-    for (int32_t j = 0; j < PM_SHAPE_SIDE; ++j) {
-        for (int32_t i = 0; i < PM_SHAPE_SIDE; ++i) {
-            if (!Filled(i, j))
-                continue;
-            const bool on = figure != nullptr && figure->Square(onFigure.x + i, onFigure.y + j);
-            squares[static_cast<size_t>(j * PM_SHAPE_SIDE + i)] =
-                on ? Square::OnFigure : Square::Off;
-        }
-    }
-    // Squares that share a screen cell with a square of another piece close by.
-    const int32_t px = AbsoluteX() / s;
-    const int32_t py = AbsoluteY() / s;
-    for (uint32_t k = 0; parent != nullptr && k < parent->ChildCount(); ++k) {
-        auto* other = dynamic_cast<PmFigureElement*>(parent->ChildAt(k));
-        if (other == nullptr || other == this || other == excluded || other->Name() != PIECE_NAME)
-            continue;
-        const int32_t qx = other->AbsoluteX() / s;
-        const int32_t qy = other->AbsoluteY() / s;
-        if (std::abs(px - qx) >= PM_SHAPE_SIDE || std::abs(py - qy) >= PM_SHAPE_SIDE)
-            continue;
-        for (int32_t j = 0; j < PM_SHAPE_SIDE; ++j) {
-            for (int32_t i = 0; i < PM_SHAPE_SIDE; ++i) {
-                if (Filled(i, j) && other->Filled(px + i - qx, py + j - qy))
-                    squares[static_cast<size_t>(j * PM_SHAPE_SIDE + i)] = Square::Overlap;
+    if (x != X() || y != Y())
+        MoveTo(x, y);
+    orientation = board.Placement(piece).orientation;
+    for (int32_t row = 0; row < PM_SHAPE_SIDE; ++row) {
+        for (int32_t column = 0; column < PM_SHAPE_SIDE; ++column) {
+            Square look = Square::None;
+            if (Filled(column, row)) {
+                switch (board.Look(piece, column, row)) {
+                case PmSquareLook::Off:
+                    look = Square::Off;
+                    break;
+                case PmSquareLook::OnFigure:
+                    look = Square::OnFigure;
+                    break;
+                case PmSquareLook::Overlap:
+                    look = Square::Overlap;
+                    break;
+                }
             }
+            squares[static_cast<size_t>(row * PM_SHAPE_SIDE + column)] = look;
         }
     }
     MarkChanged();
-    if (listener != nullptr)
-        listener->PieceEvaluated(*this);
 }
 
 void PmFigureElement::Draw() {
@@ -142,6 +136,8 @@ bool PmFigureElement::HitTest(int32_t x, int32_t y) {
 }
 
 bool PmFigureElement::OnMouseDown(const MouseEventArgs& args) {
+    // Raised among the pieces only: their layer is not overlapped, so the menus and boxes of the
+    // screen stay above it.
     BringToFront();
     const bool result = Window::OnMouseDown(args);
     if (IsEnabledInTree()) {
@@ -151,6 +147,8 @@ bool PmFigureElement::OnMouseDown(const MouseEventArgs& args) {
         pressed = true;
         pressX = args.x;
         pressY = args.y;
+        pressedAtX = X();
+        pressedAtY = Y();
         RefreshSquares();
     }
     return result;
@@ -161,26 +159,21 @@ bool PmFigureElement::OnMouseMove(const MouseEventArgs& args) {
     if (!moved && std::abs(args.x - pressX) < DRAG_THRESHOLD &&
         std::abs(args.y - pressY) < DRAG_THRESHOLD)
         return result;
-    if (pressed) {
+    if (pressed && IsEnabledInTree()) {
         MoveBy(args.x - pressX, args.y - pressY);
         moved = true;
     }
     return result;
 }
 
-void PmFigureElement::KeepInParent() {
+void PmFigureElement::KeepInParent(int32_t& x, int32_t& y) const {
     if (parent == nullptr)
         return;
-    int32_t nx = X();
-    int32_t ny = Y();
-    if (nx < 0)
-        nx = 0;
-    if (ny < 0)
-        ny = 0;
-    if (ny + Height() > parent->Height())
-        ny = parent->Height() - Height();
-    if (nx != X() || ny != Y())
-        MoveTo(nx, ny);
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    // The right edge is left free: a piece may hang over it with its empty cells.
+    if (y + Height() > parent->Height())
+        y = parent->Height() - Height();
 }
 
 int32_t PmFigureElement::Snap(int32_t v) const {
@@ -195,43 +188,39 @@ int32_t PmFigureElement::Snap(int32_t v) const {
     return m < s / 2 ? v - m : v - m + s;
 }
 
-void PmFigureElement::Moved() {
-    if (AbsoluteX() == lastX && AbsoluteY() == lastY)
-        return;
+void PmFigureElement::RequestMove(int32_t x, int32_t y) {
+    KeepInParent(x, y);
     if (listener != nullptr)
-        listener->PieceChanged(*this, 0, lastX, lastY);
-    lastX = AbsoluteX();
-    lastY = AbsoluteY();
+        listener->PieceMoved(*this, x, y);
+    else
+        MoveTo(x, y);
 }
 
 bool PmFigureElement::OnMouseUp(const MouseEventArgs& args) {
     const bool result = Window::OnMouseUp(args);
     // A release that no press on this piece began (the stylus went down elsewhere) changes
     // nothing: only a tap on the piece turns it.
-    if (IsEnabledInTree() && pressed) {
-        KeepInParent();
-        if (moved) {
-            MoveTo(Snap(X()), Snap(Y()));
-            Moved();
-        } else {
-            if (listener != nullptr)
-                listener->PieceChanged(*this, 1, orientation, 0);
-            orientation = orientation + 1 >= count ? 0 : orientation + 1;
-        }
-        pressX = 0;
-        pressY = 0;
-        moved = false;
-        pressed = false;
-        Evaluate(nullptr);
+    if (!pressed)
+        return result;
+    const bool wasMoved = moved;
+    pressX = 0;
+    pressY = 0;
+    moved = false;
+    pressed = false;
+    if (!IsEnabledInTree()) {
+        MoveTo(pressedAtX, pressedAtY);
+        return result;
     }
-    return result;
-}
-
-bool PmFigureElement::OnGotFocus(const WindowChangeEventArgs& args) {
-    const bool result = Window::OnGotFocus(args);
-    if (auto* other = dynamic_cast<PmFigureElement*>(args.other);
-        other != nullptr && other != this && other->Name() == PIECE_NAME)
-        other->Evaluate(this);
+    if (wasMoved) {
+        int32_t x = X();
+        int32_t y = Y();
+        KeepInParent(x, y);
+        // Back to where the press began first: the game decides where the piece lies.
+        MoveTo(pressedAtX, pressedAtY);
+        RequestMove(Snap(x), Snap(y));
+    } else if (listener != nullptr) {
+        listener->PieceTurned(*this);
+    }
     return result;
 }
 
@@ -239,80 +228,34 @@ bool PmFigureElement::OnLostFocus(const WindowChangeEventArgs&) {
     return false;
 }
 
-bool PmFigureElement::Turn() {
-    if (!IsEnabledInTree())
-        return false;
-    if (listener != nullptr)
-        listener->PieceChanged(*this, 1, orientation, 0);
-    orientation = orientation + 1 >= count ? 0 : orientation + 1;
-    Evaluate(nullptr);
-    return true;
-}
-
-bool PmFigureElement::Flip() {
-    const int32_t piece = PieceIndex();
-    if (!IsEnabledInTree() || piece < 0 || count != PM_PIECES[static_cast<size_t>(piece)].count)
-        return false;
-    const int32_t flipped = PmFlippedOrientation(piece, orientation);
-    if (flipped != orientation) {
-        if (listener != nullptr)
-            listener->PieceChanged(*this, 1, orientation, 0);
-        orientation = flipped;
-    }
-    Evaluate(nullptr);
-    return true;
-}
-
-bool PmFigureElement::Step(int32_t dx, int32_t dy) {
-    if (!IsEnabledInTree() || sqSquare <= 0)
-        return false;
-    MoveBy(dx * sqSquare, dy * sqSquare);
-    KeepInParent();
-    Moved();
-    Evaluate(nullptr);
-    return true;
-}
-
 bool PmFigureElement::OnKeyDown(const KeyboardEventArgs& args) {
+    if (!IsEnabledInTree())
+        return Window::OnKeyDown(args);
+    const int32_t s = sqSquare;
     switch (args.key) {
     case KEY_R:
-        return Turn();
+        if (listener != nullptr)
+            listener->PieceTurned(*this);
+        return true;
     case KEY_F:
-        return Flip();
+        if (listener != nullptr)
+            listener->PieceFlipped(*this);
+        return true;
     case KEY_LEFT:
-        return Step(-1, 0);
+        RequestMove(X() - s, Y());
+        return true;
     case KEY_RIGHT:
-        return Step(1, 0);
+        RequestMove(X() + s, Y());
+        return true;
     case KEY_UP:
-        return Step(0, -1);
+        RequestMove(X(), Y() - s);
+        return true;
     case KEY_DOWN:
-        return Step(0, 1);
+        RequestMove(X(), Y() + s);
+        return true;
     default:
         return Window::OnKeyDown(args);
     }
-}
-
-void PmFigureElement::ResetPiece() {
-    MoveTo(homeX, homeY);
-    orientation = 0;
-    RefreshSquares();
-    lastX = AbsoluteX();
-    lastY = AbsoluteY();
-    pressed = false;
-    moved = false;
-    SetEnabled(true);
-}
-
-void PmFigureElement::RestorePosition(int32_t absoluteX, int32_t absoluteY) {
-    lastX = absoluteX;
-    lastY = absoluteY;
-    const int32_t originX = parent != nullptr ? parent->AbsoluteX() : 0;
-    const int32_t originY = parent != nullptr ? parent->AbsoluteY() : 0;
-    MoveTo(absoluteX - originX, absoluteY - originY);
-}
-
-void PmFigureElement::RestoreOrientation(int32_t value) {
-    orientation = value >= 0 && value < count ? value : 0;
 }
 
 std::string PmFigureElement::Describe() const {

@@ -13,21 +13,27 @@ namespace UI {
 
 class PmFigureElement;
 
-// What a piece tells the screen: each change the player makes (for the undo list) and that its
-// looks were worked out again (for the win test).
+// What a piece asks of the screen: the gestures the player made on it. The screen applies them
+// to its game and shows the result on every piece (ShowPlacement), so a refused gesture simply
+// puts the piece back where the game has it.
 class PmPieceListener {
 public:
     virtual ~PmPieceListener() = default;
-    // kind 0: moved, (a, b) = the previous absolute position; kind 1: turned or flipped, a = the
-    // previous orientation.
-    virtual void PieceChanged(PmFigureElement& piece, int32_t kind, int32_t a, int32_t b) = 0;
-    virtual void PieceEvaluated(PmFigureElement& piece) = 0;
+    // Dragged and released, or stepped by an arrow key: the top-left corner of its 5 x 5 grid
+    // would now lie at (x, y) in its parent, already snapped to the square grid and kept inside
+    // the parent.
+    virtual void PieceMoved(PmFigureElement& piece, int32_t x, int32_t y) = 0;
+    // Tapped or R: the next orientation of its run.
+    virtual void PieceTurned(PmFigureElement& piece) = 0;
+    // F: its mirror image.
+    virtual void PieceFlipped(PmFigureElement& piece) = 0;
 };
 
 // One of the twelve pieces ("figLine" below "pmFiguresLayer"): dragged to move, tapped to turn;
 // with the piece picked, R turns, F flips and the arrows move it one square. Only its own
-// squares take the stylus. Each square shows whether it lies on the figure to build, off it, or
-// on a square another piece covers too.
+// squares take the stylus. It shows what the screen's game says: where it lies, its orientation
+// and whether each square lies on the figure to build, off it, or on a square another piece
+// covers too.
 class PmFigureElement final : public Window {
 public:
     // How a square looks, in the order of the images "figSq", "figSq4", "figSq3".
@@ -52,7 +58,6 @@ public:
     bool OnMouseDown(const MouseEventArgs& args) override;
     bool OnMouseUp(const MouseEventArgs& args) override;
     bool OnMouseMove(const MouseEventArgs& args) override;
-    bool OnGotFocus(const WindowChangeEventArgs& args) override;
     bool OnLostFocus(const WindowChangeEventArgs& args) override;
     bool OnKeyDown(const KeyboardEventArgs& args) override;
     bool HitTest(int32_t x, int32_t y) override;
@@ -65,21 +70,9 @@ public:
 
     // Every filled cell of the current shape looks "figSq", every empty one shows nothing.
     void RefreshSquares();
-    // Works out each square's look against the figure to build and the other pieces except
-    // excluded, then tells the listener.
-    void Evaluate(const PmFigureElement* excluded);
-
-    // Back where the layout put it, first orientation, enabled.
-    void ResetPiece();
-    // Undo steps: the previous absolute position or orientation.
-    void RestorePosition(int32_t absoluteX, int32_t absoluteY);
-    void RestoreOrientation(int32_t value);
-
-    // A tap's turn, the mirror image, a move by whole squares: each recorded for undo and
-    // evaluated. False when the piece is disabled.
-    bool Turn();
-    bool Flip();
-    bool Step(int32_t dx, int32_t dy);
+    // Shows the piece as the board has it: x and y are the top-left corner in the parent, the
+    // orientation and the looks of its squares are the board's.
+    void ShowPlacement(int32_t x, int32_t y, const PentominoBoard& board);
 
     void SetListener(PmPieceListener* value) { listener = value; }
     // Index 0-11 of the piece in the shape table's piece order, or -1 when "num" starts none.
@@ -87,6 +80,9 @@ public:
     [[nodiscard]] int32_t Orientation() const { return orientation; }
     [[nodiscard]] int32_t ShapeIndex() const { return num + orientation; }
     [[nodiscard]] int32_t SquareSize() const { return sqSquare; }
+    // Where the layout put it in its parent.
+    [[nodiscard]] int32_t HomeX() const { return homeX; }
+    [[nodiscard]] int32_t HomeY() const { return homeY; }
     [[nodiscard]] Square SquareAt(int32_t column, int32_t row) const {
         return squares[static_cast<size_t>(row * PM_SHAPE_SIDE + column)];
     }
@@ -100,9 +96,11 @@ private:
     [[nodiscard]] bool Filled(int32_t column, int32_t row) const;
     // The square grid's snap of one coordinate.
     [[nodiscard]] int32_t Snap(int32_t v) const;
-    void KeepInParent();
-    // Records a move from the last position for undo (nothing when it lies where it was).
-    void Moved();
+    // A position kept inside the parent: not left of or above it, not below its bottom.
+    void KeepInParent(int32_t& x, int32_t& y) const;
+    // Asks the listener for a move to (x, y), kept inside the parent; without one the piece
+    // simply goes there.
+    void RequestMove(int32_t x, int32_t y);
 
     int32_t num = 0;
     int32_t count = 0;
@@ -110,12 +108,13 @@ private:
     int32_t orientation = 0;
     int32_t homeX = 0;
     int32_t homeY = 0;
-    int32_t lastX = 0;
-    int32_t lastY = 0;
     bool pressed = false;
     bool moved = false;
     int32_t pressX = 0;
     int32_t pressY = 0;
+    // Where the piece lay when the press began: a refused drag goes back there.
+    int32_t pressedAtX = 0;
+    int32_t pressedAtY = 0;
     std::array<Square, PM_SHAPE_CELLS> squares{};
     PmPieceListener* listener = nullptr;
 };

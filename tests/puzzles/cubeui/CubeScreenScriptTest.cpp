@@ -3,6 +3,9 @@
 #include "puzzles/cube/CubeDrag.h"
 #include "puzzles/cube/CubeFigure.h"
 #include "puzzles/cube/CubeModel.h"
+#include "engine/io/FileSystem.h"
+#include "puzzles/pentomino/PentominoFigure.h"
+#include "puzzles/shell/SettingsRecord.h"
 #include "tests/common/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -184,18 +187,35 @@ TEST_F(CubeScreen, APuzzleFigureBuiltByKeysWinsSevenHundredFiftyOnce) {
         figure = f.imageId == id ? &f : figure;
     ASSERT_NE(figure, nullptr) << lines[0];
 
-    // The game comes back from the settings; the keys build the figure and win.
+    // The player has spent part of earlier points: 100 left of 400 earned.
+    {
+        FileSystem files(String::FromUtf8(folder.Path().string() + "/"));
+        ASSERT_EQ(files.Init(), 0);
+        SettingsRecord record;
+        std::vector<PentominoFigure> pentominoFigures;
+        RewardProgress rewards;
+        std::string warning;
+        SettingsFile::Read(files, record, pentominoFigures, rewards, warning);
+        ASSERT_EQ(warning, "");
+        rewards.availablePoints = 100;
+        rewards.totalPoints = 400;
+        ASSERT_TRUE(SettingsFile::Write(files, record, pentominoFigures, rewards));
+    }
+
+    // The game comes back from the settings; the keys build the figure and win. The box shows
+    // the points won and the points there are to spend, like every win box.
     size_t turns = 0;
     const std::string keys = KeysFor(Normalised(figure->command.ToUtf8()), turns);
     r = RunScript("wait 2\nclick buttonPlayCube\nwait 2\nexpect text TypeCu puzzle\n" + keys +
                   WaitForTurns(turns) +
                   "expect visible mbLayerCu\nexpect text gotScores 750\n"
-                  "expect text haveScores 750\nexpect points 750 750\ndump\n"
+                  "expect text haveScores 850\nexpect points 850 1150\ndump\n"
                   "click mbButtonOkCu\nexpect visible CuNewGame\n"
                   // The same figure again pays nothing.
                   "click newCuPuzzle\nclick figures\nclick newCuPuzzleStart\nwait 2\n" +
                   keys + WaitForTurns(turns) +
-                  "expect visible mbLayerCu\nexpect text gotScores 0\nexpect points 750 750\n");
+                  "expect visible mbLayerCu\nexpect text gotScores 0\nexpect text haveScores 850\n"
+                  "expect points 850 1150\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     lines = CubeLines(r.output);
     ASSERT_EQ(lines.size(), 1u) << r.output;
@@ -395,6 +415,85 @@ TEST_F(CubeScreen, EveryDragTurnTheHitTestAllowsTurnsTheStickersAsTheModelDoes) 
 } // namespace
 
 namespace {
+
+// A turn dragged from the cube and released beyond the cube window's edge still turns: the
+// window holds the stylus from press to release.
+TEST_F(CubeScreen, ADragReleasedOffTheCubeWindowStillTurns) {
+    constexpr int windowX = 160, windowY = 70, windowW = 300, windowH = 320;
+    // A press near an edge and a release well outside the window, in a direction the drag
+    // reads as a turn.
+    std::optional<std::array<int, 4>> found;
+    uint32_t code = 0;
+    for (int y = 4; y < windowH - 4 && !found; y += 3) {
+        for (int x = 4; x < windowW - 4 && !found; x += 3) {
+            for (const auto& d : {std::array<int, 2>{0, -1}, {0, 1}, {-2, -1}, {2, 1}, {2, -1}}) {
+                const int ex = x + d[0] * 40, ey = y + d[1] * 40;
+                if (ex >= 0 && ex < windowW && ey >= 0 && ey < windowH)
+                    continue;
+                if (windowX + ex < 0 || windowY + ey < 0 || windowY + ey >= 600)
+                    continue;
+                CubeDrag drag;
+                drag.Press(static_cast<float>(x), static_cast<float>(y));
+                code = drag.Release(static_cast<float>(ex), static_cast<float>(ey));
+                if (code != 0) {
+                    found = std::array<int, 4>{x, y, ex, ey};
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(found.has_value());
+    const auto& [x, y, ex, ey] = *found;
+    const ProgramResult r = RunScript(
+        "wait 2\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\ndump\ndown " +
+        std::to_string(windowX + x) + " " + std::to_string(windowY + y) + "\nmove " +
+        std::to_string(windowX + ex) + " " + std::to_string(windowY + ey) + "\nup " +
+        std::to_string(windowX + ex) + " " + std::to_string(windowY + ey) + "\n" +
+        WaitForTurns(1) + "dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<std::string> lines = CubeLines(r.output);
+    ASSERT_EQ(lines.size(), 2u) << r.output;
+    CubeStickers expected{};
+    for (size_t i = 0; i < expected.size(); ++i)
+        expected[i] = static_cast<uint8_t>(lines[0].at(5 + i) - '0');
+    CubeModel::ApplyMove(expected, code);
+    std::string shown;
+    for (uint8_t sticker : expected)
+        shown.push_back(static_cast<char>('0' + sticker));
+    EXPECT_EQ(lines[1].substr(5, shown.size()), shown) << "drag from " << x << "," << y << " to "
+                                                        << ex << "," << ey;
+}
+
+// The help page is longer than its frame; its scroll bar brings the last lines in.
+TEST_F(CubeScreen, TheHelpPageScrollsToItsEnd) {
+    // The scroll bar's thumb dragged from the top of its track to the bottom.
+    const ProgramResult r = RunScript(
+        "wait 2\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\nclick CuHelp\n"
+        "wait 1\nexpect visible CubeHelp\ndump\ndown 438 160\nmove 438 400\nmove 438 600\n"
+        "up 438 600\nwait 1\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<int> tops, bottoms;
+    std::istringstream in(r.output);
+    std::string line;
+    int clipBottom = 0;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string className, name;
+        int x = 0, y = 0, w = 0, h = 0;
+        if (!(words >> className >> name >> x >> y >> w >> h))
+            continue;
+        if (name == "CubeHelpText") {
+            tops.push_back(y);
+            bottoms.push_back(y + h);
+        } else if (name == "cuhelpclipwindow") {
+            clipBottom = y + h;
+        }
+    }
+    ASSERT_EQ(tops.size(), 2u) << r.output;
+    ASSERT_GT(bottoms[0], clipBottom) << "the help text fits its frame; nothing to scroll";
+    EXPECT_LT(tops[1], tops[0]);
+    EXPECT_EQ(bottoms[1], clipBottom) << r.output;
+}
 
 // Quick save, more turns and time, quick load: the cube, its history and the clock are back where
 // they were saved, so undo cannot reach behind the save. Leaving and coming back keeps the cube,

@@ -276,6 +276,62 @@ TEST(LogicGridPuzzleTest, LossWinAndRestart) {
     EXPECT_EQ(puzzle.Check(), LogicGridPuzzle::Status::Won);
 }
 
+// Rules out every wrong candidate.
+void SolveByHand(LogicGridPuzzle& puzzle) {
+    const int32_t n = puzzle.Size();
+    for (int32_t c = 0; c < n; ++c)
+        for (int32_t r = 0; r < n; ++r)
+            for (int32_t v = 1; v <= n; ++v)
+                if (v != puzzle.GetSolution().At(r, c))
+                    puzzle.GetCandidates().Eliminate(c, r, v);
+}
+
+TEST(LogicGridPuzzleTest, AWinIsClaimedOnceWhateverRestartOrAStoreDoes) {
+    Random::Seed(99);
+    LogicGridPuzzle puzzle(4);
+    EXPECT_FALSE(puzzle.ClaimWin()) << "nothing is won yet";
+    SolveByHand(puzzle);
+    EXPECT_TRUE(puzzle.ClaimWin());
+    EXPECT_FALSE(puzzle.ClaimWin());
+    // Solving the same puzzle again after a restart pays nothing.
+    puzzle.Restart();
+    SolveByHand(puzzle);
+    EXPECT_FALSE(puzzle.ClaimWin());
+
+    // The store of a claimed puzzle is a new puzzle of the same size, its win still to claim.
+    LogicGridSave stored;
+    puzzle.SaveForNextVisit(stored);
+    LogicGridSave solved;
+    puzzle.Save(solved);
+    EXPECT_EQ(stored.size, 4);
+    EXPECT_NE(stored.solution, solved.solution);
+    const ManualClock clock;
+    std::unique_ptr<LogicGridPuzzle> next = LogicGridPuzzle::FromSave(stored, clock);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->Check(), LogicGridPuzzle::Status::Playing);
+    EXPECT_FALSE(next->WinClaimed());
+
+    // A solved board stored by an older program comes back claimed.
+    std::unique_ptr<LogicGridPuzzle> old = LogicGridPuzzle::FromSave(solved, clock);
+    ASSERT_NE(old, nullptr);
+    EXPECT_TRUE(old->WinClaimed());
+    EXPECT_FALSE(old->ClaimWin());
+
+    // A new puzzle is open to win again.
+    puzzle.Regenerate();
+    SolveByHand(puzzle);
+    EXPECT_TRUE(puzzle.ClaimWin());
+}
+
+TEST(LogicGridPuzzleTest, AGameNotWonIsStoredAsItStands) {
+    Random::Seed(7);
+    LogicGridPuzzle puzzle(5);
+    LogicGridSave a, b;
+    puzzle.Save(a);
+    puzzle.SaveForNextVisit(b);
+    EXPECT_EQ(a, b);
+}
+
 // Every full grid of size 3 (each attribute row a permutation of 1..3).
 std::vector<LogicGridSolution> AllGridsOfThree() {
     std::vector<std::array<int16_t, 3>> perms;

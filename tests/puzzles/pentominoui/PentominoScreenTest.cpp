@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -220,7 +222,7 @@ protected:
 
     // The script that chooses the first figure and places the first `placed` pieces of the
     // solution.
-    void PlacingScript(size_t placed, std::string& script) {
+    void PlacingScript(size_t placed, std::string& script, std::string* lastSquare = nullptr) {
         PentominoSolution solution;
         ASSERT_NO_FATAL_FAILURE(SolveFirstFigure(solution));
         std::vector<ScreenPiece> pieces;
@@ -231,6 +233,43 @@ protected:
         for (size_t p = 0; p < placed; ++p)
             ASSERT_TRUE(writer.Place(static_cast<int32_t>(p), solution[p], script)) << p;
         script += "wait 1\n";
+        if (lastSquare != nullptr && placed > 0) {
+            const ScreenPiece* last = writer.Find(static_cast<int32_t>(placed - 1));
+            ASSERT_NE(last, nullptr);
+            *lastSquare = SquareOf(*last);
+        }
+    }
+
+    // The lines a dump gives for the twelve pieces, in piece order, and the chooser's figure
+    // numbers in the order the dump lists them.
+    static std::vector<std::string> PieceLines(const std::vector<DumpLine>& lines) {
+        std::vector<std::string> pieces;
+        for (const DumpLine& line : lines) {
+            if (line.className == "PmFigureElement")
+                pieces.push_back(line.shows + " at " + std::to_string(line.x) + "," +
+                                 std::to_string(line.y));
+        }
+        std::sort(pieces.begin(), pieces.end());
+        return pieces;
+    }
+    static std::vector<int32_t> ChoiceNumbers(const std::vector<DumpLine>& lines) {
+        std::vector<int32_t> numbers;
+        for (const DumpLine& line : lines) {
+            if (line.className == "PmFigure" && line.name != "figToBuild")
+                numbers.push_back(std::stoi(line.shows.substr(7)));
+        }
+        return numbers;
+    }
+    // The centre of the first square of a piece as it lies at home (orientation 0).
+    static std::string SquareOf(const ScreenPiece& piece) {
+        for (int32_t j = 0; j < PM_SHAPE_SIDE; ++j) {
+            for (int32_t i = 0; i < PM_SHAPE_SIDE; ++i) {
+                if (piece.Filled(i, j))
+                    return std::to_string(piece.x + i * SQUARE + SQUARE / 2) + " " +
+                           std::to_string(piece.y + j * SQUARE + SQUARE / 2);
+            }
+        }
+        return "0 0";
     }
 
     TempFolder folder;
@@ -238,9 +277,12 @@ protected:
 };
 
 TEST_F(PentominoScreen, TheTwelvePiecesOfASolutionWinTheFirstFigureAndTheFlagSurvivesARestart) {
-    std::string script;
-    ASSERT_NO_FATAL_FAILURE(PlacingScript(PM_PIECE_COUNT, script));
-    script += "expect visible mbLayerPm\nexpect text gotScoresPm 1000\n"
+    std::string script, last;
+    ASSERT_NO_FATAL_FAILURE(PlacingScript(PM_PIECE_COUNT, script, &last));
+    // A tap beside the win box on the last piece placed neither lifts the pieces over the box
+    // nor turns the piece: the box's OK button still takes the next tap.
+    script += "expect visible mbLayerPm\ntap " + last + "\nclick undo\nwait 1\n" +
+              "expect text gotScoresPm 1000\n"
               "expect text haveScoresPm 1000\nexpect points 1000 1000\n"
               "click mbButtonOkPm\nwait 1\nexpect hidden mbLayerPm\nexpect disabled figLine\n"
               "click exit\nwait 1\nclick buttonExit\nwait 2\n";
@@ -322,6 +364,115 @@ TEST_F(PentominoScreen, ASmallDragIsATapAndAReleaseSnapsToTheNearestSquare) {
     EXPECT_EQ(seen[0], std::to_string(home->x) + " " + std::to_string(home->y));
     EXPECT_EQ(seen[1],
               std::to_string(home->x + 2 * SQUARE) + " " + std::to_string(home->y - 2 * SQUARE));
+}
+
+TEST_F(PentominoScreen, TheTrayKeepsEveryPieceApartAndOnTheScreen) {
+    std::vector<ScreenPiece> pieces;
+    int32_t figureX = 0, figureY = 0, choiceX = 0, choiceY = 0;
+    ASSERT_NO_FATAL_FAILURE(ReadScreen(pieces, figureX, figureY, choiceX, choiceY));
+    // Every square of every piece, in screen squares, and which piece it belongs to.
+    std::vector<std::array<int32_t, 3>> squares;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        for (int32_t j = 0; j < PM_SHAPE_SIDE; ++j) {
+            for (int32_t i = 0; i < PM_SHAPE_SIDE; ++i) {
+                if (!pieces[k].Filled(i, j))
+                    continue;
+                const int32_t x = pieces[k].x + i * SQUARE, y = pieces[k].y + j * SQUARE;
+                EXPECT_TRUE(x >= 0 && y >= 0 && x + SQUARE <= 480 && y + SQUARE <= 640)
+                    << PM_PIECES[static_cast<size_t>(pieces[k].piece)].letter << " at " << x
+                    << "," << y;
+                squares.push_back({x / SQUARE, y / SQUARE, static_cast<int32_t>(k)});
+            }
+        }
+    }
+    // No square of one piece on or beside (corners included) a square of another.
+    for (const auto& a : squares) {
+        for (const auto& b : squares) {
+            if (a[2] < b[2] && std::abs(a[0] - b[0]) <= 1 && std::abs(a[1] - b[1]) <= 1)
+                ADD_FAILURE() << PM_PIECES[static_cast<size_t>(pieces[static_cast<size_t>(a[2])].piece)].letter
+                              << " touches "
+                              << PM_PIECES[static_cast<size_t>(pieces[static_cast<size_t>(b[2])].piece)].letter
+                              << " at square " << b[0] << "," << b[1];
+        }
+    }
+}
+
+TEST_F(PentominoScreen, TheChooserPagesTheSameAfterPressesOnItsButtonsAndFigures) {
+    // Next, Previous, Previous: back on the first page (Previous there does nothing).
+    ProgramResult r = RunScript("wait 2\nclick buttonPlayPentamino\nwait 1\nclick buttonNext\n"
+                                "click buttonPrev\nclick buttonPrev\nwait 1\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::vector<DumpLine> lines = ParseDump(r.output);
+    EXPECT_EQ(ChoiceNumbers(lines), (std::vector<int32_t>{0, 1, 2, 3})) << r.output;
+    // A tap on each figure, then Next: the second page, the last figure tapped not selected.
+    std::string script = "wait 2\nclick buttonPlayPentamino\nwait 1\n";
+    for (const DumpLine& line : lines) {
+        if (line.className == "PmFigure" && line.name != "figToBuild")
+            script += "tap " + std::to_string(line.x + line.w / 2) + " " +
+                      std::to_string(line.y + line.h / 2) + "\n";
+    }
+    script += "click buttonNext\nwait 1\ndump\nclick buttonPrev\nwait 1\ndump\n";
+    r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    lines = ParseDump(r.output);
+    const std::vector<int32_t> numbers = ChoiceNumbers(lines);
+    ASSERT_EQ(numbers.size(), 8u) << r.output;
+    EXPECT_EQ(std::vector<int32_t>(numbers.begin(), numbers.begin() + 4),
+              (std::vector<int32_t>{4, 5, 6, 7}));
+    EXPECT_EQ(std::vector<int32_t>(numbers.begin() + 4, numbers.end()),
+              (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(r.output.find("selected=yes"), std::string::npos) << r.output;
+}
+
+TEST_F(PentominoScreen, WithTheMenuOrTheChooserOpenTapsBeneathChangeNothing) {
+    std::vector<ScreenPiece> pieces;
+    int32_t figureX = 0, figureY = 0, choiceX = 0, choiceY = 0;
+    ASSERT_NO_FATAL_FAILURE(ReadScreen(pieces, figureX, figureY, choiceX, choiceY));
+    const ScreenPiece* bar = nullptr;
+    for (const ScreenPiece& p : pieces)
+        bar = p.piece == PmPieceByLetter('I') ? &p : bar;
+    ASSERT_NE(bar, nullptr);
+    // The I's left square lies outside the menu and the chooser; a tap there would turn the I,
+    // a drag from there would carry it off. The drag's end, Undo and Start over lie outside the
+    // menu; the chooser covers the buttons, so under it only the tap, a drag down the screen's
+    // left edge and the turn key are tried.
+    const std::string at = SquareOf(*bar);
+    const std::string aboveMenu = std::to_string(figureX + 10) + " " + std::to_string(figureY + 30);
+    const std::string underMenu = "tap " + at + "\ndown " + at + "\nmove " + aboveMenu +
+                                  "\nup " + aboveMenu +
+                                  "\nclick undo\nclick reset\nkey 82\nwait 1\n";
+    const std::string besideChooser = "tap " + at + "\ndown " + at + "\nmove 8 300\nup 8 300\n" +
+                                      "key 82\nwait 1\n";
+    const std::string script = ChooseFirstFigure(choiceX, choiceY) + "wait 1\ndump\n" +
+                               "click btMenuPm\nwait 1\n" + underMenu +
+                               "expect visible MenuPm\n" +
+                               "click buttonBackPm\nwait 1\nexpect hidden MenuPm\ndump\n" +
+                               "click btMenuPm\nclick buttonNewGamePm\nwait 1\n" + besideChooser +
+                               "expect visible ChooseFigure\nclick buttonCancel\nwait 1\n" +
+                               "expect hidden ChooseFigure\ndump\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // Three dumps of the pieces: before, after the taps under the menu, after those under the
+    // chooser; all alike.
+    std::vector<DumpLine> lines = ParseDump(r.output);
+    const std::vector<std::string> all = PieceLines(lines);
+    ASSERT_EQ(all.size(), 3u * PM_PIECE_COUNT) << r.output;
+    std::vector<std::string> first, second, third;
+    size_t seen = 0;
+    for (const DumpLine& line : lines) {
+        if (line.className != "PmFigureElement")
+            continue;
+        const std::string text = line.shows + " at " + std::to_string(line.x) + "," +
+                                 std::to_string(line.y);
+        (seen < PM_PIECE_COUNT ? first : seen < 2 * PM_PIECE_COUNT ? second : third)
+            .push_back(text);
+        ++seen;
+    }
+    std::sort(first.begin(), first.end());
+    std::sort(second.begin(), second.end());
+    std::sort(third.begin(), third.end());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(third, first);
 }
 
 // The README's picture of a figure half covered, made again on every test run.
