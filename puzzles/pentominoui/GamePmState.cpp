@@ -73,8 +73,8 @@ void GamePmState::Load() {
     pieces.fill(nullptr);
     for (uint32_t k = 0; piecesLayer != nullptr && k < piecesLayer->ChildCount(); ++k) {
         auto* piece = dynamic_cast<UI::PmFigureElement*>(piecesLayer->ChildAt(k));
-        const int32_t index = piece != nullptr && piece->Name() == PIECE_NAME ? piece->PieceIndex()
-                                                                               : -1;
+        const int32_t index =
+            piece != nullptr && piece->Name() == PIECE_NAME ? piece->PieceIndex() : -1;
         if (index < 0 || pieces[static_cast<size_t>(index)] != nullptr)
             continue;
         piece->SetListener(this);
@@ -223,11 +223,10 @@ bool GamePmState::OnStart(const UI::EventArgs&) {
 }
 
 void GamePmState::StartFigure(int32_t index) {
-    PentominoFigure* figure =
-        services.figures != nullptr && index >= 0 &&
-                static_cast<size_t>(index) < services.figures->size()
-            ? &(*services.figures)[static_cast<size_t>(index)]
-            : nullptr;
+    PentominoFigure* figure = services.figures != nullptr && index >= 0 &&
+                                      static_cast<size_t>(index) < services.figures->size()
+                                  ? &(*services.figures)[static_cast<size_t>(index)]
+                                  : nullptr;
     game.Start(figure, homes);
     gameFigure = figure != nullptr ? index : -1;
     if (stopwatch) {
@@ -327,7 +326,8 @@ void GamePmState::AfterStep() {
         if (services.totalPoints != nullptr)
             *services.totalPoints += *gained;
         SetLabel(u"gotScoresPm", String::FromUnsigned(*gained));
-        const uint32_t balance = services.availablePoints != nullptr ? *services.availablePoints : 0;
+        const uint32_t balance =
+            services.availablePoints != nullptr ? *services.availablePoints : 0;
         SetLabel(u"haveScoresPm", String::FromUnsigned(balance));
         Show(WIN_BOX, true);
     }
@@ -358,7 +358,7 @@ void GamePmState::PieceFlipped(UI::PmFigureElement& piece) {
 
 std::string GamePmState::Describe() const {
     std::string text = game.HasFigure() ? game.Board().Describe() : std::string();
-    text += "figure=" + std::to_string(gameFigure) +
-            (game.Completed() ? " won=yes" : " won=no") + "\n";
+    text +=
+        "figure=" + std::to_string(gameFigure) + (game.Completed() ? " won=yes" : " won=no") + "\n";
     return text;
 }

@@ -1,9 +1,9 @@
 #include "engine/core/Array.h"
 #include "engine/core/Random.h"
+#include "engine/io/FileSystem.h"
 #include "puzzles/cube/CubeDrag.h"
 #include "puzzles/cube/CubeFigure.h"
 #include "puzzles/cube/CubeModel.h"
-#include "engine/io/FileSystem.h"
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "puzzles/shell/SettingsRecord.h"
 #include "tests/common/RunProgram.h"
@@ -444,12 +444,12 @@ TEST_F(CubeScreen, ADragReleasedOffTheCubeWindowStillTurns) {
     }
     ASSERT_TRUE(found.has_value());
     const auto& [x, y, ex, ey] = *found;
-    const ProgramResult r = RunScript(
-        "wait 2\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\ndump\ndown " +
-        std::to_string(windowX + x) + " " + std::to_string(windowY + y) + "\nmove " +
-        std::to_string(windowX + ex) + " " + std::to_string(windowY + ey) + "\nup " +
-        std::to_string(windowX + ex) + " " + std::to_string(windowY + ey) + "\n" +
-        WaitForTurns(1) + "dump\n");
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\ndump\ndown " +
+                  std::to_string(windowX + x) + " " + std::to_string(windowY + y) + "\nmove " +
+                  std::to_string(windowX + ex) + " " + std::to_string(windowY + ey) + "\nup " +
+                  std::to_string(windowX + ex) + " " + std::to_string(windowY + ey) + "\n" +
+                  WaitForTurns(1) + "dump\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<std::string> lines = CubeLines(r.output);
     ASSERT_EQ(lines.size(), 2u) << r.output;
@@ -460,8 +460,8 @@ TEST_F(CubeScreen, ADragReleasedOffTheCubeWindowStillTurns) {
     std::string shown;
     for (uint8_t sticker : expected)
         shown.push_back(static_cast<char>('0' + sticker));
-    EXPECT_EQ(lines[1].substr(5, shown.size()), shown) << "drag from " << x << "," << y << " to "
-                                                        << ex << "," << ey;
+    EXPECT_EQ(lines[1].substr(5, shown.size()), shown)
+        << "drag from " << x << "," << y << " to " << ex << "," << ey;
 }
 
 // The help page is longer than its frame; its scroll bar brings the last lines in.

@@ -101,6 +101,19 @@ protected:
         return taps;
     }
 
+    // The candidate grid as each dump shows it.
+    static std::vector<std::string> Grids(const std::string& output) {
+        std::vector<std::string> grids;
+        std::istringstream in(output);
+        std::string line;
+        while (std::getline(in, line)) {
+            const size_t at = line.find("EnPanel EnPanel ");
+            if (at != std::string::npos)
+                grids.push_back(line.substr(at));
+        }
+        return grids;
+    }
+
     TempFolder folder;
     std::string exe;
     std::unique_ptr<LogicGridPuzzle> puzzle;
@@ -108,7 +121,7 @@ protected:
     int32_t panelY = 0;
 };
 
-TEST_F(LogicGridScreen, TappingAwayEveryWrongCandidateWinsOnceAndShowsTheOpeningBehindTheBox) {
+TEST_F(LogicGridScreen, TappingAwayEveryWrongCandidateWinsOnceAndOkBringsTheNextPuzzle) {
     SaveKnownPuzzle();
     FindPanel();
     const ProgramResult r = RunScript(
@@ -116,9 +129,117 @@ TEST_F(LogicGridScreen, TappingAwayEveryWrongCandidateWinsOnceAndShowsTheOpening
         SolvingTaps() +
         "wait 2\nexpect visible mbLayerEn\nexpect text gotScores 1000\n"
         "expect text haveScores 1000\nexpect points 1000 1000\nexpect hidden mbLooseEn\n"
-        "wait 3\nexpect points 1000 1000\nclick mbButtonOkWinEn\nwait 1\n"
-        "expect hidden mbLayerEn\n");
+        "wait 3\nexpect points 1000 1000\ndump\nclick mbButtonOkWinEn\nwait 1\n"
+        "expect hidden mbLayerEn\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The solved board behind the box, then a new puzzle of the same size.
+    const std::vector<std::string> grids = Grids(r.output);
+    ASSERT_EQ(grids.size(), 2u) << r.output;
+    EXPECT_NE(grids[0].find(" won 5x5 "), std::string::npos) << grids[0];
+    EXPECT_NE(grids[1].find(" 5x5 "), std::string::npos) << grids[1];
+    EXPECT_EQ(grids[1].find(" won "), std::string::npos) << grids[1];
+}
+
+// A won puzzle is not kept: the program closed with the win box open starts with another one,
+// and the taps that solved the first pay nothing more.
+TEST_F(LogicGridScreen, AWonPuzzleIsNotKeptToBeSolvedAgain) {
+    SaveKnownPuzzle();
+    FindPanel();
+    const std::string taps = SolvingTaps();
+    ProgramResult r = RunScript("wait 2\nclick buttonPlayEin\nwait 1\n" + taps +
+                                "wait 2\nexpect visible mbLayerEn\nexpect points 1000 1000\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    r = RunScript("wait 2\nclick buttonPlayEin\nwait 1\nexpect hidden mbLayerEn\n" + taps +
+                  "wait 2\nexpect hidden mbLayerEn\nexpect points 1000 1000\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// Escape takes a box's own way out: the win box's OK (the next puzzle), the loss box's restart;
+// the screen stays.
+TEST_F(LogicGridScreen, EscapeActsOnTheWinAndTheLossBox) {
+    SaveKnownPuzzle();
+    FindPanel();
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayEin\nwait 1\n" + SolvingTaps() +
+                  "wait 2\nexpect visible mbLayerEn\nkey 27\nwait 1\nexpect hidden mbLayerEn\n"
+                  "expect state GameEinState\nexpect points 1000 1000\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The loss box: a true value ruled out of the known puzzle's first open cell.
+    SaveKnownPuzzle();
+    const CandidateCube& cube = puzzle->GetCandidates();
+    std::string tap;
+    for (int32_t row = 0; row < 5 && tap.empty(); ++row) {
+        for (int32_t column = 0; column < 5 && tap.empty(); ++column) {
+            if (!cube.IsDetermined(column, row))
+                tap = Tap(column, row, puzzle->GetSolution().At(row, column));
+        }
+    }
+    ASSERT_FALSE(tap.empty());
+    const ProgramResult lost =
+        RunScript("wait 2\nclick buttonPlayEin\nwait 1\n" + tap +
+                  "wait 1\nexpect visible mbLooseEn\nkey 27\nwait 1\nexpect hidden mbLooseEn\n"
+                  "expect state GameEinState\nwait 2\nexpect hidden mbLooseEn\n");
+    EXPECT_EQ(lost.exitCode, 0) << lost.output;
+}
+
+// A fresh player is asked for the size before any board; Back there returns to the main menu.
+TEST_F(LogicGridScreen, AFreshPlayerChoosesTheSizeFirst) {
+    ProgramResult r = RunScript("wait 2\nclick buttonPlayEin\nwait 1\nexpect visible diff\n"
+                                "click buttonBackDiffEn\nwait 2\nexpect state MenuState\n"
+                                "click buttonPlayEin\nwait 1\nexpect visible diff\n"
+                                "click mbButtonNewNormal\nwait 1\nexpect hidden diff\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<std::string> grids = Grids(r.output);
+    ASSERT_EQ(grids.size(), 1u) << r.output;
+    EXPECT_NE(grids[0].find("| E "), std::string::npos) << "five rows: " << grids[0];
+    EXPECT_EQ(grids[0].find("| F "), std::string::npos) << "five rows: " << grids[0];
+}
+
+TEST_F(LogicGridScreen, TheCheckResultIsClearedOnANewPuzzleAndARestart) {
+    SaveKnownPuzzle();
+    const std::string check = "click EnMenu\nwait 1\nclick EnCheck\nwait 1\n"
+                              "expect text EnCheckResult No cell is wrong so far\n";
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayEin\nwait 1\n" + check +
+                  "click newEnGame\nwait 1\nclick mbButtonNewEasy\nwait 1\nclick EnMenu\n"
+                  "wait 1\nexpect text EnCheckResult \nclick buttonBackToGame\nwait 1\n" +
+                  check +
+                  "click restartEnGame\nwait 1\nclick EnMenu\nwait 1\n"
+                  "expect text EnCheckResult \n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// With the menu, the size choice or the help page open, taps on the grid beside them rule
+// nothing out (here a value of the solution, which would lose the game).
+TEST_F(LogicGridScreen, WithAMenuOrPageOpenTapsOnTheGridRuleNothingOut) {
+    SaveKnownPuzzle(6);
+    FindPanel();
+    // An open cell in the first column (left of every layer); its true value's tile at the
+    // left edge of the cell, left of the help page too.
+    const CandidateCube& cube = puzzle->GetCandidates();
+    std::string tap;
+    for (int32_t row = 0; row < 6 && tap.empty(); ++row) {
+        const int32_t value = puzzle->GetSolution().At(row, 0);
+        if (!cube.IsDetermined(0, row) && (value - 1) % 3 == 0) {
+            int32_t x = 0, y = 0;
+            EnPanel::CandidateCentre(0, row, value, x, y);
+            tap = "tap " + std::to_string(panelX + 4) + " " + std::to_string(panelY + y) + "\n";
+        }
+    }
+    if (tap.empty())
+        GTEST_SKIP() << "the known puzzle has no open cell with its value at a cell's left edge";
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayEin\nwait 1\ndump\nclick EnMenu\nwait 1\n" + tap +
+                  "wait 1\nexpect visible GameEnNew\nclick EnHelp\nwait 1\n" + tap +
+                  "wait 1\nexpect visible GameEnHelp\nkey 27\nwait 1\nexpect hidden GameEnHelp\n"
+                  "click newEnGame\nwait 1\n" +
+                  tap +
+                  "wait 1\nexpect visible diff\nkey 27\nwait 1\nexpect hidden diff\nkey 27\n"
+                  "wait 1\nexpect hidden GameEnNew\nwait 2\nexpect hidden mbLooseEn\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<std::string> grids = Grids(r.output);
+    ASSERT_EQ(grids.size(), 2u) << r.output;
+    EXPECT_EQ(grids[1], grids[0]);
 }
 
 TEST_F(LogicGridScreen, RulingOutATrueValueShowsTheLossBoxAndRestartBringsTheOpeningBack) {

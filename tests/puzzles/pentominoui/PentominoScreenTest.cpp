@@ -379,8 +379,8 @@ TEST_F(PentominoScreen, TheTrayKeepsEveryPieceApartAndOnTheScreen) {
                     continue;
                 const int32_t x = pieces[k].x + i * SQUARE, y = pieces[k].y + j * SQUARE;
                 EXPECT_TRUE(x >= 0 && y >= 0 && x + SQUARE <= 480 && y + SQUARE <= 640)
-                    << PM_PIECES[static_cast<size_t>(pieces[k].piece)].letter << " at " << x
-                    << "," << y;
+                    << PM_PIECES[static_cast<size_t>(pieces[k].piece)].letter << " at " << x << ","
+                    << y;
                 squares.push_back({x / SQUARE, y / SQUARE, static_cast<int32_t>(k)});
             }
         }
@@ -389,10 +389,13 @@ TEST_F(PentominoScreen, TheTrayKeepsEveryPieceApartAndOnTheScreen) {
     for (const auto& a : squares) {
         for (const auto& b : squares) {
             if (a[2] < b[2] && std::abs(a[0] - b[0]) <= 1 && std::abs(a[1] - b[1]) <= 1)
-                ADD_FAILURE() << PM_PIECES[static_cast<size_t>(pieces[static_cast<size_t>(a[2])].piece)].letter
-                              << " touches "
-                              << PM_PIECES[static_cast<size_t>(pieces[static_cast<size_t>(b[2])].piece)].letter
-                              << " at square " << b[0] << "," << b[1];
+                ADD_FAILURE()
+                    << PM_PIECES[static_cast<size_t>(pieces[static_cast<size_t>(a[2])].piece)]
+                           .letter
+                    << " touches "
+                    << PM_PIECES[static_cast<size_t>(pieces[static_cast<size_t>(b[2])].piece)]
+                           .letter
+                    << " at square " << b[0] << "," << b[1];
         }
     }
 }
@@ -438,14 +441,12 @@ TEST_F(PentominoScreen, WithTheMenuOrTheChooserOpenTapsBeneathChangeNothing) {
     // left edge and the turn key are tried.
     const std::string at = SquareOf(*bar);
     const std::string aboveMenu = std::to_string(figureX + 10) + " " + std::to_string(figureY + 30);
-    const std::string underMenu = "tap " + at + "\ndown " + at + "\nmove " + aboveMenu +
-                                  "\nup " + aboveMenu +
-                                  "\nclick undo\nclick reset\nkey 82\nwait 1\n";
-    const std::string besideChooser = "tap " + at + "\ndown " + at + "\nmove 8 300\nup 8 300\n" +
-                                      "key 82\nwait 1\n";
+    const std::string underMenu = "tap " + at + "\ndown " + at + "\nmove " + aboveMenu + "\nup " +
+                                  aboveMenu + "\nclick undo\nclick reset\nkey 82\nwait 1\n";
+    const std::string besideChooser =
+        "tap " + at + "\ndown " + at + "\nmove 8 300\nup 8 300\n" + "key 82\nwait 1\n";
     const std::string script = ChooseFirstFigure(choiceX, choiceY) + "wait 1\ndump\n" +
-                               "click btMenuPm\nwait 1\n" + underMenu +
-                               "expect visible MenuPm\n" +
+                               "click btMenuPm\nwait 1\n" + underMenu + "expect visible MenuPm\n" +
                                "click buttonBackPm\nwait 1\nexpect hidden MenuPm\ndump\n" +
                                "click btMenuPm\nclick buttonNewGamePm\nwait 1\n" + besideChooser +
                                "expect visible ChooseFigure\nclick buttonCancel\nwait 1\n" +
@@ -462,9 +463,11 @@ TEST_F(PentominoScreen, WithTheMenuOrTheChooserOpenTapsBeneathChangeNothing) {
     for (const DumpLine& line : lines) {
         if (line.className != "PmFigureElement")
             continue;
-        const std::string text = line.shows + " at " + std::to_string(line.x) + "," +
-                                 std::to_string(line.y);
-        (seen < PM_PIECE_COUNT ? first : seen < 2 * PM_PIECE_COUNT ? second : third)
+        const std::string text =
+            line.shows + " at " + std::to_string(line.x) + "," + std::to_string(line.y);
+        (seen < PM_PIECE_COUNT       ? first
+         : seen < 2 * PM_PIECE_COUNT ? second
+                                     : third)
             .push_back(text);
         ++seen;
     }
