@@ -90,8 +90,12 @@ void GameEnState::Enter() {
     // The game to continue, when there is a usable one; a solved one gives way to the next.
     puzzle = services.save != nullptr ? LogicGridPuzzle::FromSave(*services.save, *services.clock)
                                       : nullptr;
-    if (puzzle != nullptr && puzzle->WinClaimed())
+    // The clock goes on from where the saved game left it.
+    uint32_t elapsedMs = services.elapsedMs != nullptr ? *services.elapsedMs : 0;
+    if (puzzle != nullptr && puzzle->WinClaimed()) {
         puzzle->Regenerate();
+        elapsedMs = 0;
+    }
     if (services.size != nullptr && puzzle != nullptr)
         *services.size = puzzle->Size();
 
@@ -141,7 +145,7 @@ void GameEnState::Enter() {
         return;
     }
     if (stopwatch)
-        stopwatch->Start();
+        stopwatch->StartFrom(elapsedMs / 1000);
 }
 
 void GameEnState::ShowPuzzle() {
@@ -157,6 +161,9 @@ void GameEnState::ShowPuzzle() {
 void GameEnState::StoreGame() {
     if (puzzle != nullptr && services.save != nullptr)
         puzzle->SaveForNextVisit(*services.save);
+    // A won game is stored as the next puzzle, which starts its clock at zero.
+    if (puzzle != nullptr && services.elapsedMs != nullptr)
+        *services.elapsedMs = stopwatch && !puzzle->WinClaimed() ? stopwatch->ElapsedMs() : 0;
 }
 
 void GameEnState::Leave() {

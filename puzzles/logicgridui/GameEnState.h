@@ -29,6 +29,8 @@ struct LogicGridScreenServices : GameScreenServices {
     // point counters.
     LogicGridSave* save = nullptr;
     int32_t* size = nullptr;
+    // The clock of the saved game (none: each visit starts it at zero).
+    uint32_t* elapsedMs = nullptr;
 };
 
 // The logic grid play screen: the candidate grid, the two clue panels, the timer, the in-game

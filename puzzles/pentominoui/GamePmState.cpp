@@ -140,7 +140,7 @@ void GamePmState::Enter() {
     if (target != nullptr)
         target->SetFigureNumber(index);
     if (gameFigure != index)
-        StartFigure(index);
+        ResumeFigure(index);
     playing = true;
     ShowPieces();
     if (stopwatch) {
@@ -233,6 +233,30 @@ void GamePmState::StartFigure(int32_t index) {
         stopwatch->Reset();
         stopwatch->Start();
     }
+}
+
+void GamePmState::ResumeFigure(int32_t index) {
+    StartFigure(index);
+    const PentominoProgress* stored = services.progress;
+    PentominoFigure* figure =
+        game.HasFigure() ? &(*services.figures)[static_cast<size_t>(index)] : nullptr;
+    if (stored == nullptr || !stored->stored || figure == nullptr ||
+        stored->identity != figure->identity)
+        return;
+    game.Resume(figure, homes, stored->placements);
+    if (stopwatch)
+        stopwatch->StartFrom(stored->elapsedMs / 1000);
+}
+
+void GamePmState::SaveProgress() {
+    const PentominoFigure* figure = game.Figure();
+    if (services.progress == nullptr || figure == nullptr)
+        return;
+    PentominoProgress& stored = *services.progress;
+    stored.stored = true;
+    stored.identity = figure->identity;
+    stored.placements = game.AllPlacements();
+    stored.elapsedMs = stopwatch ? stopwatch->ElapsedMs() : 0;
 }
 
 bool GamePmState::OnCancel(const UI::EventArgs&) {

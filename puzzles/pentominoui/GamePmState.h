@@ -5,6 +5,7 @@
 #include "puzzles/app/State.h"
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "puzzles/pentomino/PentominoGame.h"
+#include "puzzles/pentomino/PentominoProgress.h"
 #include "puzzles/pentominoui/PmFigureElement.h"
 
 #include <array>
@@ -30,6 +31,9 @@ struct PentominoScreenServices : GameScreenServices {
     // The figure table with its solved flags, the figure being built (-1: none chosen).
     std::vector<PentominoFigure>* figures = nullptr;
     int32_t* currentFigure = nullptr;
+    // Where the pieces of the current figure lie and its clock, kept between runs (none: the
+    // figure starts afresh on each run).
+    PentominoProgress* progress = nullptr;
 };
 
 // The Pentomino play screen: the figure to build, the twelve pieces, the chooser, the in-game
@@ -45,9 +49,11 @@ public:
     void Load() override;
     void Unload() override;
     void Enter() override;
-    void Leave() override {}
+    void Leave() override { SaveProgress(); }
     void Update() override {}
     void Render(Graphics::Surface16& target) override;
+    // The figure's pieces and clock into the program's settings.
+    void SaveProgress() override;
     bool Back() override;
 
     void PieceMoved(UI::PmFigureElement& piece, int32_t x, int32_t y) override;
@@ -67,6 +73,8 @@ private:
     void LeaveToMenu();
     // The figure with that index starts afresh.
     void StartFigure(int32_t index);
+    // The figure with that index as the settings keep it, or afresh when they keep another.
+    void ResumeFigure(int32_t index);
     // Every piece shown where the game has it; the pieces take gestures only while the game
     // takes steps and nothing lies open over them.
     void ShowPieces();

@@ -58,7 +58,8 @@ TEST_F(CogitarnPack, EveryGameButtonEntersItsScreenAndItsExitReturnsToTheMenu) {
         {"buttonPlaySudoku", "GameSuState", "click btMenuSu\nclick ExitSu\n"},
         {"buttonPlayPentamino", "GamePmState", "click buttonCancel\n"},
         {"buttonPlayCube", "GameCuState", "click menuexit\n"},
-        {"buttonPlayEin", "GameEinState", "click EnExit\n"},
+        // A fresh player meets the size choice first; its Back leaves.
+        {"buttonPlayEin", "GameEinState", "click buttonBackDiffEn\n"},
         {"buttonPlayRewards", "RewardsState", "click ReExit\n"},
     };
     for (const Game& game : games) {
