@@ -48,23 +48,6 @@ private:
     std::string& error;
 };
 
-// A small deterministic generator for scenery; the same seed gives the same picture everywhere.
-class Lcg {
-public:
-    explicit Lcg(uint32_t seed) : state(seed * 2654435761u + 1) {}
-    uint32_t Next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
-    }
-    double Unit() { return (Next() & 0xFFFF) / 65535.0; }
-    int Range(int lo, int hi) {
-        return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1));
-    }
-
-private:
-    uint32_t state;
-};
-
 // ---------------------------------------------------------------- screens
 
 struct Screen {
@@ -837,160 +820,6 @@ void DrawHint(cairo_t* cr, int kind) {
     }
 }
 
-// ---------------------------------------------------------------- comics
-
-constexpr std::array<const char*, 12> LINES{
-    "What a view!",      "Look over there\u2026", "Shall we go?",       "I knew it!",
-    "Just one more.",    "Wait for me!",          "It\u2019s perfect.", "Hold on tight!",
-    "Did you see that?", "Time for tea.",         "Almost there!",      "Hooray!"};
-
-void DrawPerson(cairo_t* cr, double x, double ground, double height, uint32_t shirt, Lcg& rng) {
-    const double head = height * 0.18;
-    SetColour(cr, shirt);
-    RoundedRect(cr, x - height * 0.16, ground - height * 0.72, height * 0.32, height * 0.42, 6);
-    cairo_fill(cr);
-    SetColour(cr, INK);
-    cairo_set_line_width(cr, 4);
-    cairo_move_to(cr, x - height * 0.08, ground - height * 0.3);
-    cairo_line_to(cr, x - height * 0.1, ground);
-    cairo_move_to(cr, x + height * 0.08, ground - height * 0.3);
-    cairo_line_to(cr, x + height * 0.1, ground);
-    cairo_stroke(cr);
-    SetColour(cr, 0xFFF1C8A0 - static_cast<uint32_t>(rng.Range(0, 3)) * 0x00141414);
-    cairo_arc(cr, x, ground - height * 0.72 - head, head, 0, 2 * PI);
-    cairo_fill_preserve(cr);
-    SetColour(cr, INK);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    cairo_arc(cr, x - head * 0.35, ground - height * 0.74 - head, 2, 0, 2 * PI);
-    cairo_arc(cr, x + head * 0.35, ground - height * 0.74 - head, 2, 0, 2 * PI);
-    cairo_fill(cr);
-    cairo_arc(cr, x, ground - height * 0.72 - head * 0.8, head * 0.45, 0.2 * PI, 0.8 * PI);
-    cairo_stroke(cr);
-}
-
-void DrawBubble(cairo_t* cr, const Faces& faces, double x, double y, double tailX, double tailY,
-                std::string_view text) {
-    const double w = CairoArt::TextWidth(cr, faces.sans, 15, text) + 20, h = 28;
-    SetColour(cr, WHITE);
-    RoundedRect(cr, x, y, w, h, 12);
-    cairo_move_to(cr, x + w * 0.3, y + h - 1);
-    cairo_line_to(cr, tailX, tailY);
-    cairo_line_to(cr, x + w * 0.45, y + h - 1);
-    cairo_fill_preserve(cr);
-    SetColour(cr, INK);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
-    CairoArt::Text(cr, faces.sans, 15, x + 10, y + 19, text, false);
-}
-
-void DrawPanel(cairo_t* cr, const Faces& faces, double x, double y, double w, double h, int comic,
-               int panel, Lcg& rng) {
-    cairo_save(cr);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_clip(cr);
-    const bool night = (comic + panel) % 7 == 3 || comic == 8 || comic == 21;
-    const uint32_t skyTop = night ? 0xFF1B2347 : Mix(0xFF7FB8E6, WHITE, rng.Unit() * 0.3);
-    const uint32_t skyBottom = night ? 0xFF3B4A7A : 0xFFE3F1FA;
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(sky, 0, ((skyTop >> 16) & 0xFF) / 255.0,
-                                     ((skyTop >> 8) & 0xFF) / 255.0, (skyTop & 0xFF) / 255.0);
-    cairo_pattern_add_color_stop_rgb(sky, 1, ((skyBottom >> 16) & 0xFF) / 255.0,
-                                     ((skyBottom >> 8) & 0xFF) / 255.0, (skyBottom & 0xFF) / 255.0);
-    cairo_set_source(cr, sky);
-    cairo_paint(cr);
-    cairo_pattern_destroy(sky);
-    // Sun or moon.
-    SetColour(cr, night ? 0xFFF5F0D0 : 0xFFF2C230);
-    cairo_arc(cr, x + w * (0.2 + 0.6 * rng.Unit()), y + h * 0.2, 14 + rng.Range(0, 8), 0, 2 * PI);
-    cairo_fill(cr);
-    // Hills or sea.
-    const bool sea = comic % 4 == 0 || comic % 4 == 1;
-    const double ground = y + h * 0.72;
-    SetColour(cr, sea ? 0xFF2F6FA8 : Mix(GREEN, WHITE, 0.15 * rng.Unit()));
-    cairo_move_to(cr, x, ground);
-    for (double px = 0; px <= w; px += w / 8)
-        cairo_line_to(cr, x + px, ground - 10 * std::sin(px / w * PI * (1 + rng.Unit())));
-    cairo_line_to(cr, x + w, y + h);
-    cairo_line_to(cr, x, y + h);
-    cairo_close_path(cr);
-    cairo_fill(cr);
-    // A landmark: a lighthouse, a house or a tree.
-    const int landmark = (comic + panel) % 3;
-    const double lx = x + w * (panel % 2 == 0 ? 0.75 : 0.22);
-    if (landmark == 0) {
-        SetColour(cr, WHITE);
-        cairo_move_to(cr, lx - 14, ground);
-        cairo_line_to(cr, lx - 8, ground - 90);
-        cairo_line_to(cr, lx + 8, ground - 90);
-        cairo_line_to(cr, lx + 14, ground);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        SetColour(cr, RED);
-        for (int band = 0; band < 3; ++band)
-            cairo_rectangle(cr, lx - 13 + band, ground - 25 - band * 28, 26 - 2 * band, 10);
-        cairo_fill(cr);
-        SetColour(cr, night ? 0xFFFFF3A0 : AMBER);
-        cairo_rectangle(cr, lx - 9, ground - 104, 18, 14);
-        cairo_fill(cr);
-    } else if (landmark == 1) {
-        SetColour(cr, Mix(AMBER, WHITE, 0.4));
-        cairo_rectangle(cr, lx - 30, ground - 50, 60, 50);
-        cairo_fill(cr);
-        SetColour(cr, RED);
-        cairo_move_to(cr, lx - 38, ground - 50);
-        cairo_line_to(cr, lx, ground - 82);
-        cairo_line_to(cr, lx + 38, ground - 50);
-        cairo_close_path(cr);
-        cairo_fill(cr);
-        SetColour(cr, night ? 0xFFFFF3A0 : INK);
-        cairo_rectangle(cr, lx - 8, ground - 26, 16, 26);
-        cairo_fill(cr);
-    } else {
-        SetColour(cr, 0xFF7A4A1E);
-        cairo_rectangle(cr, lx - 6, ground - 60, 12, 60);
-        cairo_fill(cr);
-        SetColour(cr, Mix(GREEN, INK, 0.2));
-        cairo_arc(cr, lx, ground - 74, 30, 0, 2 * PI);
-        cairo_fill(cr);
-    }
-    // One or two people, and what they say.
-    static const std::array<uint32_t, 5> shirts{TEAL, RED, AMBER, 0xFF6A5ACD, GREEN};
-    const int people = 1 + (panel + comic) % 2;
-    const double px0 = x + w * (panel % 2 == 0 ? 0.3 : 0.62);
-    for (int i = 0; i < people; ++i)
-        DrawPerson(cr, px0 + i * 52, y + h - 12, 90 - i * 10,
-                   shirts[static_cast<size_t>((comic + panel + i) % 5)], rng);
-    const char* line = LINES[static_cast<size_t>((comic * 5 + panel * 7) % LINES.size())];
-    DrawBubble(cr, faces, x + 12, y + 12, px0, y + h - 120, line);
-    cairo_restore(cr);
-    SetColour(cr, INK);
-    cairo_set_line_width(cr, 4);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_stroke(cr);
-}
-
-void DrawComic(cairo_t* cr, const Faces& faces, int comic, const std::string& title) {
-    Lcg rng(static_cast<uint32_t>(comic) + 17);
-    SetColour(cr, 0xFFFBF8F2);
-    cairo_paint(cr);
-    SetColour(cr, INK);
-    cairo_rectangle(cr, 0, 0, COMIC_W, 70);
-    cairo_fill(cr);
-    SetColour(cr, WHITE);
-    CairoArt::Text(cr, faces.bold, 34, COMIC_W / 2.0, 48, title, true);
-    char number[16];
-    std::snprintf(number, sizeof number, "No. %d", comic + 1);
-    SetColour(cr, AMBER);
-    CairoArt::Text(cr, faces.sans, 16, 16, 46, number, false);
-    const double margin = 16, top = 86, gap = 14;
-    const double pw = (COMIC_W - 2 * margin - gap) / 2;
-    const double ph = (COMIC_H - top - margin - 2 * gap) / 3;
-    for (int panel = 0; panel < 6; ++panel)
-        DrawPanel(cr, faces, margin + (panel % 2) * (pw + gap), top + (panel / 2) * (ph + gap), pw,
-                  ph, comic, panel, rng);
-}
-
 } // namespace
 
 std::vector<FrameLook> FrameLooks() {
@@ -1100,24 +929,6 @@ bool DrawPictures(const FontFiles& fonts, std::vector<Picture>& out, std::string
         DrawHint(c.Cr(), kind);
         const std::string name = "Hint" + std::to_string(kind);
         if (!pictures.Add(name, "logic/" + name + ".mgf", c, true))
-            return false;
-    }
-    return true;
-}
-
-bool DrawComics(const FontFiles& fonts, const std::vector<std::string>& titles,
-                std::vector<Picture>& out, std::string& error) {
-    Faces faces;
-    if (!faces.Open(fonts.sans, fonts.sansBold, fonts.mono, error))
-        return false;
-    Collector pictures(out, error);
-    for (size_t i = 0; i < titles.size(); ++i) {
-        const int comic = static_cast<int>(i);
-        Canvas c(COMIC_W, COMIC_H);
-        DrawComic(c.Cr(), faces, comic, titles[i]);
-        char number[16];
-        std::snprintf(number, sizeof number, "%04d_", comic + 1);
-        if (!pictures.Add("", number + titles[i] + ".mgf", c, false))
             return false;
     }
     return true;

@@ -40,10 +40,6 @@ inline constexpr int32_t SYMB_H = 30;
 inline constexpr int32_t BIG_SYMB_W = 76;
 inline constexpr int32_t BIG_SYMB_H = 70;
 
-// Comics are larger than the viewer window so they pan.
-inline constexpr int32_t COMIC_W = 600;
-inline constexpr int32_t COMIC_H = 760;
-
 // The TrueType files text in pictures is set with.
 struct FontFiles {
     std::string sans;
@@ -71,9 +67,5 @@ struct FrameLook {
 // message when a font cannot be opened or a picture cannot be made.
 [[nodiscard]] bool DrawPictures(const FontFiles& fonts, std::vector<Picture>& out,
                                 std::string& error);
-
-// The comics of the "comics" folder, one per title, named "NNNN_Title.mgf" (numbered from 1).
-[[nodiscard]] bool DrawComics(const FontFiles& fonts, const std::vector<std::string>& titles,
-                              std::vector<Picture>& out, std::string& error);
 
 } // namespace CogitarnArt

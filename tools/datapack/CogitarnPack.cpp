@@ -24,6 +24,7 @@
 #include "tools/datapack/ImageCommands.h"
 #include "tools/datapack/PackCommands.h"
 #include "tools/datapack/PentominoFigures.h"
+#include "tools/datapack/comics/ComicBook.h"
 
 #include <tinyxml2.h>
 
@@ -343,22 +344,18 @@ bool Build(const Inputs& in, const std::string& outDir, std::string& error) {
     if (!WriteArchive(out / "Images" / "images.mdf", images, error))
         return false;
 
-    // Comics: their own archive in "comics", titles from the source list.
-    std::vector<uint8_t> titleBytes;
-    if (!DataFile::ReadWholeFile((fs::path(in.sourceDir) / "comics.txt").string(), titleBytes,
-                                 error))
-        return false;
-    std::vector<std::string> titles;
-    {
-        std::istringstream lines(std::string(titleBytes.begin(), titleBytes.end()));
-        std::string line;
-        while (std::getline(lines, line))
-            if (!line.empty() && line[0] != '#')
-                titles.push_back(line);
-    }
+    // Comics: their own archive in "comics", drawn from the scene sources.
     std::vector<CogitarnArt::Picture> comics;
-    if (!CogitarnArt::DrawComics(faces, titles, comics, error))
-        return false;
+    {
+        CairoArt::Faces comicFaces;
+        std::vector<Comics::Page> pages;
+        if (!comicFaces.Open(faces.sans, faces.sansBold, faces.mono, error) ||
+            !Comics::DrawComicBook((fs::path(in.sourceDir) / "comics").string(), comicFaces,
+                                   pages, error))
+            return false;
+        for (Comics::Page& page : pages)
+            comics.push_back({"", std::move(page.fileName), std::move(page.surface)});
+    }
     std::vector<std::pair<std::string, std::vector<uint8_t>>> comicFiles;
     if (!EncodePictures(comics, comicFiles, error) ||
         !WriteArchive(out / "comics" / "comics.mdf", comicFiles, error))
