@@ -300,18 +300,18 @@ void Setting(const Stage& s, Scatter& rnd) {
     // Land: far hills, then what the setting puts behind, then the near ground.
     Hills(cr, x, w, horizon, 18, phase, bottom, farGrass);
     if (set == "town" || set == "market") {
-        const uint32_t fronts[] = {Mix(RED, PAPER, 0.5), Mix(AMBER, PAPER, 0.4),
-                                   Mix(TEAL, PAPER, 0.55), Mix(GREY, PAPER, 0.4)};
+        const uint32_t fronts[] = {Mix(RED, PAPER, 0.7), Mix(AMBER, PAPER, 0.65),
+                                   Mix(TEAL, PAPER, 0.72), Mix(GREY, PAPER, 0.6)};
         double hx = x - rnd.Unit() * 20;
         for (int i = 0; hx < x + w; ++i) {
             const double hw = 46 + rnd.Unit() * 20, hh = 70 + rnd.Unit() * 40;
             cairo_rectangle(cr, hx, g - 14 - hh, hw, hh + 14);
-            FillInk(cr, fronts[i % 4], 1.5);
+            FillInk(cr, fronts[i % 4], 1);
             cairo_move_to(cr, hx - 3, g - 14 - hh);
             cairo_line_to(cr, hx + hw / 2, g - 34 - hh);
             cairo_line_to(cr, hx + hw + 3, g - 14 - hh);
             cairo_close_path(cr);
-            FillInk(cr, Mix(RED, INK, 0.35), 1.5);
+            FillInk(cr, Mix(Mix(RED, INK, 0.35), PAPER, 0.35), 1);
             for (int r = 0; r < 2; ++r)
                 for (int c = 0; c < 2; ++c) {
                     cairo_rectangle(cr, hx + 8 + c * (hw - 28), g - hh + r * 30, 12, 16);
@@ -419,7 +419,8 @@ void Setting(const Stage& s, Scatter& rnd) {
     } else if (set == "park") {
         for (int i = 0; i < static_cast<int>(w / 60) + 1; ++i) {
             const double tx = x + 20 + i * 60 + rnd.Unit() * 20;
-            Disc(cr, tx, horizon - 6, 16, Mix(LEAF, farGrass, 0.2), false);
+            Disc(cr, tx, horizon - 6, 16, snow ? Mix(LEAF, WHITE, 0.6) : Mix(LEAF, farGrass, 0.2),
+                 false);
         }
     }
     // Near ground.
@@ -429,7 +430,7 @@ void Setting(const Stage& s, Scatter& rnd) {
         // The near bank only covers the front: the river runs behind the characters.
         return;
     }
-    if (set == "park" || set == "festival") {
+    if ((set == "park" || set == "festival") && !snow) {
         SetColour(cr, Mix(SAND, PAPER, 0.3));
         cairo_move_to(cr, x, bottom - 6);
         cairo_curve_to(cr, x + w * 0.3, g + 4, x + w * 0.7, g + 14, x + w, g + 6);
@@ -447,10 +448,14 @@ void Setting(const Stage& s, Scatter& rnd) {
     }
 }
 
-void Weather(const Stage& s, Scatter& rnd) {
+// Rain and snow fall in front of everything; wind and fog stay behind the characters so they
+// never hide a face.
+void Weather(const Stage& s, Scatter& rnd, bool front) {
     cairo_t* cr = s.cr;
     const std::string& weather = s.panel->weather;
     if (Indoor(s.panel->setting))
+        return;
+    if (front != (weather == "rain" || weather == "snow"))
         return;
     if (weather == "rain") {
         SetColour(cr, 0xB0DDEEFFu);
@@ -481,9 +486,9 @@ void Weather(const Stage& s, Scatter& rnd) {
         }
     } else if (weather == "fog") {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, s.y, 0, s.y + s.h);
-        cairo_pattern_add_color_stop_rgba(g, 0, 0.93, 0.94, 0.96, 0.25);
-        cairo_pattern_add_color_stop_rgba(g, 0.6, 0.93, 0.94, 0.96, 0.6);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.93, 0.94, 0.96, 0.35);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.93, 0.94, 0.96, 0.15);
+        cairo_pattern_add_color_stop_rgba(g, 0.6, 0.93, 0.94, 0.96, 0.45);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.93, 0.94, 0.96, 0.25);
         cairo_set_source(cr, g);
         cairo_rectangle(cr, s.x, s.y, s.w, s.h);
         cairo_fill(cr);
@@ -572,6 +577,7 @@ void DrawPanel(cairo_t* cr, const CairoArt::Faces& faces, const Panel& panel, do
     for (const Prop& p : panel.props)
         if (!p.front)
             DrawProp(s, p);
+    Weather(s, rnd, false);
     for (const Actor& a : panel.actors)
         DrawActor(s, a);
     for (const Prop& p : panel.props)
@@ -584,7 +590,7 @@ void DrawPanel(cairo_t* cr, const CairoArt::Faces& faces, const Panel& panel, do
     }
     for (const Prop& p : panel.props)
         DrawPropGlow(s, p);
-    Weather(s, rnd);
+    Weather(s, rnd, true);
     Effects(s);
     Texts(s);
     cairo_restore(cr);

@@ -60,6 +60,10 @@ std::vector<std::string> CheckScenes(const std::vector<Scene>& scenes,
             const PanelText text = LayoutText(stage);
             if (!text.caption.fits)
                 problems.push_back(where + ": caption: " + text.caption.problem);
+            for (size_t e = 0; e < text.effects.size(); ++e)
+                if (!text.effects[e].fits)
+                    problems.push_back(scene.file + ":" + std::to_string(panel.effects[e].line) +
+                                       ": " + text.effects[e].problem);
             for (size_t b = 0; b < text.bubbles.size(); ++b)
                 if (!text.bubbles[b].fits)
                     problems.push_back(scene.file + ":" + std::to_string(panel.speech[b].line) +

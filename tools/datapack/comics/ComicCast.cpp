@@ -40,7 +40,7 @@ Limbs PoseLimbs(const std::string& pose) {
     if (pose == "wave")
         return {-5, -5, 5, 5, -10, -5, 135, 175};
     if (pose == "cheer")
-        return {-8, -8, 8, 8, -145, -170, 145, 170};
+        return {-8, -8, 8, 8, -125, -150, 125, 150};
     if (pose == "hold")
         return {-5, -5, 5, 5, 35, 85, 40, 90};
     if (pose == "carry")
@@ -52,7 +52,7 @@ Limbs PoseLimbs(const std::string& pose) {
     if (pose == "fall")
         return {95, 120, 100, 140, -150, -170, 150, 175, -16};
     if (pose == "jump")
-        return {-30, -95, 40, -20, -140, -165, 140, 165, 22};
+        return {-30, -95, 40, -20, -125, -150, 125, 150, 22};
     return {-5, -5, 5, 5, -12, -6, 12, 6};
 }
 
@@ -78,13 +78,13 @@ void Held(cairo_t* cr, const std::string& item, Point hand, bool mouth) {
     const double hx = hand.x, hy = hand.y;
     if (item == "umbrella") {
         Line(cr, hx, hy, hx, hy - 48, INK, 2.5);
-        cairo_move_to(cr, hx - 36, hy - 44);
-        cairo_curve_to(cr, hx - 34, hy - 78, hx + 34, hy - 78, hx + 36, hy - 44);
+        cairo_move_to(cr, hx - 46, hy - 44);
+        cairo_curve_to(cr, hx - 44, hy - 84, hx + 44, hy - 84, hx + 46, hy - 44);
         for (int i = 2; i >= -2; --i)
-            cairo_curve_to(cr, hx + i * 18 + 12, hy - 50, hx + i * 18 + 6, hy - 50,
-                           hx + i * 18 - (i == -2 ? 0 : 0), hy - 44);
+            cairo_curve_to(cr, hx + i * 23 + 14, hy - 50, hx + i * 23 + 8, hy - 50,
+                           hx + i * 23 - (i == -2 ? 0 : 0), hy - 44);
         cairo_close_path(cr);
-        FillInk(cr, RED);
+        FillInk(cr, 0xFF6A5ACD);
     } else if (item == "balloon") {
         SetColour(cr, INK);
         cairo_set_line_width(cr, 1.2);
@@ -332,6 +332,13 @@ Point DrawChild(cairo_t* cr, const Look& look, bool isMia, const Actor& a) {
         cairo_close_path(cr);
         FillInk(cr, look.hair, 1.5);
         Disc(cr, head.x - 13, head.y - 4, 3.5, RED, false); // hair tie
+    } else if (a.bare) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, head.x, head.y, 14.5, 1.0 * PI, 1.9 * PI);
+        cairo_curve_to(cr, head.x + 6, head.y - 8, head.x - 6, head.y - 8, head.x - 14,
+                       head.y + 2);
+        cairo_close_path(cr);
+        FillInk(cr, look.hair, 1.5);
     } else {
         // Cap: crown and a brim pointing forward.
         cairo_new_sub_path(cr);

@@ -52,6 +52,22 @@ double WidestLine(cairo_t* cr, cairo_font_face_t* face, double px,
     return widest;
 }
 
+bool Overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// An effect hidden under a bubble or the caption cannot be read.
+void CheckOverlaps(PanelText& text) {
+    for (TextBlock& e : text.effects) {
+        bool hidden = !text.caption.lines.empty() && Overlap(e.box, text.caption.box);
+        for (const TextBlock& b : text.bubbles)
+            hidden = hidden || Overlap(e.box, b.box);
+        if (hidden && e.problem.empty())
+            e.problem = "\"" + e.lines.front() + "\" lies under a bubble or the caption";
+        e.fits = e.problem.empty();
+    }
+}
+
 } // namespace
 
 std::vector<Box> PanelBoxes(size_t count) {
@@ -102,12 +118,33 @@ PanelText LayoutText(const Stage& stage) {
                  static_cast<double>(c.lines.size()) * CAPTION_LINE + 8};
         top = c.box.y + c.box.h + 6;
     }
+    for (const Effect& e : panel.effects) {
+        TextBlock t;
+        t.lines = {e.text};
+        const double w = CairoArt::TextWidth(cr, stage.faces->bold, EFFECT_PX, e.text);
+        // The baseline sits at the effect's point; capitals rise about three quarters of the size.
+        t.box = {stage.PageX(e.x) - w / 2, stage.PageY(e.y) - EFFECT_PX * 0.8, w, EFFECT_PX};
+        if (t.box.x < stage.x + 2 || t.box.x + t.box.w > stage.x + stage.w - 2 ||
+            t.box.y < stage.y + 2 || t.box.y + t.box.h > stage.y + stage.h - 2)
+            t.problem = "\"" + e.text + "\" runs over the panel's edge";
+        out.effects.push_back(std::move(t));
+    }
     const size_t n = panel.speech.size();
-    if (n == 0)
+    if (n == 0) {
+        CheckOverlaps(out);
         return out;
+    }
     const size_t maxLines = panel.caption.empty() ? 3 : 2;
     const double column = (stage.w - 12) / static_cast<double>(std::max<size_t>(n, 1));
     const double maxW = std::min(MAX_BUBBLE_W, column - 6);
+    std::vector<double> speakerX;
+    for (const Speech& sp : panel.speech) {
+        double sx = stage.x + stage.w / 2;
+        for (const Actor& a : panel.actors)
+            if (a.name == sp.speaker)
+                sx = HeadTop(stage, a).x;
+        speakerX.push_back(sx);
+    }
     for (size_t i = 0; i < n; ++i) {
         const Speech& sp = panel.speech[i];
         TextBlock b;
@@ -124,15 +161,29 @@ PanelText LayoutText(const Stage& stage) {
         for (const Actor& a : panel.actors)
             if (a.name == sp.speaker)
                 head = HeadTop(stage, a);
-        const double colLeft = stage.x + 6 + column * static_cast<double>(i);
+        // Columns go by where the speakers stand, so each tail leans towards its own speaker;
+        // the first to speak sits higher, and is read first.
+        size_t col = 0;
+        for (size_t j = 0; j < n; ++j)
+            if (j != i && (speakerX[j] < speakerX[i] || (speakerX[j] == speakerX[i] && j < i)))
+                ++col;
+        const double colLeft = stage.x + 6 + column * static_cast<double>(col);
         double x = head.x - w / 2;
         x = std::clamp(x, colLeft + 3, std::max(colLeft + 3, colLeft + column - 3 - w));
-        const double y = top + (n > 1 ? 10.0 * static_cast<double>(i) : 0);
+        // Near the speaker's head when there is room above it, else at the top.
+        const double lowest = head.y - 26 - h;
+        const double y = std::max(top + (n > 1 ? 12.0 * static_cast<double>(i) : 0),
+                                  std::min(lowest, stage.y + stage.h * 0.3));
         b.box = {x, y, w, h};
         b.tailX = head.x;
         b.tailY = head.y - 5;
         out.bubbles.push_back(std::move(b));
     }
+    // The first to speak is never lower than the next.
+    for (size_t i = out.bubbles.size(); i-- > 1;)
+        if (out.bubbles[i - 1].box.y > out.bubbles[i].box.y - 12)
+            out.bubbles[i - 1].box.y = std::max(top, out.bubbles[i].box.y - 12);
+    CheckOverlaps(out);
     return out;
 }
 

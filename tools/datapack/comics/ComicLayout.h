@@ -44,7 +44,11 @@ struct TextBlock {
 struct PanelText {
     TextBlock caption; // empty lines: no caption
     std::vector<TextBlock> bubbles;
+    // Sound effects: one line each, set large; they must stay inside the panel and clear of
+    // the caption and the bubbles.
+    std::vector<TextBlock> effects;
 };
+inline constexpr double EFFECT_PX = 24;
 [[nodiscard]] PanelText LayoutText(const Stage& stage);
 
 } // namespace Comics

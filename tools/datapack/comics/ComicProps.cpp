@@ -888,13 +888,14 @@ void Sailboat(cairo_t* cr, const Stage&, const std::string& look) {
     cairo_line_to(cr, -32, -34);
     cairo_close_path(cr);
     FillInk(cr, look == "slack" ? Mix(AMBER, WHITE, 0.3) : AMBER);
+    // A long foredeck: the crew sits ahead of the mast.
     cairo_move_to(cr, -70, -26);
-    cairo_line_to(cr, 70, -26);
-    cairo_line_to(cr, 52, 4);
+    cairo_line_to(cr, 118, -26);
+    cairo_line_to(cr, 96, 4);
     cairo_line_to(cr, -58, 4);
     cairo_close_path(cr);
     FillInk(cr, TEAL);
-    Line(cr, -64, -16, 64, -16, WHITE, 3);
+    Line(cr, -64, -16, 110, -16, WHITE, 3);
 }
 
 void Train(cairo_t* cr, const Stage& s, const std::string& look) {
@@ -1004,6 +1005,24 @@ void Blanket(cairo_t* cr, const Stage&, const std::string&) {
         cairo_close_path(cr);
     }
     cairo_fill(cr);
+}
+
+void Bread(cairo_t* cr, const Stage&, const std::string& look) {
+    const double s = look == "giant" ? 4 : 1;
+    cairo_save(cr);
+    cairo_scale(cr, s, s);
+    cairo_move_to(cr, -20, 0);
+    cairo_curve_to(cr, -24, -20, 24, -20, 20, 0);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    FillInk(cr, Mix(AMBER, WOOD, 0.3), 2.5);
+    SetColour(cr, Mix(AMBER, WHITE, 0.45));
+    cairo_set_line_width(cr, 2 * std::sqrt(s));
+    for (int i = -1; i <= 1; ++i) {
+        cairo_move_to(cr, (i * 10 - 4) * s, -12 * s);
+        cairo_line_to(cr, (i * 10 + 4) * s, -6 * s);
+    }
+    cairo_stroke(cr);
 }
 
 void Basket(cairo_t* cr, const Stage&, const std::string& look) {
@@ -1403,7 +1422,8 @@ const std::vector<Entry>& Table() {
         {"clock", {"ten"}, Clock, nullptr},
         {"bench", {"plain"}, Bench, nullptr},
         {"suitcase", {"plain"}, Suitcase, nullptr},
-        {"blanket", {"plain"}, Blanket, nullptr},
+        {"picnic", {"plain"}, Blanket, nullptr},
+        {"bread", {"loaf", "giant"}, Bread, nullptr},
         {"basket", {"full", "empty"}, Basket, nullptr},
         {"cake", {"cake", "pie"}, Cake, nullptr},
         {"ants", {"plain"}, Ants, nullptr},

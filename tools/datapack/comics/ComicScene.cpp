@@ -169,8 +169,12 @@ public:
             for (size_t i = 2; i < t.size(); ++i) {
                 const std::string& w = t[i].text;
                 const size_t eq = w.find('=');
+                if (w == "bare" && !t[i].quoted) {
+                    a.bare = true;
+                    continue;
+                }
                 if (eq == std::string::npos || t[i].quoted) {
-                    Problem(line, "char: \"" + w + "\" is not key=value");
+                    Problem(line, "char: \"" + w + "\" is not key=value or bare");
                     continue;
                 }
                 const std::string key = w.substr(0, eq), value = w.substr(eq + 1);
@@ -376,9 +380,10 @@ std::vector<Scene> LoadScenes(const std::string& folder, std::vector<std::string
             problems.push_back(name + ": the file name is not NN-" + slug + ".txt");
         else
             scene.number = std::stoi(name.substr(0, digits));
-        for (char c : scene.title)
-            if (!std::isalpha(static_cast<unsigned char>(c)) && c != ' ')
-                problems.push_back(name + ": a title is plain letters and spaces");
+        if (std::any_of(scene.title.begin(), scene.title.end(), [](char c) {
+                return !std::isalpha(static_cast<unsigned char>(c)) && c != ' ';
+            }))
+            problems.push_back(name + ": a title is plain letters and spaces");
         scenes.push_back(std::move(scene));
     }
     for (size_t i = 0; i < scenes.size(); ++i)

@@ -12,7 +12,7 @@
 //   panel
 //   scene town day rain            setting, time of day, weather
 //   prop umbrella x=40 y=0 size=100 look=open front flip
-//   char mia x=30 pose=walk face=right mood=happy hold=umbrella y=0 size=100
+//   char mia x=30 pose=walk face=right mood=happy hold=umbrella y=0 size=100 (bare: no cap)
 //   say mia "Good thing I brought this!"
 //   caption "Ten minutes later…"
 //   sfx "SPLASH!" x=50 y=20
@@ -41,6 +41,7 @@ struct Actor {
     bool faceLeft = false;
     std::string mood = "happy";
     std::string hold;
+    bool bare = false; // Theo without his cap
     int line = 0;
 };
 
