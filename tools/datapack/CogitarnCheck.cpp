@@ -21,11 +21,13 @@
 #include "tools/datapack/CogitarnPack.h"
 #include "tools/datapack/CubeContent.h"
 #include "tools/datapack/PentominoFigures.h"
+#include "tools/datapack/comics/ComicBook.h"
 
 #include <tinyxml2.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -963,15 +965,25 @@ private:
 } // namespace
 
 int RunCheck(Tool::Args args) {
-    if (args.size() != 1)
-        return Tool::Fail("usage: check cogitarn DIR");
+    const std::vector<std::string> pos = Tool::Positional(args, {"--source", "--fonts"});
+    std::string source, fonts;
+    const bool withSources = Tool::Option(args, "--source", source);
+    if (pos.size() != 1 || (withSources && !Tool::Option(args, "--fonts", fonts)))
+        return Tool::Fail("usage: check cogitarn DIR [--source DIR --fonts DIR]");
     Report report;
-    Checker checker(args[0], report);
-    const int status = checker.Run();
+    Checker checker(pos[0], report);
+    int status = checker.Run();
+    // With the sources at hand, the comics' scene sources are checked too.
+    if (withSources) {
+        for (const std::string& p :
+             Comics::CheckSourceFolder((std::filesystem::path(source) / "comics").string(), fonts))
+            report.Problem(p);
+        status = report.problems == 0 ? 0 : 1;
+    }
     if (status == 0)
-        std::printf("%s: the cogitarn pack is complete\n", args[0].c_str());
+        std::printf("%s: the cogitarn pack is complete\n", pos[0].c_str());
     else
-        std::fprintf(stderr, "%s: %d problem(s)\n", args[0].c_str(), report.problems);
+        std::fprintf(stderr, "%s: %d problem(s)\n", pos[0].c_str(), report.problems);
     return status;
 }
 

@@ -73,6 +73,20 @@ std::vector<std::string> CheckScenes(const std::vector<Scene>& scenes,
     return problems;
 }
 
+std::vector<std::string> CheckSourceFolder(const std::string& folder,
+                                           const std::string& fontDir) {
+    CairoArt::Faces faces;
+    std::string error;
+    if (!faces.Open(fontDir + "/DejaVuSans.ttf", fontDir + "/DejaVuSans-Bold.ttf",
+                    fontDir + "/DejaVuSansMono.ttf", error))
+        return {error};
+    std::vector<std::string> problems;
+    const std::vector<Scene> scenes = LoadScenes(folder, problems);
+    for (std::string& p : CheckScenes(scenes, faces))
+        problems.push_back(std::move(p));
+    return problems;
+}
+
 std::string PageFileName(const Scene& scene) {
     char number[16];
     std::snprintf(number, sizeof number, "%04d_", scene.number);

@@ -16,6 +16,11 @@ namespace Comics {
 [[nodiscard]] std::vector<std::string> CheckScenes(const std::vector<Scene>& scenes,
                                                    const CairoArt::Faces& faces);
 
+// Loads the scene sources of a folder and checks them with the DejaVu fonts of fontDir: every
+// problem, or none.
+[[nodiscard]] std::vector<std::string> CheckSourceFolder(const std::string& folder,
+                                                         const std::string& fontDir);
+
 // The file a comic ships as: "NNNN_Title.mgf".
 [[nodiscard]] std::string PageFileName(const Scene& scene);
 

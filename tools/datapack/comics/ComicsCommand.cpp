@@ -10,35 +10,22 @@
 
 namespace {
 
-struct Sources {
-    std::string folder = std::string(VANTOREL_COGITARN_SOURCE) + "/comics";
-    std::string fonts = VANTOREL_DEJAVU_DIR;
-};
-
-Sources ReadSources(Tool::Args args) {
-    Sources s;
-    std::string value;
-    if (Tool::Option(args, "--source", value))
-        s.folder = value;
-    if (Tool::Option(args, "--fonts", value))
-        s.fonts = value;
-    return s;
-}
-
-bool OpenFaces(const Sources& s, CairoArt::Faces& faces, std::string& error) {
-    return faces.Open(s.fonts + "/DejaVuSans.ttf", s.fonts + "/DejaVuSans-Bold.ttf",
-                      s.fonts + "/DejaVuSansMono.ttf", error);
+// The comics' folder and the fonts' folder, both from the command line.
+bool ReadFolders(Tool::Args args, std::string& folder, std::string& fonts) {
+    return Tool::Option(args, "--source", folder) && Tool::Option(args, "--fonts", fonts);
 }
 
 int RunComics(Tool::Args args) {
     const std::vector<std::string> pos = Tool::Positional(args, {"--source", "--fonts"});
-    if (pos.size() != 1)
-        return Tool::Fail("usage: comics OUT_DIR [--source DIR] [--fonts DIR]");
-    const Sources s = ReadSources(args);
+    std::string folder, fonts;
+    if (pos.size() != 1 || !ReadFolders(args, folder, fonts))
+        return Tool::Fail("usage: comics OUT_DIR --source COMICS_DIR --fonts DIR");
     CairoArt::Faces faces;
     std::string error;
     std::vector<Comics::Page> pages;
-    if (!OpenFaces(s, faces, error) || !Comics::DrawComicBook(s.folder, faces, pages, error))
+    if (!faces.Open(fonts + "/DejaVuSans.ttf", fonts + "/DejaVuSans-Bold.ttf",
+                    fonts + "/DejaVuSansMono.ttf", error) ||
+        !Comics::DrawComicBook(folder, faces, pages, error))
         return Tool::Fail(error);
     std::error_code ec;
     std::filesystem::create_directories(pos[0], ec);
@@ -54,29 +41,22 @@ int RunComics(Tool::Args args) {
 
 int RunComicsCheck(Tool::Args args) {
     const std::vector<std::string> pos = Tool::Positional(args, {"--source", "--fonts"});
-    if (!pos.empty())
-        return Tool::Fail("usage: comics-check [--source DIR] [--fonts DIR]");
-    const Sources s = ReadSources(args);
-    CairoArt::Faces faces;
-    std::string error;
-    if (!OpenFaces(s, faces, error))
-        return Tool::Fail(error);
-    std::vector<std::string> problems;
-    const std::vector<Comics::Scene> scenes = Comics::LoadScenes(s.folder, problems);
-    for (std::string& p : Comics::CheckScenes(scenes, faces))
-        problems.push_back(std::move(p));
+    std::string folder, fonts;
+    if (!pos.empty() || !ReadFolders(args, folder, fonts))
+        return Tool::Fail("usage: comics-check --source COMICS_DIR --fonts DIR");
+    const std::vector<std::string> problems = Comics::CheckSourceFolder(folder, fonts);
     for (const std::string& p : problems)
         std::fprintf(stderr, "%s\n", p.c_str());
     if (!problems.empty())
-        return Tool::Fail(std::to_string(problems.size()) + " problem(s) in " + s.folder);
-    std::printf("%zu comics, every one fine\n", scenes.size());
+        return Tool::Fail(std::to_string(problems.size()) + " problem(s) in " + folder);
+    std::printf("%s: every comic is fine\n", folder.c_str());
     return 0;
 }
 
-const Tool::Command comics{"comics", "OUT_DIR [--source DIR] [--fonts DIR]",
+const Tool::Command comics{"comics", "OUT_DIR --source COMICS_DIR --fonts DIR",
                            "draw every comic from its scene source into a PNG", RunComics};
 const Tool::Command comicsCheck{
-    "comics-check", "[--source DIR] [--fonts DIR]",
+    "comics-check", "--source COMICS_DIR --fonts DIR",
     "check the comics' scene sources: syntax, text fitting its bubbles, subjects, repeats",
     RunComicsCheck};
 
