@@ -350,8 +350,8 @@ bool Build(const Inputs& in, const std::string& outDir, std::string& error) {
         CairoArt::Faces comicFaces;
         std::vector<Comics::Page> pages;
         if (!comicFaces.Open(faces.sans, faces.sansBold, faces.mono, error) ||
-            !Comics::DrawComicBook((fs::path(in.sourceDir) / "comics").string(), comicFaces,
-                                   pages, error))
+            !Comics::DrawComicBook((fs::path(in.sourceDir) / "comics").string(), comicFaces, pages,
+                                   error))
             return false;
         for (Comics::Page& page : pages)
             comics.push_back({"", std::move(page.fileName), std::move(page.surface)});

@@ -1,5 +1,6 @@
-// datapack contact DIR OUT.png: every picture of a data pack at 1×, each with its path, on one
-// sheet for reviewing the art at a glance.
+// datapack contact DIR OUT.png [--only FOLDER]: every picture of a data pack at 1×, each with its
+// path, on one sheet for reviewing the art at a glance; --only keeps the pictures below one folder
+// of the pack (the comics, say).
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
@@ -71,14 +72,20 @@ struct Tile {
 };
 
 int RunContact(Tool::Args args) {
-    const std::vector<std::string> pos = Tool::Positional(args, {});
+    const std::vector<std::string> pos = Tool::Positional(args, {"--only"});
     if (pos.size() != 2)
-        return Tool::Fail("usage: contact DIR OUT.png");
+        return Tool::Fail("usage: contact DIR OUT.png [--only FOLDER]");
     FileSystem files(String::FromUtf8(pos[0]));
     if (files.Init() != IO::IO_OK)
         return Tool::Fail("cannot read " + pos[0]);
     std::vector<Entry> entries;
     Collect(files, files.Root(), entries);
+    std::string only;
+    if (Tool::Option(args, "--only", only))
+        std::erase_if(entries, [&](const Entry& e) {
+            return e.path.size() <= only.size() || e.path.compare(0, only.size(), only) != 0 ||
+                   (e.path[only.size()] != '\\' && e.path[only.size()] != '/');
+        });
     if (entries.empty())
         return Tool::Fail(pos[0] + " holds no pictures");
     const auto font = LabelFont(files);
@@ -155,7 +162,7 @@ int RunContact(Tool::Args args) {
     return 0;
 }
 
-const Tool::Command contact{"contact", "DIR OUT.png",
+const Tool::Command contact{"contact", "DIR OUT.png [--only FOLDER]",
                             "draw every picture of a data pack at 1x with its path into one PNG",
                             RunContact};
 

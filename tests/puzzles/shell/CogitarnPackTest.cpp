@@ -153,16 +153,21 @@ TEST_F(CogitarnPack, UnlockingCostsFiveHundredAndTheViewerPansAndCloses) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
-// The README's pictures of the main menu and the rewards screen, made again on every test run so
-// they cannot drift from what the program shows.
+// The README's pictures of the main menu and the rewards screen with one comic opened in the
+// viewer, made again on every test run so they cannot drift from what the program shows.
 TEST_F(CogitarnPack, ReadmeScreenshotsOfTheMenuAndTheRewards) {
     SaveWithPoints(1350, 3850);
     const std::string menu = std::string(VANTOREL_DOCS_DIR) + "/cogitarn-menu.png";
     const std::string rewards = std::string(VANTOREL_DOCS_DIR) + "/cogitarn-rewards.png";
+    // The fourth row, "Snowman": bought, then opened in the viewer.
     const ProgramResult r = RunScript(
-        "wait 3\nshot " + menu + "\nclick buttonPlayRewards\nwait 1\n" + FirstComic +
-        "wait 1\nclick ReUnlockComics\n" + SecondComic + "wait 2\nshot " + rewards + "\n");
+        "wait 3\nshot " + menu +
+        "\nclick buttonPlayRewards\nwait 1\ntap 240 270\n"
+        "wait 1\nclick ReUnlockComics\nexpect points 850 3850\nwait 1\nclick ReViewComics\n"
+        "expect visible ReComics\ndump\nwait 2\nshot " +
+        rewards + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(R"("4"|"Snowman"|"opened")"), std::string::npos) << r.output;
     for (const std::string& file : {menu, rewards}) {
         std::vector<uint16_t> pixels;
         int32_t w = 0, h = 0;

@@ -40,8 +40,7 @@ bool Indoor(const std::string& setting) {
            setting == "library" || setting == "room";
 }
 
-void Gradient(cairo_t* cr, double x, double y, double w, double h, uint32_t top,
-              uint32_t bottom) {
+void Gradient(cairo_t* cr, double x, double y, double w, double h, uint32_t top, uint32_t bottom) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
     for (const auto& [at, c] : {std::pair{0.0, top}, std::pair{1.0, bottom}})
         cairo_pattern_add_color_stop_rgb(g, at, ((c >> 16) & 0xFF) / 255.0,
@@ -77,20 +76,20 @@ void Sky(const Stage& s, double x, double y, double w, double h, Scatter& rnd) {
     if (t == "night" && weather != "rain" && weather != "cloudy" && weather != "fog") {
         SetColour(s.cr, 0xFFF8F1D0);
         for (int i = 0; i < static_cast<int>(w * h / 900); ++i) {
-            cairo_arc(s.cr, x + rnd.Unit() * w, y + rnd.Unit() * h * 0.9, 0.6 + rnd.Unit() * 1.1,
-                      0, 2 * PI);
+            cairo_arc(s.cr, x + rnd.Unit() * w, y + rnd.Unit() * h * 0.9, 0.6 + rnd.Unit() * 1.1, 0,
+                      2 * PI);
             cairo_fill(s.cr);
         }
     }
     if (weather == "cloudy" || weather == "rain" || weather == "snow") {
-        const uint32_t cloud = weather == "snow" ? Mix(GREY, WHITE, 0.6)
-                                                 : Mix(GREY, t == "night" ? INK : WHITE, 0.25);
+        const uint32_t cloud =
+            weather == "snow" ? Mix(GREY, WHITE, 0.6) : Mix(GREY, t == "night" ? INK : WHITE, 0.25);
         SetColour(s.cr, cloud);
         for (int i = 0; i < 4; ++i) {
-            const double cx = x + (i + 0.2 + rnd.Unit() * 0.6) * w / 4, cy = y + 10 + rnd.Unit() * 18;
+            const double cx = x + (i + 0.2 + rnd.Unit() * 0.6) * w / 4,
+                         cy = y + 10 + rnd.Unit() * 18;
             for (int k = -1; k <= 1; ++k) {
-                cairo_arc(s.cr, cx + k * 20, cy + std::abs(k) * 6, 18 - std::abs(k) * 4, 0,
-                          2 * PI);
+                cairo_arc(s.cr, cx + k * 20, cy + std::abs(k) * 6, 18 - std::abs(k) * 4, 0, 2 * PI);
                 cairo_fill(s.cr);
             }
         }
@@ -98,8 +97,8 @@ void Sky(const Stage& s, double x, double y, double w, double h, Scatter& rnd) {
 }
 
 // A wavy band of ground colour from the horizon line down.
-void Hills(cairo_t* cr, double x, double w, double base, double height, double phase,
-           double bottom, uint32_t colour) {
+void Hills(cairo_t* cr, double x, double w, double base, double height, double phase, double bottom,
+           uint32_t colour) {
     cairo_move_to(cr, x, bottom);
     for (double px = 0; px <= w + 1; px += 6)
         cairo_line_to(cr, x + px, base - height * (0.5 + 0.5 * std::sin(px / 70 + phase)));
@@ -257,9 +256,8 @@ void Setting(const Stage& s, Scatter& rnd) {
     if (set == "mountain" || set == "summit") {
         const double base = set == "summit" ? g - 10 : horizon + 10;
         for (int i = 0; i < 4; ++i) {
-            const double px = x + (i - 0.3 + rnd.Unit() * 0.4) * w / 3, top = set == "summit"
-                                                                                   ? g - 40
-                                                                                   : y + 30 + rnd.Unit() * 30;
+            const double px = x + (i - 0.3 + rnd.Unit() * 0.4) * w / 3,
+                         top = set == "summit" ? g - 40 : y + 30 + rnd.Unit() * 30;
             const double half = (base - top) * 1.1;
             cairo_move_to(cr, px - half, base);
             cairo_line_to(cr, px, top);
@@ -315,7 +313,8 @@ void Setting(const Stage& s, Scatter& rnd) {
             for (int r = 0; r < 2; ++r)
                 for (int c = 0; c < 2; ++c) {
                     cairo_rectangle(cr, hx + 8 + c * (hw - 28), g - hh + r * 30, 12, 16);
-                    FillInk(cr, night || s.panel->time == "evening" ? LIGHT : Mix(SKY, WHITE, 0.3), 1);
+                    FillInk(cr, night || s.panel->time == "evening" ? LIGHT : Mix(SKY, WHITE, 0.3),
+                            1);
                 }
             hx += hw + 4;
         }
@@ -469,8 +468,8 @@ void Weather(const Stage& s, Scatter& rnd, bool front) {
     } else if (weather == "snow") {
         SetColour(cr, WHITE);
         for (int i = 0; i < static_cast<int>(s.w * s.h / 500); ++i) {
-            cairo_arc(cr, s.x + rnd.Unit() * s.w, s.y + rnd.Unit() * s.h, 1.5 + rnd.Unit() * 1.8,
-                      0, 2 * PI);
+            cairo_arc(cr, s.x + rnd.Unit() * s.w, s.y + rnd.Unit() * s.h, 1.5 + rnd.Unit() * 1.8, 0,
+                      2 * PI);
             cairo_fill(cr);
         }
     } else if (weather == "wind") {
@@ -558,8 +557,7 @@ void Texts(const Stage& s) {
         for (size_t i = 0; i < t.lines.size(); ++i) {
             const double lineW = CairoArt::TextWidth(cr, s.faces->sans, SPEECH_PX, t.lines[i]);
             CairoArt::Text(cr, s.faces->sans, SPEECH_PX, b.x + (b.w - lineW) / 2,
-                           b.y + 6 + SPEECH_LINE * static_cast<double>(i) + 13, t.lines[i],
-                           false);
+                           b.y + 6 + SPEECH_LINE * static_cast<double>(i) + 13, t.lines[i], false);
         }
     }
 }
@@ -606,12 +604,14 @@ void DrawPage(cairo_t* cr, const CairoArt::Faces& faces, const Scene& scene) {
     SetColour(cr, INK);
     cairo_rectangle(cr, 0, 0, PAGE_W, TITLE_BAND);
     cairo_fill(cr);
-    SetColour(cr, WHITE);
-    CairoArt::Text(cr, faces.bold, 34, PAGE_W / 2.0, 48, scene.title, true);
+    // Number and title from the left, so the viewer's first view (its top-left corner, with its
+    // close button on the right) shows both.
     char number[16];
     std::snprintf(number, sizeof number, "No. %d", scene.number);
     SetColour(cr, AMBER);
     CairoArt::Text(cr, faces.sans, 16, 16, 46, number, false);
+    SetColour(cr, WHITE);
+    CairoArt::Text(cr, faces.bold, 34, 84, 48, scene.title, false);
     const std::vector<Box> boxes = PanelBoxes(scene.panels.size());
     for (size_t i = 0; i < scene.panels.size(); ++i)
         DrawPanel(cr, faces, scene.panels[i], boxes[i].x, boxes[i].y, boxes[i].w, boxes[i].h);

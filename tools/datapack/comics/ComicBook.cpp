@@ -73,8 +73,7 @@ std::vector<std::string> CheckScenes(const std::vector<Scene>& scenes,
     return problems;
 }
 
-std::vector<std::string> CheckSourceFolder(const std::string& folder,
-                                           const std::string& fontDir) {
+std::vector<std::string> CheckSourceFolder(const std::string& folder, const std::string& fontDir) {
     CairoArt::Faces faces;
     std::string error;
     if (!faces.Open(fontDir + "/DejaVuSans.ttf", fontDir + "/DejaVuSans-Bold.ttf",
@@ -93,8 +92,8 @@ std::string PageFileName(const Scene& scene) {
     return number + scene.title + ".mgf";
 }
 
-bool DrawComicBook(const std::string& folder, const CairoArt::Faces& faces,
-                   std::vector<Page>& out, std::string& error) {
+bool DrawComicBook(const std::string& folder, const CairoArt::Faces& faces, std::vector<Page>& out,
+                   std::string& error) {
     std::vector<std::string> problems;
     const std::vector<Scene> scenes = LoadScenes(folder, problems);
     for (std::string& p : CheckScenes(scenes, faces))

@@ -38,7 +38,7 @@ Limbs PoseLimbs(const std::string& pose) {
     if (pose == "point")
         return {-5, -5, 5, 5, -10, -5, 88, 88};
     if (pose == "wave")
-        return {-5, -5, 5, 5, -10, -5, 135, 175};
+        return {-5, -5, 5, 5, -10, -5, 110, 160};
     if (pose == "cheer")
         return {-8, -8, 8, 8, -125, -150, 125, 150};
     if (pose == "hold")
@@ -219,8 +219,7 @@ void KiteString(const Stage& stage, Point hand) {
             cairo_set_line_width(cr, 1.2);
             cairo_move_to(cr, hand.x, hand.y);
             cairo_curve_to(cr, hand.x + (at.x - hand.x) * 0.5, hand.y - 10,
-                           at.x - (at.x - hand.x) * 0.1, at.y + (hand.y - at.y) * 0.4, at.x,
-                           at.y);
+                           at.x - (at.x - hand.x) * 0.1, at.y + (hand.y - at.y) * 0.4, at.x, at.y);
             cairo_stroke(cr);
             return;
         }
@@ -335,8 +334,7 @@ Point DrawChild(cairo_t* cr, const Look& look, bool isMia, const Actor& a) {
     } else if (a.bare) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, head.x, head.y, 14.5, 1.0 * PI, 1.9 * PI);
-        cairo_curve_to(cr, head.x + 6, head.y - 8, head.x - 6, head.y - 8, head.x - 14,
-                       head.y + 2);
+        cairo_curve_to(cr, head.x + 6, head.y - 8, head.x - 6, head.y - 8, head.x - 14, head.y + 2);
         cairo_close_path(cr);
         FillInk(cr, look.hair, 1.5);
     } else {
@@ -378,8 +376,8 @@ Point DrawDog(cairo_t* cr, const Actor& a) {
     SetColour(cr, INK);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const Point tailRoot = sit ? Point{-10, -6} : sleep ? Point{-18, -8} : Point{-17, -24};
-    const Point tailTip = happy ? Point{tailRoot.x - 10, tailRoot.y - 16}
-                                : Point{tailRoot.x - 12, tailRoot.y + 8};
+    const Point tailTip =
+        happy ? Point{tailRoot.x - 10, tailRoot.y - 16} : Point{tailRoot.x - 12, tailRoot.y + 8};
     cairo_set_line_width(cr, 7);
     cairo_move_to(cr, tailRoot.x, tailRoot.y);
     cairo_line_to(cr, tailTip.x, tailTip.y);
@@ -466,8 +464,17 @@ Point DrawDog(cairo_t* cr, const Actor& a) {
         Disc(cr, hx + 11, hy + 9, 2.4, INK, false);
     }
     const Point mouth{hx + 12, hy + 8};
-    if (!a.hold.empty() && a.hold != "balloon")
+    if (a.hold == "cap") {
+        // Worn, not carried: the cap sits on Pip's head, its brim forward.
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, hx + 1, hy - 6, 9, PI, 2 * PI);
+        cairo_close_path(cr);
+        FillInk(cr, RED, 1.5);
+        cairo_rectangle(cr, hx + 2, hy - 8, 13, 3.5);
+        FillInk(cr, RED, 1.5);
+    } else if (!a.hold.empty() && a.hold != "balloon") {
         Held(cr, a.hold, {mouth.x - 2, mouth.y - 8}, true);
+    }
     if (a.hold == "balloon")
         Held(cr, "balloon", {hx - 4, hy + 10}, true);
     cairo_restore(cr);

@@ -74,8 +74,8 @@ std::vector<Box> PanelBoxes(size_t count) {
     std::vector<Box> boxes;
     const size_t rows = (count + 1) / 2;
     const double pw = (PAGE_W - 2 * MARGIN - GAP) / 2;
-    const double ph = (PAGE_H - TOP - MARGIN - GAP * static_cast<double>(rows - 1)) /
-                      static_cast<double>(rows);
+    const double ph =
+        (PAGE_H - TOP - MARGIN - GAP * static_cast<double>(rows - 1)) / static_cast<double>(rows);
     for (size_t i = 0; i < count; ++i) {
         const size_t row = i / 2, col = i % 2;
         const double y = TOP + static_cast<double>(row) * (ph + GAP);
@@ -110,8 +110,7 @@ PanelText LayoutText(const Stage& stage) {
         const double width = stage.w - 12 - 2 * 7;
         c.lines = Wrap(cr, stage.faces->bold, CAPTION_PX, panel.caption, width, c.problem);
         if (c.lines.size() > 2)
-            c.problem = "the caption needs " + std::to_string(c.lines.size()) +
-                        " lines, 2 fit";
+            c.problem = "the caption needs " + std::to_string(c.lines.size()) + " lines, 2 fit";
         c.fits = c.problem.empty();
         c.box = {stage.x + 6, stage.y + 6,
                  WidestLine(cr, stage.faces->bold, CAPTION_PX, c.lines) + 14,
@@ -170,10 +169,12 @@ PanelText LayoutText(const Stage& stage) {
         const double colLeft = stage.x + 6 + column * static_cast<double>(col);
         double x = head.x - w / 2;
         x = std::clamp(x, colLeft + 3, std::max(colLeft + 3, colLeft + column - 3 - w));
-        // Near the speaker's head when there is room above it, else at the top.
+        // At the top of a short panel, so what the characters hold stays in view; a tall panel
+        // lets the bubble come down towards its speaker's head.
         const double lowest = head.y - 26 - h;
-        const double y = std::max(top + (n > 1 ? 12.0 * static_cast<double>(i) : 0),
-                                  std::min(lowest, stage.y + stage.h * 0.3));
+        const double deepest = top + std::max(0.0, stage.h - 210) * 0.8;
+        const double y =
+            std::max(top + (n > 1 ? 12.0 * static_cast<double>(i) : 0), std::min(lowest, deepest));
         b.box = {x, y, w, h};
         b.tailX = head.x;
         b.tailY = head.y - 5;

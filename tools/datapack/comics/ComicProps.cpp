@@ -143,10 +143,10 @@ void Windmill(cairo_t* cr, const Stage& s, const std::string& look) {
             Line(cr, 2, -88 + k * 17.5, 20, -88 + k * 17.5, GREY, 1);
         if (look == "cap" && i == 1) {
             // Theo's cap on the tip of a sail.
-            cairo_arc(cr, 12, -92, 9, PI, 2 * PI);
+            cairo_arc(cr, 12, -94, 14, PI, 2 * PI);
             cairo_close_path(cr);
             FillInk(cr, RED);
-            Rect(cr, 12, -94, 12, 3, RED, 1.5);
+            Rect(cr, 12, -97, 18, 5, RED, 1.5);
         }
         cairo_restore(cr);
     }
@@ -435,8 +435,8 @@ void Tree(cairo_t* cr, const Stage&, const std::string& look) {
     cairo_arc(cr, 0, -96, 34, 0, 2 * PI);
     cairo_fill(cr);
     if (look == "apples") {
-        const double spots[][2] = {{-30, -88}, {-12, -120}, {14, -100}, {30, -80}, {4, -132},
-                                   {-20, -104}, {28, -112}, {-4, -80}};
+        const double spots[][2] = {{-30, -88}, {-12, -120}, {14, -100}, {30, -80},
+                                   {4, -132},  {-20, -104}, {28, -112}, {-4, -80}};
         for (const auto& p : spots)
             Disc(cr, p[0], p[1], 6, RED, true);
     }
@@ -698,7 +698,8 @@ void StarGlow(cairo_t* cr, const Stage&, const std::string& look) {
     cairo_fill(cr);
     if (look == "many")
         for (int i = 0; i < 6; ++i) {
-            const double sx = std::cos(i * 2.1) * (30 + i * 9), sy = std::sin(i * 2.1) * (16 + i * 4);
+            const double sx = std::cos(i * 2.1) * (30 + i * 9),
+                         sy = std::sin(i * 2.1) * (16 + i * 4);
             CairoArt::Polygon(cr, sx, sy, 6, 5, 2.4);
             cairo_fill(cr);
         }

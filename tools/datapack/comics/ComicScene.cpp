@@ -116,13 +116,13 @@ public:
             panel->time = t[2].text;
             panel->weather = t[3].text;
             if (!Contains(Settings(), panel->setting))
-                Problem(line, "unknown setting \"" + panel->setting + "\" (" + Join(Settings()) +
-                                  ")");
+                Problem(line,
+                        "unknown setting \"" + panel->setting + "\" (" + Join(Settings()) + ")");
             if (!Contains(Times(), panel->time))
                 Problem(line, "unknown time \"" + panel->time + "\" (" + Join(Times()) + ")");
             if (!Contains(Weathers(), panel->weather))
-                Problem(line, "unknown weather \"" + panel->weather + "\" (" + Join(Weathers()) +
-                                  ")");
+                Problem(line,
+                        "unknown weather \"" + panel->weather + "\" (" + Join(Weathers()) + ")");
         } else if (verb == "prop") {
             if (t.size() < 2 || t[1].quoted) {
                 Problem(line, "prop needs a name");
@@ -271,21 +271,21 @@ const std::vector<std::string>& Cast() {
     return words;
 }
 const std::vector<std::string>& Poses() {
-    static const std::vector<std::string> words{"stand", "walk",  "run",  "point", "wave",
-                                                "cheer", "hold",  "reach", "sit",  "jump",
+    static const std::vector<std::string> words{"stand", "walk",  "run",   "point", "wave",
+                                                "cheer", "hold",  "reach", "sit",   "jump",
                                                 "sleep", "carry", "fall"};
     return words;
 }
 const std::vector<std::string>& Moods() {
-    static const std::vector<std::string> words{"happy", "calm", "sad", "surprised", "cross",
-                                                "asleep"};
+    static const std::vector<std::string> words{"happy",     "calm",  "sad",
+                                                "surprised", "cross", "asleep"};
     return words;
 }
 const std::vector<std::string>& Holdables() {
     static const std::vector<std::string> words{
-        "umbrella", "balloon", "book",    "bread",    "rod",      "basket",   "snowball",
-        "flowers",  "apple",   "suitcase", "lantern", "kite",     "sandwich", "stick",
-        "carrot",   "cap",     "fish",    "plank",    "wateringcan", "seed", "bowl", "ticket"};
+        "umbrella", "balloon",  "book",        "bread", "rod",      "basket", "snowball", "flowers",
+        "apple",    "suitcase", "lantern",     "kite",  "sandwich", "stick",  "carrot",   "cap",
+        "fish",     "plank",    "wateringcan", "seed",  "bowl",     "ticket"};
     return words;
 }
 
@@ -334,9 +334,8 @@ Scene ParseScene(const std::string& fileName, const std::string& text,
         if (panel.setting.empty())
             parser.Problem(panel.line, "the panel has no scene line");
         for (const Speech& s : panel.speech) {
-            const bool present =
-                std::any_of(panel.actors.begin(), panel.actors.end(),
-                            [&](const Actor& a) { return a.name == s.speaker; });
+            const bool present = std::any_of(panel.actors.begin(), panel.actors.end(),
+                                             [&](const Actor& a) { return a.name == s.speaker; });
             if (!present)
                 parser.Problem(s.line, s.speaker + " speaks but is not in the panel");
         }

@@ -21,7 +21,9 @@ struct Stage {
 
     [[nodiscard]] bool Night() const { return panel->time == "night"; }
     [[nodiscard]] double PageX(double percent) const { return x + w * percent / 100; }
-    [[nodiscard]] double PageY(double percent) const { return ground - (ground - y) * percent / 100; }
+    [[nodiscard]] double PageY(double percent) const {
+        return ground - (ground - y) * percent / 100;
+    }
 };
 
 // The colours: the art direction's palette, and the few natural colours mixed towards it.
