@@ -102,7 +102,7 @@ void GameCuState::Load() {
         cubeWindow->MouseDownEvent.Subscribe(UI::Bind(&GameCuState::OnCubeDown, this));
         cubeWindow->MouseUpEvent.Subscribe(UI::Bind(&GameCuState::OnCubeUp, this));
     }
-    Bind(Find(u"newgame"), &GameCuState::OnNewGame);
+    Bind(Find(u"newgame"), &GameCuState::OnNewGameButton);
     Bind(FindIn(NEW_GAME_LAYER, u"newCuClassic"), &GameCuState::OnNewClassic);
     Bind(FindIn(NEW_GAME_LAYER, u"newCuPuzzle"), &GameCuState::OnNewPuzzle);
     Bind(FindIn(NEW_GAME_LAYER, u"buttonBackToGame"), &GameCuState::OnNewGameBack);
@@ -114,7 +114,7 @@ void GameCuState::Load() {
     if (auto* scroller = dynamic_cast<UI::Scroller*>(FindIn(HELP_LAYER, u"cuhelpscroller")))
         scroller->PositionChangedEvent.Subscribe(UI::Bind(&GameCuState::OnHelpScroll, this));
     Bind(Find(u"CuHelp"), &GameCuState::OnHelp);
-    Bind(Find(u"menuexit"), &GameCuState::OnExit);
+    Bind(Find(u"menuexit"), &GameCuState::OnExitButton);
     Bind(FindIn(WIN_LAYER, u"mbButtonOkCu"), &GameCuState::OnWinOk);
     for (const CubeRotationButton& button : CubeRotationButtons)
         Bind(Find(button.name), &GameCuState::OnMoveButton);
@@ -182,6 +182,18 @@ void GameCuState::SaveProgress() {
 
 bool GameCuState::Playing() const {
     return model.Running() && cubeVisible;
+}
+
+bool GameCuState::LayerOpen() const {
+    for (const char16_t* layer : {NEW_GAME_LAYER, CHOOSER_LAYER, HELP_LAYER, WIN_LAYER}) {
+        if (Shown(layer))
+            return true;
+    }
+    return false;
+}
+
+bool GameCuState::TakesMoves() const {
+    return Playing() && !won && !LayerOpen();
 }
 
 void GameCuState::StartPlaying() {
@@ -438,8 +450,18 @@ bool GameCuState::OnHelpScroll(const UI::EventArgs&) {
 }
 
 bool GameCuState::OnHelp(const UI::EventArgs&) {
-    SetShown(HELP_LAYER, true);
+    if (!LayerOpen())
+        SetShown(HELP_LAYER, true);
     return true;
+}
+
+bool GameCuState::OnNewGameButton(const UI::EventArgs& args) {
+    // The screen's own buttons wait while a layer lies open over them.
+    return LayerOpen() ? true : OnNewGame(args);
+}
+
+bool GameCuState::OnExitButton(const UI::EventArgs& args) {
+    return LayerOpen() ? true : OnExit(args);
 }
 
 bool GameCuState::OnExit(const UI::EventArgs&) {
@@ -454,7 +476,7 @@ bool GameCuState::OnWinOk(const UI::EventArgs&) {
 }
 
 bool GameCuState::OnMoveButton(const UI::EventArgs& args) {
-    if (!Playing() || won)
+    if (!TakesMoves())
         return true;
     const auto* window = static_cast<const UI::WindowEventArgs&>(args).window;
     if (window != nullptr)
@@ -463,13 +485,13 @@ bool GameCuState::OnMoveButton(const UI::EventArgs& args) {
 }
 
 bool GameCuState::OnUndo(const UI::EventArgs&) {
-    if (Playing() && !won)
+    if (TakesMoves())
         model.Undo();
     return true;
 }
 
 bool GameCuState::OnReset(const UI::EventArgs&) {
-    if (Playing() && !won) {
+    if (TakesMoves()) {
         model.Reset();
         step = 1;
         animating = false;
@@ -481,7 +503,7 @@ bool GameCuState::OnReset(const UI::EventArgs&) {
 }
 
 bool GameCuState::OnQuickSave(const UI::EventArgs&) {
-    if (Playing() && !won) {
+    if (TakesMoves()) {
         model.QuickSave();
         savedSeconds = clock ? clock->ElapsedSeconds() : 0;
     }
@@ -489,7 +511,7 @@ bool GameCuState::OnQuickSave(const UI::EventArgs&) {
 }
 
 bool GameCuState::OnQuickLoad(const UI::EventArgs&) {
-    if (Playing() && !won) {
+    if (TakesMoves()) {
         model.QuickLoad();
         step = 1;
         animating = false;
@@ -508,7 +530,7 @@ bool GameCuState::OnCubeDown(const UI::EventArgs& args) {
 bool GameCuState::OnCubeUp(const UI::EventArgs& args) {
     const auto& mouse = static_cast<const UI::MouseEventArgs&>(args);
     const uint32_t move = drag.Release(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
-    if (move != 0 && Playing() && !won)
+    if (move != 0 && TakesMoves())
         model.QueueMove(move);
     return true;
 }

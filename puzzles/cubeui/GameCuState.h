@@ -69,6 +69,10 @@ private:
     [[nodiscard]] bool Shown(const char16_t* name) const;
     void SetLabel(const char16_t* name, const String& text) const;
     [[nodiscard]] bool Playing() const;
+    // A layer (new game, chooser, help, win box) lies open over the cube.
+    [[nodiscard]] bool LayerOpen() const;
+    // The cube takes turns, undo, reset and the save slot: a game on, not won, nothing over it.
+    [[nodiscard]] bool TakesMoves() const;
     void StoreGame();
     void StartPlaying();
     void UpdateTime();
@@ -88,6 +92,8 @@ private:
     bool OnHelp(const UI::EventArgs&);
     bool OnHelpScroll(const UI::EventArgs&);
     bool OnExit(const UI::EventArgs&);
+    bool OnNewGameButton(const UI::EventArgs&);
+    bool OnExitButton(const UI::EventArgs&);
     bool OnWinOk(const UI::EventArgs&);
     bool OnMoveButton(const UI::EventArgs&);
     bool OnUndo(const UI::EventArgs&);

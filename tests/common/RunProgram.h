@@ -80,6 +80,11 @@ public:
         }
         return code;
     }
+    // Sends a signal to the running child (SIGTERM: what logout or `kill` sends).
+    void Signal(int signal) {
+        if (pid > 0 && !done)
+            ::kill(pid, signal);
+    }
     [[nodiscard]] bool Running() {
         if (done)
             return false;
@@ -117,6 +122,41 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv,
     Child child(argv, env, scratch / "output.txt");
     ProgramResult result;
     result.exitCode = child.Wait(timeout);
+    result.output = child.Output();
+    return result;
+}
+
+// How a test ends a program in the middle of its game.
+enum class CloseBy {
+    // The script runs out.
+    EndOfScript,
+    // SIGTERM, as a logout or `kill` sends, once the script has reached its last line.
+    Terminate,
+};
+
+// Runs a script that ends with "dump" and closes the program the given way once the dump has
+// been written: at the end of the script, or by SIGTERM while the program waits after it.
+inline ProgramResult RunAndClose(std::vector<std::string> argv, const std::string& script,
+                                 const std::vector<std::string>& env, const TempFolder& scratch,
+                                 CloseBy how) {
+    const std::string path = scratch / "close.script";
+    WriteFile(path, how == CloseBy::Terminate ? script + "wait 1000000\n" : script);
+    argv.push_back("--script");
+    argv.push_back(path);
+    if (how == CloseBy::EndOfScript)
+        return RunProgram(argv, env, scratch);
+    Child child(argv, env, scratch / "output.txt");
+    // The dump is written and flushed in one piece, its first line the screen's window.
+    auto dumped = [&child] {
+        const std::string text = child.Output();
+        return text.rfind("Window ", 0) == 0 || text.find("\nWindow ") != std::string::npos;
+    };
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (child.Running() && !dumped() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    child.Signal(SIGTERM);
+    ProgramResult result;
+    result.exitCode = child.Wait(std::chrono::seconds(30));
     result.output = child.Output();
     return result;
 }

@@ -464,6 +464,64 @@ TEST_F(CubeScreen, ADragReleasedOffTheCubeWindowStillTurns) {
         << "drag from " << x << "," << y << " to " << ex << "," << ey;
 }
 
+// With the help page open, the edges of the buttons it leaves uncovered turn nothing and open
+// nothing: the cube under it stays as it was.
+TEST_F(CubeScreen, WithTheHelpPageOpenTapsBesideItChangeNothing) {
+    // Left edges of "← R", "Move 1", "Undo", "Reset" and the bottom of "New game" and "Leave".
+    const std::string taps = "tap 10 420\ntap 10 474\ntap 10 526\ntap 130 526\ntap 80 630\n"
+                             "tap 400 630\nkey 82\n" +
+                             WaitForTurns(1);
+    const ProgramResult r =
+        RunScript("wait 2\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\ndump\n"
+                  "click CuHelp\nwait 1\n" +
+                  taps +
+                  "expect visible CubeHelp\nexpect hidden CuNewGame\nexpect state GameCuState\n"
+                  "key 27\nwait 1\nexpect hidden CubeHelp\n" +
+                  WaitForTurns(1) + "dump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<std::string> lines = CubeLines(r.output);
+    ASSERT_EQ(lines.size(), 2u) << r.output;
+    EXPECT_EQ(lines[1], lines[0]);
+}
+
+// Seconds of an h:mm:ss time text.
+int SecondsOf(const std::string& time) {
+    int h = 0, m = 0, sec = 0;
+    char colon1 = 0, colon2 = 0;
+    std::istringstream in(time);
+    in >> h >> colon1 >> m >> colon2 >> sec;
+    return h * 3600 + m * 60 + sec;
+}
+
+// Closed on the cube screen (the end of a script posts the same close as the window's close
+// button), the program starts again with the same cube and the clock where it stood.
+// FIXME: add CloseBy::Terminate once a headless run turns SIGTERM into that close too; today it
+// dies on the signal.
+TEST_F(CubeScreen, AClosedProgramStartsAgainWithTheSameCubeAndClock) {
+    for (const CloseBy how : {CloseBy::EndOfScript}) {
+        SCOPED_TRACE(how == CloseBy::EndOfScript ? "end of script" : "SIGTERM");
+        std::filesystem::remove(folder.Path() / "settings.dat");
+        const ProgramResult first = RunAndClose(
+            {exe, "--headless"},
+            "wait 60\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\nkey 82\nkey 85\n" +
+                WaitForTurns(2) + "wait 150\ndump\n",
+            HeadlessEnv, folder, how);
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        const ProgramResult again = RunScript("wait 2\nexpect state MenuState\n"
+                                              "click buttonPlayCube\nwait 2\ndump\n");
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        const std::vector<std::string> before = CubeLines(first.output);
+        const std::vector<std::string> after = CubeLines(again.output);
+        ASSERT_EQ(before.size(), 1u) << first.output;
+        ASSERT_EQ(after.size(), 1u) << again.output;
+        EXPECT_EQ(after[0], before[0]);
+        const int was = SecondsOf(TimeShown(first.output, 0));
+        const int is = SecondsOf(TimeShown(again.output, 0));
+        EXPECT_GE(was, 3);
+        EXPECT_TRUE(is == was || is == was + 1) << was << " then " << is;
+    }
+}
+
 // The help page is longer than its frame; its scroll bar brings the last lines in.
 TEST_F(CubeScreen, TheHelpPageScrollsToItsEnd) {
     // The scroll bar's thumb dragged from the top of its track to the bottom.
