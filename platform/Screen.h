@@ -6,6 +6,14 @@
 
 namespace Platform {
 
+// A rectangle of a screen, in its pixels.
+struct ScreenRect {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // Where finished frames go: a frame buffer of packed RGB565 pixels that the display drivers write
 // into, and a call that shows what the frame buffer holds. The layout of the frame buffer is
 // described by its pitches, which a backend may choose (the test backend uses unusual ones to
@@ -24,19 +32,33 @@ public:
     [[nodiscard]] virtual uint16_t* Origin() = 0;
     // Shows the frame buffer's current contents.
     virtual void Present() = 0;
+    // Shows only these rectangles of the frame buffer (cut to the screen); the rest of the screen
+    // keeps what it showed. An empty list shows nothing and counts as no present.
+    virtual void PresentRects(const std::vector<ScreenRect>& rects) = 0;
 
     // The last presented frame, row-major and packed (Width × Height), for screenshots and
     // scripted checks. Empty before the first Present.
     [[nodiscard]] const std::vector<uint16_t>& LastFrame() const { return lastFrame; }
     [[nodiscard]] int32_t PresentCount() const { return presentCount; }
+    // The pixels shown so far (a whole frame counts every pixel), for the tests and benchmarks
+    // that check what a frame cost.
+    [[nodiscard]] int64_t PresentedPixels() const { return presentedPixels; }
 
 protected:
     // Copies the frame buffer into lastFrame, following the pitches.
     void KeepFrame();
+    // Cuts rects to the screen (dropping empty ones) and copies just them into lastFrame; before
+    // the first whole frame there is nothing to patch, so the whole frame is kept instead and
+    // rects becomes the whole screen. False when nothing is left to show.
+    bool KeepRects(std::vector<ScreenRect>& rects);
 
 private:
+    // Copies one rectangle (already inside the screen) of the frame buffer into lastFrame.
+    void CopyRect(const ScreenRect& rect);
+
     std::vector<uint16_t> lastFrame;
     int32_t presentCount = 0;
+    int64_t presentedPixels = 0;
 };
 
 // A screen in memory with a chosen pixel layout: the headless runs' target and the tests'.
@@ -55,6 +77,10 @@ public:
         return buffer.empty() ? nullptr : buffer.data() + originIndex;
     }
     void Present() override { KeepFrame(); }
+    void PresentRects(const std::vector<ScreenRect>& rects) override {
+        std::vector<ScreenRect> kept = rects;
+        (void)KeepRects(kept);
+    }
 
     // The pixel at (x, y) of the frame buffer as it is now (not necessarily presented).
     [[nodiscard]] uint16_t PixelAt(int32_t x, int32_t y) const;

@@ -35,6 +35,9 @@ public:
     // Brings the window to the front, restoring it when minimised.
     virtual void Raise() = 0;
     virtual void ToggleFullscreen() = 0;
+    // Whether waiting for a message really waits. A window without a desktop moves its clock
+    // instead, so a program that slept there would skip frames its headless run counts on.
+    [[nodiscard]] virtual bool SleepsWhenIdle() const { return false; }
 
     // Called while the program waits for messages, at least every few hundred milliseconds, so
     // that a background duty (answering a second instance) is served even when no frames run.

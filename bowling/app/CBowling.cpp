@@ -8,6 +8,7 @@
 #include "bowling/app/SoundBank.h"
 #include "bowling/app/TextTable.h"
 #include "engine/app/Win32GapiDriver.h"
+#include "engine/graphics/DamageList.h"
 #include "platform/Message.h"
 #include "platform/Sound.h"
 
@@ -96,8 +97,26 @@ bool CBowling::Frame() {
     context.ClearDrawnTexts();
     if (context.current != nullptr)
         context.current->RenderFrame(backBuffer);
-    display->Present();
+    const uint16_t* pixels = display->GetBuffer(0, 0);
+    if (pixels != shownBuffer) {
+        changes.Forget();
+        shownBuffer = pixels;
+    }
+    Graphics::DamageList damage(display->GetWidth(), display->GetHeight());
+    changes.Find(pixels, display->GetWidth(), display->GetHeight(), damage);
+    lastFrameChanged = !damage.IsEmpty();
+    display->PresentRects(damage.Rects());
     return true;
+}
+
+int32_t CBowling::IdleMilliseconds() {
+    // A frame that changed something may be followed by more (a press fading, a screen
+    // switching), so the program only sleeps after a frame that showed nothing new.
+    const GameContext& context = GameContext::Get();
+    if (lastFrameChanged || quitRequested || context.current == nullptr ||
+        !context.current->IsStill())
+        return 0;
+    return IDLE_FOREVER;
 }
 
 void CBowling::ShutDown(bool saveSettings) {

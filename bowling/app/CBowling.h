@@ -2,6 +2,7 @@
 
 #include "engine/app/GameApp.h"
 #include "engine/core/String.h"
+#include "engine/graphics/FrameChanges.h"
 #include "engine/graphics/Surface16.h"
 
 // The bowling program's application object: 240 x 320 at 30 frames a second, presented through
@@ -14,6 +15,7 @@ public:
     bool Quit() override;
     [[nodiscard]] bool Init() override;
     bool Frame() override;
+    [[nodiscard]] int32_t IdleMilliseconds() override;
     bool OnClose() override;
     void OnDeactivate() override {}
     void OnActivate() override {}
@@ -28,6 +30,10 @@ public:
     [[nodiscard]] bool CreateDisplay() override;
     // expect screen NAME, expect text TEXT, click TEXT, dump, bowl PINS...
     void RegisterScriptChecks(ScriptChecks& checks) override;
+
+    // The next frame presents the whole screen, as after the window lost its picture (the
+    // benchmarks' full redraw).
+    void ForgetShownFrame() { changes.Forget(); }
 
     // The folder the file tree is built from: the executable's folder unless set (tests).
     void SetProgramFolder(const String& folder) { programFolder = folder; }
@@ -45,6 +51,13 @@ private:
     void Dispatch(Call call);
 
     Graphics::Surface16 backBuffer;
+    // What the last frame changed on the screen, found by comparing it with the one before: the
+    // screens draw everything each frame, and only the changed rectangles are presented.
+    Graphics::FrameChanges changes;
+    // The driver's buffer the kept frame was taken from; a new one (a re-initialised driver)
+    // shows something else.
+    const uint16_t* shownBuffer = nullptr;
+    bool lastFrameChanged = true;
     String programFolder;
     bool soundStarted = false;
     bool dispatching = false;

@@ -26,6 +26,8 @@ public:
     void StylusDown(int32_t px, int32_t py) override;
     void StylusUp(int32_t px, int32_t py) override;
     [[nodiscard]] const char* ScreenName() const override { return "Menu"; }
+    // Nothing on the menu moves by itself.
+    [[nodiscard]] bool IsStill() const override { return true; }
     void Controls(std::vector<ControlView>& out) const override;
 
     [[nodiscard]] const MenuElement& RootList() const { return rootList; }

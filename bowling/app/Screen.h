@@ -51,4 +51,7 @@ public:
     [[nodiscard]] virtual const char* ScreenName() const = 0;
     // The visible controls, in the order the screen touches them.
     virtual void Controls(std::vector<ControlView>& out) const { (void)out; }
+    // True when only input changes the screen's picture: no animation, timer or peer moves it.
+    // The program then sleeps until input arrives once a frame has shown no change.
+    [[nodiscard]] virtual bool IsStill() const { return false; }
 };

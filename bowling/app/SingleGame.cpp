@@ -61,6 +61,10 @@ void SingleGame::EndGame() {
     }
 }
 
+bool SingleGame::IsStill() const {
+    return SubScreen() == input.get() && PinSetter().IsDone() && !lamp.ShowsMessage();
+}
+
 void SingleGame::RenderFrame(Graphics::Surface16& surface) {
     DrawLane(surface);
     lamp.RenderFrame(surface);

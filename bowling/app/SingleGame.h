@@ -31,6 +31,8 @@ public:
 
     void RenderFrame(Graphics::Surface16& surface) override;
     [[nodiscard]] const char* ScreenName() const override { return "SingleGame"; }
+    // Waiting for the player's throw with the pins set and the lamp showing the sheet.
+    [[nodiscard]] bool IsStill() const override;
 
 protected:
     bool FinalScoreMadeTable(int32_t score) override;

@@ -49,7 +49,9 @@ public:
             window.PostQuit(0);
             return;
         }
-        const bool scriptDone = script != nullptr && script->Finished();
+        // A headless run has no one to close it, so a hold ends it there.
+        const bool scriptDone =
+            script != nullptr && (script->Finished() || (options.headless && script->Holding()));
         const bool framesDone = options.frames >= 0 && frames >= options.frames;
         if (scriptDone || framesDone) {
             closeAsked = true;
@@ -59,6 +61,11 @@ public:
     void FrameRan() {
         ++frames;
         Step();
+    }
+    // Whether the run needs every frame (a script or a frame count drives it, or it is closing)
+    // rather than letting an idle program sleep.
+    [[nodiscard]] bool WantsFrames() const {
+        return closeAsked || options.frames >= 0 || (script != nullptr && !script->Holding());
     }
 
     [[nodiscard]] int ExitCode() const { return exitCode; }
@@ -153,6 +160,7 @@ int Run(const ProgramInfo& info, const DesktopOptions& options) {
 
     RunControl control(*app, *window, options, options.script.empty() ? nullptr : &script, checks);
     app->SetFrameObserver([&control] { control.FrameRan(); });
+    app->SetFramesWanted([&control] { return control.WantsFrames(); });
     control.Step();
     app->Run();
     int exitCode = control.ExitCode();

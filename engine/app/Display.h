@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/graphics/Rect.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace Platform {
 class Window;
@@ -19,6 +22,13 @@ public:
     virtual void Lock() {}
     virtual void Unlock() {}
     virtual void Present() = 0;
+    // Shows only these rectangles of the back buffer (screen coordinates, inside the screen);
+    // the screen keeps the rest of what it showed. An empty list shows nothing at all. A driver
+    // that cannot show part of a frame shows all of it.
+    virtual void PresentRects(const std::vector<Graphics::Rect>& rects) {
+        if (!rects.empty())
+            Present();
+    }
     virtual void SetOrientation(int32_t) {}
     [[nodiscard]] virtual int32_t GetWidth() const = 0;
     [[nodiscard]] virtual int32_t GetHeight() const = 0;

@@ -143,6 +143,27 @@ void GameApp::DestroyWindow() {
     WindowProc({Platform::MSG_DESTROY, 0, 0});
 }
 
+bool GameApp::SleepIfIdle(Platform::Message& message) {
+    if (window == nullptr || !window->SleepsWhenIdle() || quitRequested ||
+        (framesWanted && framesWanted()))
+        return false;
+    const int32_t idle = IdleMilliseconds();
+    if (idle == 0)
+        return false;
+    // Frames missed while asleep are not made up: the next one runs as soon as the sleep ends,
+    // which is what input needs, and nothing moved meanwhile.
+    const int64_t deadline = idle < 0 ? -1
+                                      : clock->PerformanceCounter() +
+                                            int64_t{idle} * clock->PerformanceFrequency() / 1000;
+    if (!window->WaitMessage(message, *clock, deadline))
+        return false;
+    if (message.code == Platform::MSG_QUIT)
+        return true;
+    WindowProc(message);
+    ++passCount;
+    return false;
+}
+
 void GameApp::Run() {
     assert(window != nullptr && frameRate > 0);
     const int64_t frequency = clock->PerformanceFrequency();
@@ -184,6 +205,8 @@ void GameApp::Run() {
             // the desktop's screen saver off while the window is open, so nothing is needed.
             if (frameObserver)
                 frameObserver();
+            if (SleepIfIdle(message))
+                return;
         } else if (window->WaitMessage(message, *clock, lastFrame + stepTicks)) {
             if (message.code == Platform::MSG_QUIT)
                 return;

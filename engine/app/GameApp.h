@@ -60,6 +60,13 @@ public:
     // Lets the program add the assertions its scripts may use ("expect state ...").
     virtual void RegisterScriptChecks(ScriptChecks& checks);
 
+    // After a frame: how long nothing on the screen will change unless input arrives. 0 means
+    // the next frame is due on schedule (something moves), IDLE_FOREVER that only input changes
+    // the picture, any other value the milliseconds until the next timed change (a clock's next
+    // second). The loop sleeps that long when its window can; the base never idles.
+    static constexpr int32_t IDLE_FOREVER = -1;
+    [[nodiscard]] virtual int32_t IdleMilliseconds() { return 0; }
+
     // The window procedure: translates one message into the virtual calls above. True when the
     // message was handled, false when it went to the default procedure.
     bool WindowProc(const Platform::Message& message);
@@ -70,6 +77,9 @@ public:
 
     // Called after every Frame the loop runs (scripted runs count frames and feed input here).
     void SetFrameObserver(std::function<void()> observer) { frameObserver = std::move(observer); }
+    // While this answers true the loop runs every frame even when the program is idle (a script
+    // that counts frames).
+    void SetFramesWanted(std::function<bool()> wanted) { framesWanted = std::move(wanted); }
 
     void SetWindow(Platform::Window* w) { window = w; }
     [[nodiscard]] Platform::Window* GetWindow() const { return window; }
@@ -109,6 +119,10 @@ protected:
 
 private:
     void DestroyWindow();
+    // Waits for input or the program's next timed change when the frame just run left nothing
+    // moving and the window can really wait; the message that ended the wait is handled here.
+    // True when that message was the quit message.
+    bool SleepIfIdle(Platform::Message& message);
 
     static GameApp* instance;
 
@@ -116,4 +130,5 @@ private:
     Platform::Sound* sound;
     uint64_t passCount = 0;
     std::function<void()> frameObserver;
+    std::function<bool()> framesWanted;
 };

@@ -144,6 +144,10 @@ bool Script::Parse(const std::string& text, const ScriptChecks& checks, std::str
             c.kind = ScriptCommand::Kind::Wait;
             if (words.size() != 2 || !ParseWholeNumber(words[1], 0, 1'000'000, c.a))
                 return fail("expected a frame count 0-1000000");
+        } else if (verb == "hold") {
+            c.kind = ScriptCommand::Kind::Hold;
+            if (words.size() != 1)
+                return fail("expected nothing after hold");
         } else if (verb == "shot") {
             c.kind = ScriptCommand::Kind::Shot;
             if (words.size() != 2)
@@ -194,7 +198,7 @@ bool Script::Step(GameApp& app, const ScriptChecks& checks, std::string& failure
     if (started && waitLeft > 0)
         --waitLeft;
     started = true;
-    while (waitLeft == 0 && next < commands.size() && !app.IsQuitRequested()) {
+    while (waitLeft == 0 && !holding && next < commands.size() && !app.IsQuitRequested()) {
         const ScriptCommand& c = commands[next++];
         switch (c.kind) {
         case ScriptCommand::Kind::Tap:
@@ -216,6 +220,9 @@ bool Script::Step(GameApp& app, const ScriptChecks& checks, std::string& failure
             break;
         case ScriptCommand::Kind::Wait:
             waitLeft = c.a;
+            break;
+        case ScriptCommand::Kind::Hold:
+            holding = true;
             break;
         case ScriptCommand::Kind::Shot: {
             Screen* screen = app.GetWindow() != nullptr ? &app.GetWindow()->GetScreen() : nullptr;

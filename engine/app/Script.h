@@ -64,6 +64,7 @@ struct ScriptCommand {
         Wait,
         Shot,
         Expect,
+        Hold,   // stop here and leave the program running until it is closed
         Program // a command the program registered
     };
     Kind kind = Kind::Wait;
@@ -91,7 +92,12 @@ public:
     // first frame and then after every frame. Returns false when a check failed (failure says
     // which line and what was found) or a screenshot could not be written.
     [[nodiscard]] bool Step(GameApp& app, const ScriptChecks& checks, std::string& failure);
-    [[nodiscard]] bool Finished() const { return next >= commands.size() && waitLeft == 0; }
+    [[nodiscard]] bool Finished() const {
+        return !holding && next >= commands.size() && waitLeft == 0;
+    }
+    // A hold line was reached: the script has nothing more to do, and the run goes on until
+    // the person (or a signal) closes the program, with no frame counted for the script.
+    [[nodiscard]] bool Holding() const { return holding; }
     [[nodiscard]] const std::vector<ScriptCommand>& Commands() const { return commands; }
 
 private:
@@ -99,4 +105,5 @@ private:
     size_t next = 0;
     int32_t waitLeft = 0;
     bool started = false;
+    bool holding = false;
 };

@@ -18,6 +18,7 @@ public:
     void Close() override;
     [[nodiscard]] uint16_t* GetBuffer(int32_t, int32_t) override { return backBuffer.get(); }
     void Present() override;
+    void PresentRects(const std::vector<Graphics::Rect>& rects) override;
     [[nodiscard]] int32_t GetWidth() const override { return static_cast<int32_t>(screenWidth); }
     [[nodiscard]] int32_t GetHeight() const override { return static_cast<int32_t>(screenHeight); }
 

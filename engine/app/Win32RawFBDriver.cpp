@@ -59,6 +59,32 @@ void Win32RawFBDriver::SetOrientation(int32_t o) {
         std::swap(width, height);
 }
 
+void Win32RawFBDriver::PresentRects(const std::vector<Graphics::Rect>& rects) {
+    if (rects.empty() || !backBuffer || info.framePointer == nullptr || window == nullptr)
+        return;
+    // A turned picture lands elsewhere on the screen; those orientations copy the whole frame.
+    if (orientation != 0 && orientation != 1) {
+        Present();
+        return;
+    }
+    const int32_t w = info.screenWidth;
+    const int32_t h = info.screenHeight;
+    std::vector<Platform::ScreenRect> shown;
+    shown.reserve(rects.size());
+    for (Graphics::Rect r : rects) {
+        if (!r.Intersect(0, 0, w, h))
+            continue;
+        for (int32_t y = r.y; y < r.y + r.height; ++y) {
+            const size_t at =
+                static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(r.x);
+            std::copy_n(backBuffer.get() + at, r.width, info.framePointer + at);
+        }
+        shown.push_back({r.x, r.y, r.width, r.height});
+    }
+    if (!shown.empty())
+        window->GetScreen().PresentRects(shown);
+}
+
 void Win32RawFBDriver::Present() {
     if (!backBuffer || info.framePointer == nullptr || window == nullptr)
         return;

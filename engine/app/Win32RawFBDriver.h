@@ -36,6 +36,7 @@ public:
     void Close() override;
     [[nodiscard]] uint16_t* GetBuffer(int32_t, int32_t) override { return backBuffer.get(); }
     void Present() override;
+    void PresentRects(const std::vector<Graphics::Rect>& rects) override;
     void SetOrientation(int32_t o) override;
     [[nodiscard]] int32_t GetWidth() const override { return width; }
     [[nodiscard]] int32_t GetHeight() const override { return height; }

@@ -50,6 +50,18 @@ void Stopwatch::Resume() {
     }
 }
 
+int64_t Stopwatch::MillisecondsToNextChange() const {
+    if (!IsRunning())
+        return -1;
+    const auto counter = static_cast<uint64_t>(clock->PerformanceCounter());
+    const auto unit = static_cast<uint64_t>(divisor);
+    const auto frequency = static_cast<uint64_t>(clock->PerformanceFrequency());
+    if (frequency == 0)
+        return -1;
+    const uint64_t next = (counter / unit + 1) * unit;
+    return static_cast<int64_t>(((next - counter) * 1000 + frequency - 1) / frequency);
+}
+
 int64_t Stopwatch::ElapsedUnits() const {
     if (pausedElapsed != 0)
         return pausedElapsed;

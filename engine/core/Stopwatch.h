@@ -26,6 +26,10 @@ public:
     [[nodiscard]] uint32_t ElapsedMs() const;
     [[nodiscard]] uint32_t ElapsedSeconds() const;
 
+    // Milliseconds (rounded up) until the reading next changes; -1 while it stands still. A
+    // program that shows the reading sleeps that long.
+    [[nodiscard]] int64_t MillisecondsToNextChange() const;
+
     [[nodiscard]] bool IsRunning() const { return start != 0 && stop == 0 && pausedElapsed == 0; }
     [[nodiscard]] bool IsPaused() const { return pausedElapsed != 0; }
 

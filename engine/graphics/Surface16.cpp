@@ -36,6 +36,8 @@ Surface16& Surface16::operator=(Surface16&& other) noexcept {
 void Surface16::Reset() {
     width = 0;
     height = 0;
+    limit = {};
+    limited = false;
     format = SurfaceFormat::Opaque;
     paletteSize = 0;
     ownedPixels.reset();
@@ -225,11 +227,51 @@ int32_t PositiveModulo(int64_t value, int32_t modulus) {
     return static_cast<int32_t>(m < 0 ? m + modulus : m);
 }
 
+// Cuts a blit area that already lies inside the surface to the drawing limit, keeping each
+// remaining pixel's source where it was: a mirrored or flipped blit reads its source backwards,
+// so a cut on one side moves the source start by what the other side lost. False when nothing
+// is left.
+bool LimitArea(Area& r, const Rect& limit, uint32_t flags) {
+    const int64_t left = std::max<int64_t>(r.x, limit.x);
+    const int64_t top = std::max<int64_t>(r.y, limit.y);
+    const int64_t right = std::min<int64_t>(r.x + r.w, int64_t{limit.x} + limit.width);
+    const int64_t bottom = std::min<int64_t>(r.y + r.h, int64_t{limit.y} + limit.height);
+    if (left >= right || top >= bottom)
+        return false;
+    r.sx += (flags & Surface16::MirrorHorizontal) != 0 ? r.x + r.w - right : left - r.x;
+    r.sy += (flags & Surface16::FlipVertical) != 0 ? r.y + r.h - bottom : top - r.y;
+    r.x = left;
+    r.y = top;
+    r.w = right - left;
+    r.h = bottom - top;
+    return true;
+}
+
 } // namespace
+
+void Surface16::SetLimit(const Rect* rect) {
+    limited = false;
+    limit = {};
+    if (rect == nullptr)
+        return;
+    limit = *rect;
+    limit.Intersect(0, 0, width, height);
+    limited = true;
+}
 
 int Surface16::Clear() {
     if (IsPaletted())
         return PalettedDestination;
+    if (limited) {
+        for (int32_t row = limit.y; row < limit.y + limit.height; ++row) {
+            if (Pixels())
+                std::memset(PixelRow(row) + limit.x, 0,
+                            static_cast<size_t>(limit.width) * sizeof(uint16_t));
+            if (Plane())
+                std::memset(PlaneRow(row) + limit.x, 0, static_cast<size_t>(limit.width));
+        }
+        return Ok;
+    }
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (uint16_t* p = Pixels())
         std::memset(p, 0, count * sizeof(uint16_t));
@@ -263,6 +305,15 @@ void Surface16::FillClipped(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t
                             uint32_t alpha) {
     if (alpha == 0)
         return;
+    if (limited) {
+        Rect cut{x, y, w, h};
+        if (!cut.Intersect(limit))
+            return;
+        x = cut.x;
+        y = cut.y;
+        w = cut.width;
+        h = cut.height;
+    }
     for (int32_t row = y; row < y + h; ++row) {
         uint16_t* d = PixelRow(row) + x;
         uint8_t* e = HasAlpha() ? PlaneRow(row) + x : nullptr;
@@ -294,6 +345,8 @@ int Surface16::BlitWide(int64_t x, int64_t y, const Surface16* source, int64_t s
         return NothingToDo;
     if (!ClipToSource(r, source->width, source->height, 0))
         return NothingToDo;
+    if (limited && !LimitArea(r, limit, 0))
+        return Ok;
     BlitRegion(static_cast<int32_t>(r.x), static_cast<int32_t>(r.y), *source,
                static_cast<int32_t>(r.sx), static_cast<int32_t>(r.sy), static_cast<int32_t>(r.w),
                static_cast<int32_t>(r.h), mode);
@@ -356,6 +409,8 @@ int Surface16::BlitSilhouette(int32_t x, int32_t y, const Surface16* source, uin
         return NothingToDo;
     if (!ClipToSource(r, source->width, source->height, flags))
         return NothingToDo;
+    if (limited && !LimitArea(r, limit, flags))
+        return Ok;
     const uint16_t p = ColorToPixel(colour);
     const bool mirrored = (flags & MirrorHorizontal) != 0;
     const bool flipped = (flags & FlipVertical) != 0;
@@ -374,7 +429,7 @@ int Surface16::BlitSilhouette(int32_t x, int32_t y, const Surface16* source, uin
 }
 
 void Surface16::BlendPoint(int32_t x, int32_t y, uint16_t pixel, uint32_t a) {
-    if (x < 0 || y < 0 || x >= width || y >= height)
+    if (x < 0 || y < 0 || x >= width || y >= height || (limited && !limit.Contains(x, y)))
         return;
     uint16_t& d = PixelRow(y)[x];
     d = BlendPixel(d, pixel, a);
@@ -429,6 +484,11 @@ int Surface16::DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t
         const auto f = static_cast<uint32_t>((m >> 8) & 0xFF);
         const auto a = static_cast<int32_t>(major);
         const auto b = static_cast<int32_t>(minor);
+        if (limited) {
+            BlendPoint(xMajor ? a : b, xMajor ? b : a, p, scaled(255 - f));
+            BlendPoint(xMajor ? a : b + 1, xMajor ? b + 1 : a, p, scaled(f));
+            continue;
+        }
         uint16_t* near = xMajor ? PixelRow(b) + a : PixelRow(a) + b;
         uint16_t* far = xMajor ? PixelRow(b + 1) + a : near + 1;
         *near = BlendPixel(*near, p, scaled(255 - f));
@@ -460,7 +520,8 @@ int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, 
         return NothingToDo;
     Area box{dest.x, dest.y, 0, 0, dest.width, dest.height};
     if (!Overlap(box, 0, 0, width, height) ||
-        !Overlap(box, clip.x, clip.y, clip.width, clip.height))
+        !Overlap(box, clip.x, clip.y, clip.width, clip.height) ||
+        (limited && !Overlap(box, limit.x, limit.y, limit.width, limit.height)))
         return Ok;
     // Inside the surface now, so every field fits 32 bits again.
     const Rect r{static_cast<int32_t>(box.x), static_cast<int32_t>(box.y),
@@ -480,6 +541,16 @@ int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, 
         FillClipped(r.x, r.y, w, h, pixel, alpha);
         return Ok;
     }
+    // A narrow tile with alpha repeated across a wide rectangle would cost one short blend per
+    // repetition (a 1-pixel-wide face gradient: one call per pixel). Its row is laid out in a
+    // strip of whole repetitions instead, starting at the right phase, and blended a strip at a
+    // time: the same weights on the same pixels, in far fewer and longer runs.
+    constexpr int32_t StripPixels = 256;
+    const bool strips =
+        !source->IsPaletted() && source->HasAlpha() && tw < StripPixels / 4 && w > tw;
+    const int32_t stripLength = strips ? StripPixels / tw * tw : 0;
+    uint16_t stripPixels[StripPixels];
+    uint8_t stripPlane[StripPixels];
     int32_t tileRow = py;
     for (int32_t row = 0; row < h; ++row) {
         uint16_t* d = PixelRow(r.y + row) + r.x;
@@ -487,6 +558,20 @@ int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, 
         const int32_t from = ty + tileRow;
         const uint16_t* tilePixels = source->IsPaletted() ? nullptr : source->PixelRow(from) + tx;
         const uint8_t* tilePlane = source->Plane() ? source->PlaneRow(from) + tx : nullptr;
+        if (strips) {
+            const int32_t used = std::min(stripLength, w);
+            for (int32_t i = 0, c = px; i < used; ++i) {
+                stripPixels[i] = tilePixels[c];
+                stripPlane[i] = tilePlane[c];
+                if (++c == tw)
+                    c = 0;
+            }
+            for (int32_t done = 0; done < w; done += stripLength)
+                PixelRows::Blend(d + done, stripPixels, stripPlane, std::min(used, w - done));
+            if (++tileRow == th)
+                tileRow = 0;
+            continue;
+        }
         int32_t column = px;
         for (int32_t done = 0; done < w;) {
             const int32_t n = std::min(w - done, tw - column);
@@ -517,6 +602,8 @@ int Surface16::BlitOpacity(int32_t x, int32_t y, const Surface16* source, int32_
         return NothingToDo;
     if (!ClipToSource(r, source->width, source->height, flags))
         return NothingToDo;
+    if (limited && !LimitArea(r, limit, flags))
+        return Ok;
     const bool mirrored = (flags & MirrorHorizontal) != 0;
     const bool flipped = (flags & FlipVertical) != 0;
     const auto cw = static_cast<int32_t>(r.w);
@@ -575,6 +662,8 @@ int Surface16::CopyRegion(const Surface16* source, int32_t sx, int32_t sy, int32
     if (!source->Pixels() || !Pixels())
         return NothingToDo;
     if (!ClipToSource(r, source->width, source->height, 0))
+        return Ok;
+    if (limited && !LimitArea(r, limit, 0))
         return Ok;
     const auto cw = static_cast<int32_t>(r.w);
     for (int64_t row = 0; row < r.h; ++row) {

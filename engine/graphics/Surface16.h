@@ -122,8 +122,14 @@ public:
     void Wrap(uint16_t* buffer, int32_t width, int32_t height, uint8_t* alphaPlane = nullptr);
     // Frees owned buffers and sets every field to 0/false.
     void Reset();
-    // Sets every pixel and alpha byte to 0.
+    // Sets every pixel and alpha byte to 0 (inside the limit).
     [[nodiscard]] int Clear();
+    // Confines every drawing operation to rect (cut to the surface) until the next call, Wrap
+    // or Create: what falls outside is left as it is, and what falls inside comes out exactly as
+    // it would without the limit. Null lifts it. Redrawing only what changed works this way.
+    void SetLimit(const Rect* rect);
+    // The rectangle drawing is confined to (the whole surface when there is no limit).
+    [[nodiscard]] Rect Limit() const { return limited ? limit : Rect{0, 0, width, height}; }
 
     // ---- Puzzle program drawing ----
 
@@ -234,6 +240,9 @@ private:
 
     int32_t width = 0;
     int32_t height = 0;
+    // The drawing limit, inside the surface, while limited.
+    Rect limit;
+    bool limited = false;
     SurfaceFormat format = SurfaceFormat::Opaque;
     // Palette entries in use (palette mode), else 0.
     uint16_t paletteSize = 0;

@@ -195,35 +195,61 @@ void SdlWindow::Present() {
     KeepFrame();
     if (texture == nullptr || unchanged)
         return;
+    Show({ScreenRect{0, 0, width, height}});
+}
+
+void SdlWindow::PresentRects(const std::vector<ScreenRect>& rects) {
+    std::vector<ScreenRect> kept = rects;
+    if (!KeepRects(kept) || texture == nullptr)
+        return;
+    // A window that lost its picture needs all of it again, not just what changed.
+    if (redrawNeeded)
+        kept.assign(1, ScreenRect{0, 0, width, height});
+    Show(kept);
+}
+
+void SdlWindow::Show(const std::vector<ScreenRect>& rects) {
     // Clearing costs as much as the copy; it is only needed when the bars around the picture
     // (full screen) may hold something else, that is after the window lost its contents.
     const bool clear = redrawNeeded;
     redrawNeeded = false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
-        return;
     const auto& table = ExpandTable();
-    const size_t rowWords = static_cast<size_t>(pitch) / 4;
-    auto* out = static_cast<uint32_t*>(pixels);
-    const uint16_t* in = frameBuffer.data();
-    for (int32_t y = 0; y < height; ++y, in += width) {
-        uint32_t* first = out;
-        for (int32_t x = 0; x < width; ++x) {
-            const uint32_t c = table[in[x]];
-            for (int32_t k = 0; k < scale; ++k)
-                *out++ = c;
+    for (const ScreenRect& r : rects) {
+        // Only the magnified rectangle is locked and written; the texture keeps the rest.
+        const SDL_Rect area{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, &area, &pixels, &pitch) != 0)
+            return;
+        const size_t rowWords = static_cast<size_t>(pitch) / 4;
+        const size_t rowPixels = static_cast<size_t>(r.width) * static_cast<size_t>(scale);
+        auto* out = static_cast<uint32_t*>(pixels);
+        const uint16_t* in = frameBuffer.data() + static_cast<size_t>(r.y) * width + r.x;
+        for (int32_t y = 0; y < r.height; ++y, in += width) {
+            uint32_t* first = out;
+            for (int32_t x = 0; x < r.width; ++x) {
+                const uint32_t c = table[in[x]];
+                for (int32_t k = 0; k < scale; ++k)
+                    *out++ = c;
+            }
+            // Copy the magnified row down for the remaining rows of this screen row.
+            out = first + rowWords;
+            for (int32_t k = 1; k < scale; ++k, out += rowWords)
+                std::copy(first, first + rowPixels, out);
         }
-        // Copy the magnified row down for the remaining rows of this screen row.
-        const size_t rowPixels = static_cast<size_t>(width) * static_cast<size_t>(scale);
-        out = first + rowWords;
-        for (int32_t k = 1; k < scale; ++k, out += rowWords)
-            std::copy(first, first + rowPixels, out);
+        SDL_UnlockTexture(texture);
     }
-    SDL_UnlockTexture(texture);
-    if (clear)
+    if (clear) {
         SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    } else {
+        // The window's own surface keeps the rest of the last picture, so only the changed
+        // rectangles are copied onto it.
+        for (const ScreenRect& r : rects) {
+            const SDL_Rect area{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+            SDL_RenderCopy(renderer, texture, &area, &area);
+        }
+    }
     SDL_RenderPresent(renderer);
 }
 

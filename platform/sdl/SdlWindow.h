@@ -42,6 +42,8 @@ public:
     void Destroy() override;
     void Raise() override;
     void ToggleFullscreen() override;
+    // A desktop window really waits, so a program without anything to draw may sleep.
+    [[nodiscard]] bool SleepsWhenIdle() const override { return true; }
 
     // The name of the video driver SDL picked ("x11", "offscreen", "dummy", ...).
     [[nodiscard]] static const char* VideoDriver();
@@ -63,11 +65,14 @@ private:
     [[nodiscard]] int32_t PitchY() const override { return 2 * width; }
     [[nodiscard]] uint16_t* Origin() override { return frameBuffer.data(); }
     void Present() override;
+    void PresentRects(const std::vector<ScreenRect>& rects) override;
 
     // Turns one SDL event into a message; false when it has no message of its own.
     [[nodiscard]] bool Translate(const SDL_Event& event, Message& out);
     [[nodiscard]] bool PollTranslated(Message& out);
     [[nodiscard]] Message PointerAt(uint32_t code, int32_t x, int32_t y) const;
+    // Converts and magnifies the rectangles of the frame buffer into the texture and shows it.
+    void Show(const std::vector<ScreenRect>& rects);
 
     int32_t width;
     int32_t height;

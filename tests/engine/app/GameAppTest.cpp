@@ -35,6 +35,8 @@ public:
     void KeyDown(int32_t k) override { log.push_back("KeyDown " + std::to_string(k)); }
     void KeyUp(int32_t k) override { log.push_back("KeyUp " + std::to_string(k)); }
 
+    int32_t IdleMilliseconds() override { return idle; }
+
     void SetOrientationField(int32_t o) { orientation = o; }
     void SetSize(int32_t w, int32_t h) {
         width = w;
@@ -43,6 +45,7 @@ public:
 
     std::vector<std::string> log;
     std::vector<int64_t> frameTimes;
+    int32_t idle = 0;
 
 private:
     void Point(const char* name, int32_t x, int32_t y) {
@@ -74,6 +77,45 @@ public:
 private:
     ManualClock& clock;
     int64_t step;
+    MemoryScreen screen;
+};
+
+// A desktop-like window that really waits: each wait is recorded with its deadline; a wait ends
+// with the next message of the person at its time (the clock jumps there) unless the deadline
+// comes first, and with a quit when nothing is left.
+class SleepingWindow final : public Window {
+public:
+    explicit SleepingWindow(ManualClock& clock) : clock(clock), screen(4, 4) {}
+    Screen& GetScreen() override { return screen; }
+    bool PeekMessage(Message& out) override { return TakePosted(out); }
+    bool WaitMessage(Message& out, const Clock&, int64_t deadline) override {
+        waits.push_back(deadline);
+        if (TakePosted(out))
+            return true;
+        if (!input.empty() && (deadline < 0 || input.front().first <= deadline)) {
+            clock.AdvanceMicroseconds(input.front().first - clock.PerformanceCounter());
+            out = input.front().second;
+            input.erase(input.begin());
+            return true;
+        }
+        if (deadline < 0) {
+            out = {MSG_QUIT, 0, 0};
+            return true;
+        }
+        clock.AdvanceMicroseconds(deadline - clock.PerformanceCounter());
+        return false;
+    }
+    void Destroy() override {}
+    void Raise() override {}
+    void ToggleFullscreen() override {}
+    bool SleepsWhenIdle() const override { return true; }
+
+    // Input the person gives at a clock reading (microseconds).
+    std::vector<std::pair<int64_t, Message>> input;
+    std::vector<int64_t> waits;
+
+private:
+    ManualClock& clock;
     MemoryScreen screen;
 };
 
@@ -197,6 +239,66 @@ TEST_F(Loop, MeasuredFpsCountsTheFramesOfTheLastSecond) {
     });
     bowling.Run();
     EXPECT_EQ(bowling.MeasuredFps(), 30);
+}
+
+TEST_F(Loop, IdleProgramSleepsUntilInputAndDrawsItAtOnce) {
+    SleepingWindow sleeping(clock);
+    app.SetWindow(&sleeping);
+    app.idle = GameApp::IDLE_FOREVER;
+    sleeping.input.push_back({5'000'123, PointerMessage(MSG_LBUTTONDOWN, 7, 8)});
+    RunFrames(2);
+    const std::vector<std::string> expected = {"Frame", "MouseDown 7,8", "Frame"};
+    EXPECT_EQ(app.log, expected);
+    // After the first frame one wait without a deadline, not 250 frames; the frame after the
+    // press starts at once.
+    ASSERT_GE(sleeping.waits.size(), 2u);
+    EXPECT_LE(sleeping.waits.size(), 3u);
+    EXPECT_EQ(sleeping.waits[0], 20'000);
+    EXPECT_EQ(sleeping.waits[1], -1);
+    ASSERT_EQ(app.frameTimes.size(), 2u);
+    EXPECT_EQ(app.frameTimes[1], 5'000'123);
+}
+
+TEST_F(Loop, TimedIdleSleepsUntilTheNextChangeOnly) {
+    SleepingWindow sleeping(clock);
+    app.SetWindow(&sleeping);
+    app.idle = 300;
+    RunFrames(3);
+    ASSERT_EQ(app.frameTimes.size(), 3u);
+    EXPECT_EQ(app.frameTimes[1] - app.frameTimes[0], 300'000);
+    EXPECT_EQ(app.frameTimes[2] - app.frameTimes[1], 300'000);
+}
+
+TEST_F(Loop, BusyProgramOrCountedFramesKeepTheSchedule) {
+    // A program with something moving, a headless window and a run that counts frames all see
+    // every frame one period apart.
+    const auto check = [&](RecordingApp& runner) {
+        runner.SetFrameObserver([&] {
+            if (runner.frameTimes.size() >= 4)
+                runner.Quit();
+        });
+        runner.Run();
+        ASSERT_EQ(runner.frameTimes.size(), 4u);
+        for (size_t i = 1; i < runner.frameTimes.size(); ++i)
+            EXPECT_EQ(runner.frameTimes[i] - runner.frameTimes[i - 1], 20'000);
+    };
+    SleepingWindow sleeping(clock);
+    RecordingApp moving(clock, sound);
+    moving.SetWindow(&sleeping);
+    check(moving);
+
+    RecordingApp headless(clock, sound);
+    OffscreenWindow offscreen(4, 4, &clock);
+    headless.SetWindow(&offscreen);
+    headless.idle = GameApp::IDLE_FOREVER;
+    check(headless);
+
+    RecordingApp scripted(clock, sound);
+    SleepingWindow other(clock);
+    scripted.SetWindow(&other);
+    scripted.idle = GameApp::IDLE_FOREVER;
+    scripted.SetFramesWanted([] { return true; });
+    check(scripted);
 }
 
 TEST(MessageTranslation, PointerIsMappedByOrientation) {

@@ -59,6 +59,7 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
         {"expect visible Button", "line 1: unknown check"},
         {"expect state", "line 1: too few arguments"},
         {"jump 1 2", "line 1: unknown command"},
+        {"hold on", "line 1: expected nothing after hold"},
     };
     for (const auto& c : cases) {
         Script script;
@@ -92,6 +93,25 @@ TEST(ScriptStep, InputReachesTheAppAndWaitsCountFrames) {
     EXPECT_FALSE(script.Finished());
     ASSERT_TRUE(script.Step(app, checks, error)) << error; // after frame 2
     EXPECT_TRUE(script.Finished());
+}
+
+TEST(ScriptStep, HoldStopsTheScriptWithoutFinishingIt) {
+    ManualClock clock;
+    SilentSound sound;
+    InputApp app(clock, sound);
+    OffscreenWindow window(4, 4, &clock);
+    app.SetWindow(&window);
+    const ScriptChecks checks = CountingChecks("", app);
+    Script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("key 13\nhold\nkey 14\n", checks, error)) << error;
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(script.Step(app, checks, error)) << error;
+        EXPECT_TRUE(script.Holding());
+        EXPECT_FALSE(script.Finished());
+    }
+    // Nothing after the hold runs.
+    EXPECT_EQ(app.log, "K13 k13 ");
 }
 
 TEST(ScriptStep, FailedCheckNamesTheLineAndWhatWasFound) {
