@@ -74,7 +74,8 @@ void Limb(cairo_t* cr, Point a, Point b, Point c, uint32_t colour, double width)
     cairo_stroke(cr);
 }
 
-void Held(cairo_t* cr, const std::string& item, Point hand, bool mouth) {
+// hooked: a fishing line that runs to a catch in the air (drawn by the caller), not down.
+void Held(cairo_t* cr, const std::string& item, Point hand, bool mouth, bool hooked = false) {
     const double hx = hand.x, hy = hand.y;
     if (item == "umbrella") {
         Line(cr, hx, hy, hx, hy - 48, INK, 2.5);
@@ -109,6 +110,8 @@ void Held(cairo_t* cr, const std::string& item, Point hand, bool mouth) {
         cairo_restore(cr);
     } else if (item == "rod") {
         Line(cr, hx - 6, hy + 6, hx + 66, hy - 52, DARK_WOOD, 3);
+        if (hooked)
+            return;
         SetColour(cr, INK);
         cairo_set_line_width(cr, 1);
         cairo_move_to(cr, hx + 66, hy - 52);
@@ -209,6 +212,14 @@ void Held(cairo_t* cr, const std::string& item, Point hand, bool mouth) {
     }
 }
 
+// A catch in the air (a boot, a fish) that a rod in the panel has hooked: its top, on the page.
+const Prop* Catch(const Stage& stage) {
+    for (const Prop& p : stage.panel->props)
+        if ((p.name == "boot" || p.name == "fish") && p.y >= 15)
+            return &p;
+    return nullptr;
+}
+
 // The kite's string runs from the hand to the kite prop of the same panel, on the page.
 void KiteString(const Stage& stage, Point hand) {
     for (const Prop& p : stage.panel->props)
@@ -271,7 +282,7 @@ void Face(cairo_t* cr, double cx, double cy, const std::string& mood) {
 }
 
 // A child, facing right, in local units with the feet at the origin; returns the front hand.
-Point DrawChild(cairo_t* cr, const Look& look, bool isMia, const Actor& a) {
+Point DrawChild(cairo_t* cr, const Look& look, bool isMia, const Actor& a, bool hooked) {
     const Limbs l = PoseLimbs(a.pose);
     const double k = look.height / 100;
     cairo_save(cr);
@@ -357,7 +368,7 @@ Point DrawChild(cairo_t* cr, const Look& look, bool isMia, const Actor& a) {
     Limb(cr, sf, fe, fh, look.jumper, 6);
     Disc(cr, fh.x, fh.y, 3.5, look.skin);
     if (a.hold == "umbrella" || a.hold == "balloon" || a.hold == "rod")
-        Held(cr, a.hold, fh, false);
+        Held(cr, a.hold, fh, false, hooked);
     cairo_restore(cr);
     return {fh.x * k, fh.y * k};
 }
@@ -502,8 +513,18 @@ void DrawActor(const Stage& stage, const Actor& actor) {
     if (actor.name == "pip")
         hand = DrawDog(stage.cr, actor);
     else
-        hand = DrawChild(stage.cr, actor.name == "mia" ? MIA : THEO, actor.name == "mia", actor);
+        hand = DrawChild(stage.cr, actor.name == "mia" ? MIA : THEO, actor.name == "mia", actor,
+                         actor.hold == "rod" && Catch(stage) != nullptr);
     cairo_restore(stage.cr);
+    if (actor.hold == "rod")
+        if (const Prop* caught = Catch(stage)) {
+            // The line from the rod's tip to the catch.
+            const double k = (actor.name == "mia" ? MIA : THEO).height / 100;
+            const Point tip{hand.x + 66 * k, hand.y - 52 * k};
+            const Placement at = Place(stage, *caught);
+            Line(stage.cr, px + (actor.faceLeft ? -tip.x : tip.x) * s, py + tip.y * s, at.x,
+                 at.y - 40 * at.scale, INK, 1);
+        }
     if (actor.hold == "kite")
         KiteString(stage, {px + (actor.faceLeft ? -hand.x : hand.x) * s, py + hand.y * s});
 }

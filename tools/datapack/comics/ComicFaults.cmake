@@ -24,6 +24,8 @@ damage(05-kite.txt "prop kite " "prop balloon ")
 file(READ ${WORK}/src/01-lighthouse.txt lighthouse)
 string(REGEX MATCH "panel\nscene harbour evening fog[^\n]*\n([^\n]+\n)+" first "${lighthouse}")
 file(APPEND ${WORK}/src/03-picnic.txt "\n${first}")
+# A coordinate that is no number.
+damage(02-harbour.txt "prop post x=58" "prop post x=nan")
 # A pose nobody draws, and an effect hanging off the panel's edge.
 damage(09-moonrise.txt "char mia x=44 pose=point" "char mia x=44 pose=fly")
 damage(09-moonrise.txt "sfx \"AWOOO!\" x=42 y=58" "sfx \"AWOOO!\" x=99 y=58")
@@ -38,6 +40,7 @@ foreach(expected
     "05-kite.txt: no panel's setting or props show \"kite\""
     "03-picnic.txt:"
     "repeats the one at 01-lighthouse.txt:5"
+    "02-harbour.txt:8: x=nan is not a number from -20 to 120"
     "09-moonrise.txt:18: unknown pose \"fly\""
     "09-moonrise.txt:28: \"AWOOO!\" runs over the panel's edge")
   string(FIND "${out}" "${expected}" at)

@@ -174,7 +174,7 @@ PanelText LayoutText(const Stage& stage) {
         const double lowest = head.y - 26 - h;
         const double deepest = top + std::max(0.0, stage.h - 210) * 0.8;
         const double y =
-            std::max(top + (n > 1 ? 12.0 * static_cast<double>(i) : 0), std::min(lowest, deepest));
+            std::max(top + (n > 1 ? 16.0 * static_cast<double>(i) : 0), std::min(lowest, deepest));
         b.box = {x, y, w, h};
         b.tailX = head.x;
         b.tailY = head.y - 5;
@@ -182,8 +182,8 @@ PanelText LayoutText(const Stage& stage) {
     }
     // The first to speak is never lower than the next.
     for (size_t i = out.bubbles.size(); i-- > 1;)
-        if (out.bubbles[i - 1].box.y > out.bubbles[i].box.y - 12)
-            out.bubbles[i - 1].box.y = std::max(top, out.bubbles[i].box.y - 12);
+        if (out.bubbles[i - 1].box.y > out.bubbles[i].box.y - 16)
+            out.bubbles[i - 1].box.y = std::max(top, out.bubbles[i].box.y - 16);
     CheckOverlaps(out);
     return out;
 }

@@ -54,6 +54,25 @@ bool Tokenise(const std::string& line, std::vector<Token>& out) {
     return true;
 }
 
+// Texts are drawn as UTF-8; a stray byte from another encoding would stop the drawing.
+bool ValidUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t extra = c < 0x80           ? 0
+                             : (c >> 5) == 0x6  ? 1
+                             : (c >> 4) == 0xE  ? 2
+                             : (c >> 3) == 0x1E ? 3
+                                                : 9;
+        if (extra == 9 || (extra > 0 && c < 0xC2) || i + extra >= text.size())
+            return false;
+        for (size_t k = 1; k <= extra; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
+                return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 class Parser {
 public:
     Parser(const std::string& file, std::vector<std::string>& problems)
@@ -68,7 +87,7 @@ public:
                 double& out) {
         double v = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (ec != std::errc() || end != value.data() + value.size() || v < lo || v > hi) {
+        if (ec != std::errc() || end != value.data() + value.size() || !(v >= lo && v <= hi)) {
             Problem(line, key + "=" + value + " is not a number from " + std::to_string(int(lo)) +
                               " to " + std::to_string(int(hi)));
             return false;
@@ -309,6 +328,10 @@ Scene ParseScene(const std::string& fileName, const std::string& text,
                 line.resize(i);
                 break;
             }
+        }
+        if (!ValidUtf8(line)) {
+            parser.Problem(number, "the line is not UTF-8 text");
+            continue;
         }
         std::vector<Token> tokens;
         if (!Tokenise(line, tokens)) {
