@@ -13,6 +13,7 @@
 #include "bowling/view/PackLayout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -23,7 +24,15 @@ enum ButtonId : int32_t {
     JoinId = 2,
     ConnectId = 3,
     SearchId = 4,
+    AddressId = 5,
+    JoinAddressId = 6,
 };
+
+// The id of the host row that turns the list's page (host rows carry their host's index).
+constexpr int32_t MoreRowId = -1;
+// The progress dots under a waiting view.
+constexpr int32_t ProgressDots = 5;
+constexpr int32_t ProgressFramesPerDot = 4;
 
 namespace Blocks = PackLayout::ConnectorBlock;
 // The Back button's caption.
@@ -54,9 +63,14 @@ LinkChoice& ChosenLink() {
     return choice;
 }
 
-std::unique_ptr<NetSystem> NewTransport() {
+// A transport over the chosen link; lanOnly for a search by address, which only the local
+// network's stack can make.
+std::unique_ptr<BluetoothNetSystem> NewTransport(bool lanOnly = false) {
     std::string note;
-    std::unique_ptr<Platform::LinkStack> stack = CreateLinkStack(ChosenLink(), note);
+    LinkChoice choice = ChosenLink();
+    if (lanOnly)
+        choice.kind = LinkChoice::Kind::Lan;
+    std::unique_ptr<Platform::LinkStack> stack = CreateLinkStack(choice, note);
     // Said once per run: the player asked for (or has) no usable Bluetooth.
     static bool told = false;
     if (!note.empty() && !told) {
@@ -93,10 +107,31 @@ std::unique_ptr<MenuElement> MakePictureButton(int32_t id, bool start, int32_t b
     return button;
 }
 
+// The name as the row can show it: cut with "…" to the row's width in its font.
+std::u16string FitName(std::u16string name, const Utils::BitmapFont& font, int32_t width) {
+    if (!font.IsLoaded() || width <= 0 || font.MeasureText(name).width <= width)
+        return name;
+    while (!name.empty() && font.MeasureText(name + u"…").width > width)
+        name.pop_back();
+    return name + u"…";
+}
+
+// The transport of the handler in use, when it is one over a link stack.
+BluetoothNetSystem* LinkTransport() {
+    GameContext& context = GameContext::Get();
+    return context.netHandler != nullptr
+               ? dynamic_cast<BluetoothNetSystem*>(&context.netHandler->Transport())
+               : nullptr;
+}
+
 } // namespace
 
 void BTConnectorMenu::UseLink(const LinkChoice& choice) {
     ChosenLink() = choice;
+}
+
+const std::string& BTConnectorMenu::StartUpJoin() {
+    return ChosenLink().joinAddress;
 }
 
 std::u16string_view BTConnectorMenu::Text(int32_t block) {
@@ -109,7 +144,10 @@ std::vector<int32_t> BTConnectorMenu::TextBlocks() {
                                    Blocks::Join,        Blocks::Hosting,  Blocks::Searching,
                                    Blocks::ChooseHost,  Blocks::Connect,  Blocks::Connecting,
                                    Blocks::Connected,   Blocks::NoHosts,  Blocks::ConnectionLost,
-                                   Blocks::SearchAgain, Blocks::HostList, Blocks::ConnectDropped};
+                                   Blocks::SearchAgain, Blocks::HostList, Blocks::ConnectDropped,
+                                   Blocks::PeerLeft,    Blocks::BusyOrLeft,
+                                   Blocks::JoinByAddress, Blocks::AddressPrompt,
+                                   Blocks::MoreHosts};
     for (const ResultText& r : ResultTexts)
         blocks.push_back(r.block);
     return blocks;
@@ -126,7 +164,13 @@ void BTConnectorMenu::Build() {
 
 void BTConnectorMenu::Prepare() {
     messageBlock = -1;
+    connectWhenFound = false;
     ShowView(View::Choice);
+}
+
+void BTConnectorMenu::ShowPeerLeft() {
+    Prepare();
+    messageBlock = Blocks::PeerLeft;
 }
 
 void BTConnectorMenu::ShowView(View next) {
@@ -136,47 +180,76 @@ void BTConnectorMenu::ShowView(View next) {
     } else if (next != View::Choice && next != View::SearchDone) {
         messageBlock = -1;
     }
+    if (next == View::SearchDone && view != View::Connecting)
+        firstHost = 0;
     view = next;
     connectedFrames = 0;
     Rebuild();
+}
+
+void BTConnectorMenu::BuildHostRows() {
+    GameContext& context = GameContext::Get();
+    hostRows.ClearChildren();
+    BluetoothNetSystem* transport = LinkTransport();
+    if (transport == nullptr)
+        return;
+    const std::vector<std::unique_ptr<NetHost>>& hosts = transport->GetHosts();
+    const TextBlock& title = context.texts->Block(Blocks::ChooseHost);
+    const TextBlock& rows = context.texts->Block(Blocks::HostList);
+    const int32_t pitch = std::max(rows.a, 1);
+    const auto shown = static_cast<size_t>(std::max(rows.b, 2));
+    // Every host can be reached: when they do not fit, the last row turns the page.
+    const bool paged = hosts.size() > shown;
+    const size_t perPage = paged ? shown - 1 : shown;
+    if (firstHost >= hosts.size())
+        firstHost = 0;
+    int32_t row = 0;
+    const auto addRow = [&](int32_t id, std::u16string_view caption) {
+        auto element = std::make_unique<ListMenuElement>();
+        element->id = id;
+        element->mode = 0;
+        element->font = &context.smallFont;
+        element->litFont = &context.smallFont;
+        element->SetGeometry(title.c, title.d + pitch * row, rows.c, pitch, 0, 0,
+                             FitName(std::u16string(caption), context.smallFont, rows.c));
+        hostRows.AddChild(std::move(element));
+        ++row;
+    };
+    for (size_t i = firstHost; i < hosts.size() && i < firstHost + perPage; ++i) {
+        const String name = hosts[i]->GetName();
+        addRow(static_cast<int32_t>(i), name.View().empty() ? Text(Blocks::HostList) : name.View());
+    }
+    if (paged)
+        addRow(MoreRowId, Text(Blocks::MoreHosts));
+    hostRows.Select(0);
 }
 
 void BTConnectorMenu::Rebuild() {
     GameContext& context = GameContext::Get();
     buttons.ClearChildren();
     hostRows.ClearChildren();
-    const TextBlock& title =
-        context.texts->Block(view == View::SearchDone ? Blocks::ChooseHost : Blocks::Title);
-    buttons.SetTitle(Text(view == View::SearchDone ? Blocks::ChooseHost : Blocks::Title));
+    const int32_t titleBlock = view == View::SearchDone ? Blocks::ChooseHost
+                               : view == View::Address  ? Blocks::JoinByAddress
+                                                        : Blocks::Title;
+    const TextBlock& title = context.texts->Block(view == View::SearchDone ? Blocks::ChooseHost
+                                                                           : Blocks::Title);
+    buttons.SetTitle(Text(titleBlock));
     buttons.titleX = title.a;
     buttons.titleY = title.b;
 
     if (view == View::Choice) {
         buttons.AddChild(MakeBar(HostId, Blocks::Host));
         buttons.AddChild(MakeBar(JoinId, Blocks::Join));
+        buttons.AddChild(MakeBar(AddressId, Blocks::JoinByAddress));
     } else if (view == View::SearchDone) {
-        const TextBlock& rows = context.texts->Block(Blocks::HostList);
-        const int32_t pitch = std::max(rows.a, 1);
-        const int32_t shown = std::max(rows.b, 1);
-        const std::vector<std::unique_ptr<NetHost>>& hosts =
-            context.netHandler->Transport().GetHosts();
-        for (size_t i = 0; i < hosts.size() && static_cast<int32_t>(i) < shown; ++i) {
-            auto row = std::make_unique<ListMenuElement>();
-            row->id = static_cast<int32_t>(i);
-            row->mode = 0;
-            row->font = &context.smallFont;
-            row->litFont = &context.smallFont;
-            const String name = hosts[i]->GetName();
-            row->SetGeometry(title.c, title.d + pitch * static_cast<int32_t>(i), rows.c, pitch, 0,
-                             0, name.View().empty() ? Text(Blocks::HostList) : name.View());
-            hostRows.AddChild(std::move(row));
-        }
-        hostRows.Select(0);
+        BuildHostRows();
         const bool none = hostRows.ChildCount() == 0;
         if (none || messageBlock == Blocks::ConnectDropped)
             offerSearch = true;
         buttons.AddChild(offerSearch ? MakePictureButton(SearchId, true, Blocks::SearchAgain)
                                      : MakePictureButton(ConnectId, true, Blocks::Connect));
+    } else if (view == View::Address) {
+        buttons.AddChild(MakePictureButton(JoinAddressId, true, Blocks::Connect));
     }
     buttons.AddChild(MakePictureButton(BackId, false, BackBlock));
     buttons.Select(0);
@@ -205,6 +278,7 @@ NetSystem& BTConnectorMenu::Begin(std::unique_ptr<NetGameHandler> handler) {
     context.netHandler = std::move(handler);
     (void)context.netHandler->OpenSession(0, 0);
     context.netHandler->Transport().SetListener(this);
+    connectWhenFound = false;
     return context.netHandler->Transport();
 }
 
@@ -213,11 +287,73 @@ void BTConnectorMenu::Host() {
 }
 
 void BTConnectorMenu::Join() {
+    joinedAddress.clear();
     ShowResult(Begin(std::make_unique<ClientNetGameHandler>(NewTransport())).SearchHosts());
+}
+
+void BTConnectorMenu::OpenAddress() {
+    messageBlock = -1;
+    ShowView(View::Address);
+}
+
+void BTConnectorMenu::JoinAddress(const std::string& address) {
+    std::string host = address;
+    uint16_t port = ChosenLink().lanPort;
+    const size_t colon = address.rfind(':');
+    if (colon != std::string::npos) {
+        host = address.substr(0, colon);
+        const std::string digits = address.substr(colon + 1);
+        int32_t value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+            value < 1 || value > 65535)
+            host.clear(); // refused below like a name nobody has
+        else
+            port = static_cast<uint16_t>(value);
+    }
+    joinedAddress = address;
+    std::unique_ptr<BluetoothNetSystem> owned = NewTransport(true);
+    BluetoothNetSystem& transport = *owned;
+    (void)Begin(std::make_unique<ClientNetGameHandler>(std::move(owned)));
+    ShowResult(transport.SearchHostAt(host, port));
+    connectWhenFound = messageBlock == -1;
+    if (!connectWhenFound) {
+        offerSearch = true;
+        ShowView(View::SearchDone);
+        ShowResult(NET_SEARCH_FAILED);
+    }
+}
+
+void BTConnectorMenu::TypeKey(int32_t keyCode) {
+    if (view != View::Address)
+        return;
+    constexpr size_t MaxAddress = 40;
+    char16_t key = 0;
+    if (keyCode >= 'A' && keyCode <= 'Z')
+        key = static_cast<char16_t>(keyCode - 'A' + 'a');
+    else if (keyCode >= '0' && keyCode <= '9')
+        key = static_cast<char16_t>(keyCode);
+    else if (keyCode == 189)
+        key = u'-';
+    else if (keyCode == 190)
+        key = u'.';
+    else if (keyCode == 32)
+        key = u':'; // the desktop's keys reach us without a colon: Space stands for it
+    if (keyCode == 8 && !typed.empty())
+        typed.pop_back();
+    else if (keyCode == 13 && !typed.empty())
+        JoinAddress(String(typed.c_str()).ToUtf8());
+    else if (key != 0 && typed.size() < MaxAddress)
+        typed.push_back(key);
 }
 
 void BTConnectorMenu::SearchAgain() {
     GameContext& context = GameContext::Get();
+    if (!joinedAddress.empty()) {
+        JoinAddress(joinedAddress);
+        return;
+    }
     if (context.netHandler == nullptr || context.netHandler->IsHost()) {
         Join();
         return;
@@ -231,31 +367,60 @@ void BTConnectorMenu::SearchAgain() {
 }
 
 void BTConnectorMenu::Connect() {
-    GameContext& context = GameContext::Get();
-    if (context.netHandler == nullptr)
-        return;
-    auto* transport = dynamic_cast<BluetoothNetSystem*>(&context.netHandler->Transport());
+    BluetoothNetSystem* transport = LinkTransport();
     if (transport == nullptr)
         return;
     const std::vector<std::unique_ptr<NetHost>>& hosts = transport->GetHosts();
-    const auto chosen = static_cast<size_t>(hostRows.SelectedChild());
-    if (chosen >= hosts.size())
+    const MenuElement* row = hostRows.Child(hostRows.SelectedChild());
+    if (row == nullptr || row->id < 0 || static_cast<size_t>(row->id) >= hosts.size())
         return;
-    NetHost& host = *hosts[chosen];
-    const int32_t found = transport->DiscoverService(host);
-    if (found != NET_OK) {
-        // The player may pick again.
-        ShowResult(found);
-        return;
-    }
-    ShowResult(transport->ConnectTo(host));
+    messageBlock = -1;
+    // The look-up and the connect run on the link's threads; the view follows the state.
+    ShowResult(transport->LookUpAndConnect(*hosts[static_cast<size_t>(row->id)]));
 }
 
 void BTConnectorMenu::Back() {
     GameContext& context = GameContext::Get();
+    if (view == View::Address && context.netHandler == nullptr) {
+        context.current = context.mainMenu.get();
+        return;
+    }
     context.current = context.mainMenu.get();
+    connectWhenFound = false;
     if (context.netHandler != nullptr)
         (void)context.netHandler->Transport().Disconnect();
+}
+
+void BTConnectorMenu::FollowTransport() {
+    GameContext& context = GameContext::Get();
+    BluetoothNetSystem* transport = LinkTransport();
+    if (transport == nullptr)
+        return;
+    if (const int32_t failure = transport->TakeFailure(); failure != NET_OK) {
+        ShowResult(failure);
+        offerSearch = false;
+        Rebuild();
+    }
+    // A search by address connects to the computer that answered.
+    if (connectWhenFound && view == View::SearchDone && transport->IsSearchComplete()) {
+        connectWhenFound = false;
+        if (!transport->GetHosts().empty())
+            ShowResult(transport->LookUpAndConnect(*transport->GetHosts().front()));
+    }
+    // The link closed before its game opened: the host was busy (it takes one game at a time)
+    // or went away. The joiner is back at the list; a host goes back to its choice.
+    if ((view == View::Connecting || view == View::Connected) &&
+        transport->GetState() == NET_IDLE) {
+        if (context.netHandler->IsHost()) {
+            (void)transport->Disconnect();
+            ShowPeerLeft();
+        } else {
+            offerSearch = false;
+            view = View::SearchDone;
+            messageBlock = Blocks::BusyOrLeft;
+            Rebuild();
+        }
+    }
 }
 
 void BTConnectorMenu::DrawBlock(Graphics::Surface16& surface, int32_t block) {
@@ -269,9 +434,9 @@ void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
     // The transport's news (state changes reach OnEvent) arrives here while the screen shows.
     if (context.netHandler != nullptr) {
         context.netHandler->Transport().Poll();
-        if (view == View::Connected && context.netHandler->Transport().GetState() == NET_IDLE)
-            ShowView(View::Lost);
+        FollowTransport();
     }
+    ++frames;
 
     const ImageTable& images = *context.images;
     images.DrawImage(surface, ImageTable::MenuScreen, 0, 0, nullptr);
@@ -282,25 +447,29 @@ void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
     case View::Choice:
         break;
     case View::Hosting:
-        DrawBlock(surface, Blocks::Hosting);
+        DrawProgress(surface, Blocks::Hosting);
         break;
     case View::Connecting:
-        DrawBlock(surface, Blocks::Connecting);
+        DrawProgress(surface, Blocks::Connecting);
         break;
     case View::Connected:
         DrawBlock(surface, Blocks::Connected);
         break;
     case View::Searching:
-        DrawBlock(surface, Blocks::Searching);
+        DrawProgress(surface, Blocks::Searching);
         break;
     case View::SearchDone:
         hostRows.DrawChildren(surface);
         if (hostRows.ChildCount() == 0)
             DrawBlock(surface, Blocks::NoHosts);
         break;
-    case View::Lost:
-        DrawBlock(surface, Blocks::ConnectionLost);
+    case View::Address: {
+        const TextBlock& b = context.texts->Block(Blocks::AddressPrompt);
+        context.DrawString(surface, &context.smallFont, b.a, b.b, Text(Blocks::AddressPrompt));
+        // The typed address with a cursor after it.
+        context.DrawString(surface, &context.font, b.c, b.d, typed + u"_");
         break;
+    }
     }
     if (messageBlock != -1)
         DrawBlock(surface, messageBlock);
@@ -313,6 +482,18 @@ void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
     }
 }
 
+void BTConnectorMenu::DrawProgress(Graphics::Surface16& surface, int32_t block) {
+    GameContext& context = GameContext::Get();
+    DrawBlock(surface, block);
+    const TextBlock& b = context.texts->Block(block);
+    const int32_t lines =
+        static_cast<int32_t>(std::count(Text(block).begin(), Text(block).end(), u'\n')) + 1;
+    const int32_t y = b.b + lines * std::max(context.font.LineHeight(), 1) + 6;
+    const int32_t lit = static_cast<int32_t>(frames / ProgressFramesPerDot) % ProgressDots;
+    for (int32_t i = 0; i < ProgressDots; ++i)
+        (void)surface.FillRect(b.a + 4 + 12 * i, y, 6, 6, i == lit ? 0xFFF0C040 : 0xFF606060);
+}
+
 void BTConnectorMenu::StylusDown(int32_t px, int32_t py) {
     buttons.TouchDown(px, py);
     if (view == View::SearchDone)
@@ -320,8 +501,16 @@ void BTConnectorMenu::StylusDown(int32_t px, int32_t py) {
 }
 
 void BTConnectorMenu::StylusUp(int32_t px, int32_t py) {
-    if (view == View::SearchDone)
-        (void)hostRows.TouchUp(px, py);
+    if (view == View::SearchDone && hostRows.TouchUp(px, py)) {
+        const MenuElement* row = hostRows.SelectedItem();
+        if (row != nullptr && row->id == MoreRowId) {
+            // The next page of games (after the last, the first again).
+            const TextBlock& rows = GameContext::Get().texts->Block(Blocks::HostList);
+            firstHost += static_cast<size_t>(std::max(rows.b, 2) - 1);
+            Rebuild();
+            return;
+        }
+    }
     if (!buttons.TouchUp(px, py))
         return;
     switch (buttons.SelectedItem()->id) {
@@ -336,6 +525,13 @@ void BTConnectorMenu::StylusUp(int32_t px, int32_t py) {
         break;
     case SearchId:
         SearchAgain();
+        break;
+    case AddressId:
+        OpenAddress();
+        break;
+    case JoinAddressId:
+        if (!typed.empty())
+            JoinAddress(String(typed.c_str()).ToUtf8());
         break;
     case BackId:
         Back();

@@ -6,6 +6,7 @@
 #include "bowling/app/NoFixedRectButton.h"
 #include "bowling/app/TextTable.h"
 #include "bowling/sim/Settings.h"
+#include "bowling/view/PackLayout.h"
 
 namespace {
 
@@ -94,8 +95,17 @@ void BackGroundChoice::RenderFrame(Graphics::Surface16& surface) {
         pinSizeList.DrawTitle(surface);
         pinSizeList.DrawChildren(surface);
         laneList.DrawChildren(surface);
+        // The joiner of a linked game sees the host's choices and is told who makes them.
+        constexpr int32_t hostChooses = PackLayout::LinkedGameBlock::HostChooses;
+        if (game.IsNetworkGame() && !game.CanThrow() && hostChooses < context.texts->Count()) {
+            const TextBlock& b = context.texts->Block(hostChooses);
+            context.DrawString(surface, &context.smallFont, b.a, b.b, b.text);
+        }
     } else {
-        const TextBlock& b = context.texts->Block(messageState == ConnectionClosed ? 26 : 25);
+        const int32_t block = messageState == ConnectionClosed ? 26
+                              : messageState == LinkLost   ? PackLayout::LinkedGameBlock::LinkLost
+                                                           : 25;
+        const TextBlock& b = context.texts->Block(block);
         context.DrawString(surface, &context.font, b.a, b.b, b.text);
     }
 }

@@ -12,6 +12,8 @@ public:
     static constexpr int32_t ListsShown = 0;
     static constexpr int32_t ConnectionClosed = 1;
     static constexpr int32_t GameStarted = 2;
+    // A two-device game that was under way ended because the link broke.
+    static constexpr int32_t LinkLost = 3;
 
     explicit BackGroundChoice(BwlGame& game) : game(game) {}
 

@@ -1,9 +1,12 @@
 #include "bowling/app/CBowling.h"
 
+#include "bowling/app/BTConnectorMenu.h"
+
 #include "bowling/app/EnterHighScoreForm.h"
 #include "bowling/app/GameContext.h"
 #include "bowling/app/GameScriptCommands.h"
 #include "bowling/app/ImageTable.h"
+#include "bowling/app/Menu.h"
 #include "bowling/app/ScriptCommands.h"
 #include "bowling/app/SoundBank.h"
 #include "bowling/app/TextTable.h"
@@ -97,6 +100,7 @@ bool CBowling::Frame() {
     context.ClearDrawnTexts();
     if (context.current != nullptr)
         context.current->RenderFrame(backBuffer);
+    context.PollLinkInBackground();
     const uint16_t* pixels = display->GetBuffer(0, 0);
     if (pixels != shownBuffer) {
         changes.Forget();
@@ -173,6 +177,12 @@ void CBowling::MouseUp(int32_t x, int32_t y) {
 
 void CBowling::KeyDown(int32_t keyCode) {
     GameContext& context = GameContext::Get();
+    if (contextBuilt && context.mainMenu != nullptr &&
+        context.current == &context.mainMenu->Connector()) {
+        // The connection screen's address is typed with the desktop's keys.
+        Dispatch([&](State&) { context.mainMenu->Connector().TypeKey(keyCode); });
+        return;
+    }
     if (!contextBuilt || context.current != context.enterHighScore.get())
         return;
     char16_t key = 0;

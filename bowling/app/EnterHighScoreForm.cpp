@@ -70,6 +70,14 @@ void EnterHighScoreForm::CommitName() {
                      ? std::u16string(context.texts->Text(DefaultNameBlock))
                      : std::u16string(FallbackName);
     const bool fits = stored.size() <= HighScoreEntry::MaxNameLength;
+    if (game != nullptr && game->IsNetworkGame()) {
+        // After a game over the link the name goes in and the end of that game shows again:
+        // the other player may want another.
+        if (fits)
+            (void)settings.InsertHighScore(score, settings.pinSize, stored);
+        context.current = game;
+        return;
+    }
     if (fits && settings.InsertHighScore(score, settings.pinSize, stored) && game != nullptr)
         game->QuitToMenu();
     context.highScoreViewer->ShowTable(settings.pinSize);

@@ -125,6 +125,17 @@ void GameContext::PrepareScreens() {
     mainMenu->Connector().Build();
     helpViewer->Prepare();
     highScoreViewer->Build();
+    if (const std::string& address = BTConnectorMenu::StartUpJoin(); !address.empty()) {
+        BTConnectorMenu& connector = mainMenu->Connector();
+        connector.Prepare();
+        current = &connector;
+        connector.JoinAddress(address);
+    }
+}
+
+void GameContext::PollLinkInBackground() {
+    if (multiPlayer != nullptr)
+        multiPlayer->PollInBackground();
 }
 
 bool GameContext::TearDown(bool saveSettings) {

@@ -55,8 +55,12 @@ public:
     // without failing (a damaged settings file kept aside).
     [[nodiscard]] bool Initialise(const String& programFolder, CBowling* app,
                                   Platform::Sound& sound, std::string& failure, std::string& note);
-    // Prepares the screens that need the loaded pictures (the last start-up step).
+    // Prepares the screens that need the loaded pictures (the last start-up step); with
+    // `--link-join` the connection screen opens joining that computer.
     void PrepareScreens();
+    // Once per frame after the current screen: a linked game covered by another screen (the
+    // name entry) still hears its link.
+    void PollLinkInBackground();
     // Destroys everything in shutdown order: keyboard, trig tables, sounds, screens and games;
     // writes "Settings.dat" (when asked); then texts and the file tree. False when the settings
     // could not be written (the file on disk is then untouched).

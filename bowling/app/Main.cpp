@@ -15,7 +15,12 @@ constexpr const char* LinkUsage =
     "                     Bluetooth when this machine has an adapter, else the local network)\n"
     "  --link-port N      the local network's discovery port (default 47815; both computers\n"
     "                     must use the same)\n"
-    "  --link-loopback    keep the local network link on 127.0.0.1 (tests on one machine)\n";
+    "  --link-loopback    keep the local network link on 127.0.0.1 (tests on one machine)\n"
+    "  --link-name NAME   the name this computer's games are listed under on the local\n"
+    "                     network (default: its host name)\n"
+    "  --link-join HOST[:PORT]\n"
+    "                     join the game hosted on that computer (a name or an address; PORT\n"
+    "                     is its --link-port) at once, over the local network\n";
 
 // Takes the link options out of the arguments (after the program's name); rest receives the
 // program's name and the desktop's options. False with a reason.
@@ -40,6 +45,26 @@ bool TakeLinkOptions(const std::vector<char*>& args, std::vector<char*>& rest, L
                 return false;
             }
             choice.lanPort = static_cast<uint16_t>(port);
+        } else if (a == "--link-name") {
+            if (!hasValue || std::string(args[i + 1]).empty()) {
+                error = "--link-name needs a name";
+                return false;
+            }
+            choice.lanName = args[++i];
+        } else if (a == "--link-join") {
+            const std::string address = hasValue ? args[++i] : "";
+            const size_t colon = address.rfind(':');
+            const std::string port = colon == std::string::npos ? "" : address.substr(colon + 1);
+            int32_t value = 0;
+            const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
+            if (address.empty() || colon == 0 ||
+                (colon != std::string::npos && (port.empty() || ec != std::errc() ||
+                                                end != port.data() + port.size() || value < 1 ||
+                                                value > 65535))) {
+                error = "--link-join needs HOST or HOST:PORT";
+                return false;
+            }
+            choice.joinAddress = address;
         } else if (a == "--link-loopback") {
             choice.loopbackOnly = true;
         } else {

@@ -1,6 +1,8 @@
 #include "bowling/app/MultiPlayer.h"
 
+#include "bowling/app/BTConnectorMenu.h"
 #include "bowling/app/BowlingAnimation.h"
+#include "bowling/app/EnterHighScoreForm.h"
 #include "bowling/app/GameContext.h"
 #include "bowling/app/ImageTable.h"
 #include "bowling/app/InitParamChoice.h"
@@ -8,9 +10,12 @@
 #include "bowling/app/MPInitParamsChoice.h"
 #include "bowling/app/MPScoreMenu.h"
 #include "bowling/app/Menu.h"
+#include "bowling/app/TextTable.h"
 #include "bowling/net/NetGameHandler.h"
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Settings.h"
+#include "bowling/view/PackLayout.h"
+#include "bowling/view/ScoreSheet.h"
 
 #include <algorithm>
 
@@ -18,7 +23,7 @@ MultiPlayer::MultiPlayer() {
     scoreMenu = std::make_unique<MPScoreMenu>(*this);
     input = std::make_unique<MPInitParamsChoice>(*this);
     animation = std::make_unique<MPBowlingAnimation>(*this);
-    InitGame(2, 0);
+    (void)InitGame(2, 0);
 }
 
 NetGameHandler* MultiPlayer::Handler() {
@@ -35,10 +40,14 @@ void MultiPlayer::Enter() {
     throwInProgress = false;
     pendingPeerThrow.reset();
     frameCounter = 0;
+    ballsScored = 0;
+    readyBase = handler != nullptr ? handler->ReadiesReceived() : 0;
+    nameDue = false;
     // Until the handshake says otherwise the host plays first and the client second.
-    InitGame(2, host ? 0 : 1);
+    (void)InitGame(2, host ? 0 : 1);
     lane = context.settings->lane;
     options.Prepare(host);
+    gameOver.Prepare(host);
     subScreen = &options;
     context.current = this;
     if (handler == nullptr)
@@ -65,6 +74,9 @@ void MultiPlayer::SetLane(int32_t value) {
 
 void MultiPlayer::StartGame() {
     GameContext& context = GameContext::Get();
+    // A name being typed for the last game's score is kept before the new game takes over.
+    if (context.current == context.enterHighScore.get() && context.currentGame == this)
+        context.enterHighScore->CommitName();
     SetUpLane();
     for (CPlayer& player : players)
         player.Score().Reset();
@@ -72,13 +84,26 @@ void MultiPlayer::StartGame() {
     running = true;
     throwInProgress = false;
     pendingPeerThrow.reset();
-    if (NetGameHandler* handler = Handler())
+    ballsScored = 0;
+    nameDue = false;
+    NetGameHandler* handler = Handler();
+    readyBase = handler != nullptr ? handler->ReadiesReceived() : 0;
+    if (handler != nullptr)
         handler->SendStartGame();
     scoreMenu->Rebuild();
     options.SetMessageState(BackGroundChoice::GameStarted);
     context.currentGame = this;
     context.current = this;
     PrepareInput();
+}
+
+void MultiPlayer::PlayAgain() {
+    NetGameHandler* handler = Handler();
+    if (handler == nullptr || !handler->IsHost() || running)
+        return;
+    // A new seed for the new game, then the start: the client applies both in order.
+    handler->SendInitGame(2, 1);
+    StartGame();
 }
 
 void MultiPlayer::ProceedToNextThrow() {
@@ -90,6 +115,10 @@ void MultiPlayer::ProceedToNextThrow() {
 
 void MultiPlayer::GoToNextTurn() {
     PrepareInput();
+    if (running && IsGameOver()) {
+        ShowEnd();
+        return;
+    }
     if (!pendingPeerThrow)
         return;
     const ThrowParams params = *pendingPeerThrow;
@@ -99,9 +128,33 @@ void MultiPlayer::GoToNextTurn() {
         animation->StartThrow(params);
 }
 
+void MultiPlayer::ShowEnd() {
+    GameContext& context = GameContext::Get();
+    NetGameHandler* handler = Handler();
+    running = false;
+    throwInProgress = false;
+    pendingPeerThrow.reset();
+    gameOver.Prepare(handler != nullptr && handler->IsHost());
+    subScreen = &gameOver;
+    if (nameDue) {
+        // As after a game on one device: the name first, then the end of the game.
+        nameDue = false;
+        context.enterHighScore->StartEntry();
+        context.current = context.enterHighScore.get();
+    }
+}
+
 void MultiPlayer::QuitToMenu() {
+    Leave();
+}
+
+void MultiPlayer::Leave() {
     GameContext& context = GameContext::Get();
     if (NetGameHandler* handler = Handler()) {
+        // The other player learns that this one left (the message goes out before the link
+        // closes), rather than that the link broke.
+        if (handler->Transport().GetState() == NET_CONNECTED)
+            handler->SendEndGame();
         handler->SetGame(nullptr);
         (void)handler->Transport().Disconnect();
     }
@@ -126,15 +179,27 @@ void MultiPlayer::Throw(const ThrowParams& params) {
     LaneGame::Throw(params);
 }
 
-void MultiPlayer::RenderFrame(Graphics::Surface16& surface) {
-    GameContext& context = GameContext::Get();
-    DrawLane(surface);
+void MultiPlayer::PollLink() {
     // The client keeps the link busy with an empty packet on four frames of five.
     if (NetGameHandler* handler = Handler())
         handler->PollGame(frameCounter % 5 != 0);
     ++frameCounter;
+}
+
+void MultiPlayer::PollInBackground() {
+    GameContext& context = GameContext::Get();
+    NetGameHandler* handler = Handler();
+    if (context.current != this && context.currentGame == this && handler != nullptr &&
+        handler->Game() == this)
+        PollLink();
+}
+
+void MultiPlayer::RenderFrame(Graphics::Surface16& surface) {
+    GameContext& context = GameContext::Get();
+    DrawLane(surface);
+    PollLink();
     if (context.current != this)
-        return; // the link closed during the poll: the options screen took over
+        return; // the link closed during the poll: another screen took over
     if (subScreen != nullptr)
         subScreen->RenderFrame(surface);
     if (running) {
@@ -142,6 +207,7 @@ void MultiPlayer::RenderFrame(Graphics::Surface16& surface) {
         pinSetter.RenderFrame(surface);
         if (!CanThrow())
             DrawLamps(surface, ImageTable::RedLight, 0);
+        DrawOwnSheetMark(surface);
     }
     const NetGameHandler* handler = Handler();
     const bool connected = handler != nullptr && handler->Transport().GetState() == NET_CONNECTED;
@@ -149,39 +215,78 @@ void MultiPlayer::RenderFrame(Graphics::Surface16& surface) {
         context.images->DrawImage(surface, ImageTable::LinkIcon, 0, 0, nullptr);
 }
 
-void MultiPlayer::InitGame(int32_t playerCount, int32_t localIndex) {
+void MultiPlayer::DrawOwnSheetMark(Graphics::Surface16& surface) const {
+    GameContext& context = GameContext::Get();
+    const TextTable& texts = *context.texts;
+    if (PackLayout::LinkedGameBlock::OwnSheet >= texts.Count())
+        return;
+    const TextBlock& b = texts.Block(PackLayout::LinkedGameBlock::OwnSheet);
+    context.DrawString(surface, &context.smallFont, b.a, b.b + b.c * local, b.text);
+}
+
+void MultiPlayer::StylusUp(int32_t x, int32_t y) {
+    // The close box belongs to the lane: on the options and end screens the corner is theirs.
+    if (subScreen == &options || subScreen == &gameOver) {
+        subScreen->StylusUp(x, y);
+        return;
+    }
+    LaneGame::StylusUp(x, y);
+}
+
+bool MultiPlayer::InitGame(int32_t playerCount, int32_t localIndex) {
     // A game under way keeps its players: a late or repeated set-up must not wipe its throws.
     if (running || playerCount < 1 || localIndex < 0 || localIndex >= playerCount)
-        return;
+        return false;
     players.assign(static_cast<size_t>(playerCount), CPlayer{});
     for (CPlayer& player : players)
         player.Score().Reset();
     local = localIndex;
     current = 0;
+    return true;
 }
 
-void MultiPlayer::PeerChosePinSize(int32_t pinSize) {
+bool MultiPlayer::PeerStartedGame() {
+    if (running)
+        return false;
+    StartGame();
+    return true;
+}
+
+bool MultiPlayer::PeerChosePinSize(int32_t pinSize) {
+    // The choices belong to the options screen; during a game they would change the rack.
+    if (running)
+        return false;
     GameContext::Get().settings->pinSize = pinSize;
     options.SelectSettings();
+    return true;
 }
 
-void MultiPlayer::PeerChoseLane(int32_t value) {
+bool MultiPlayer::PeerChoseLane(int32_t value) {
+    // A lane switched during a game would show pictures that were never loaded.
+    if (running)
+        return false;
     GameContext::Get().settings->lane = value;
     lane = value;
     options.SelectSettings();
+    return true;
 }
 
-void MultiPlayer::PeerThrew(const std::array<float, 5>& values) {
+bool MultiPlayer::PeerThrew(const std::array<float, 5>& values) {
     if (!running || IsGameOver())
-        return;
+        return false;
     const ThrowParams params{values[0], values[1], values[2], values[3], values[4]};
     if (subScreen == input.get() && !animation->IsActive()) {
-        if (current != local)
-            animation->StartThrow(params);
-        return;
+        if (current == local)
+            return false; // this device's turn: not the peer's to throw
+        animation->StartThrow(params);
+        return true;
     }
-    // Still playing back (or scoring) the previous throw: play this one when that is done.
+    // Still playing back (or scoring) the previous throw: play this one when that is done. One
+    // throw can wait; a second before it was played is not the peer's to make.
+    if (pendingPeerThrow)
+        return false;
     pendingPeerThrow = params;
+    return true;
 }
 
 void MultiPlayer::SeedRandom(uint16_t seed) {
@@ -201,28 +306,43 @@ uint32_t MultiPlayer::TickCount() const {
     return GameContext::Get().TickCount();
 }
 
+bool MultiPlayer::PeerCaughtUp() const {
+    const NetGameHandler* handler = Handler();
+    return handler == nullptr || handler->ReadiesReceived() - readyBase >= ballsScored;
+}
+
 void MultiPlayer::EndGame(int32_t flag) {
     GameContext& context = GameContext::Get();
     NetGameHandler* handler = Handler();
+    const bool wasRunning = running;
     running = false;
     pendingPeerThrow.reset();
-    if (flag == PeerEnded) {
-        if (handler != nullptr)
-            (void)handler->CloseSession(0, 0);
-        subScreen = &options;
-        return;
-    }
     if (handler != nullptr) {
         handler->SetGame(nullptr);
         (void)handler->Transport().Disconnect();
     }
-    options.SetMessageState(BackGroundChoice::ConnectionClosed);
+    if (context.currentGame != this)
+        return;
+    // A name being typed is kept whatever the link does.
+    if (context.current == context.enterHighScore.get())
+        context.enterHighScore->CommitName();
+    // The other player left on purpose, or went away once the game was over: either way they
+    // left; this player goes back to the connection screen, which says so.
+    if (flag == PeerEnded || subScreen == &gameOver) {
+        subScreen = &options;
+        BTConnectorMenu& connector = context.mainMenu->Connector();
+        connector.ShowPeerLeft();
+        context.current = &connector;
+        return;
+    }
+    options.SetMessageState(wasRunning ? BackGroundChoice::LinkLost
+                                       : BackGroundChoice::ConnectionClosed);
     subScreen = &options;
-    if (context.currentGame == this)
-        context.current = &options;
+    context.current = &options;
 }
 
 void MultiPlayer::PassTurn() {
+    ++ballsScored;
     const auto count = static_cast<int32_t>(players.size());
     const CGameScore& score = players[static_cast<size_t>(current)].Score();
     // The tenth frame and its bonus balls are played in one go.
@@ -243,5 +363,11 @@ void MultiPlayer::PassTurn() {
 
 bool MultiPlayer::FinalScoreMadeTable(int32_t score) {
     Settings& settings = *GameContext::Get().settings;
+    // This player's score waits for a name, typed at the end as after a game on one device;
+    // the other player's goes in at once with no name (their name is not known here).
+    if (current == local) {
+        nameDue = settings.Qualifies(score, settings.pinSize);
+        return nameDue;
+    }
     return settings.InsertHighScore(score, settings.pinSize, u"");
 }

@@ -6,6 +6,7 @@
 #include "bowling/app/MenuElement.h"
 #include "bowling/app/MultiPlayer.h"
 #include "bowling/app/SingleGame.h"
+#include "bowling/net/BluetoothNetSystem.h"
 #include "bowling/net/NetGameHandler.h"
 #include "bowling/sim/Settings.h"
 #include "engine/app/Script.h"
@@ -100,6 +101,19 @@ constexpr int32_t AwaitSeconds = 10;
 // Runs one frame as the frame loop would: the clock moves on by a frame (a headless run's
 // clock moves only when a frame is waited for), posted input is handled, and the current
 // screen draws. False when the program was asked to quit.
+// The link's longest wait on the game's thread, for the logs of linked runs.
+void PrintLinkState() {
+    GameContext& context = GameContext::Get();
+    if (!context.IsInitialised() || context.netHandler == nullptr)
+        return;
+    if (const auto* transport =
+            dynamic_cast<const BluetoothNetSystem*>(&context.netHandler->Transport()))
+        std::printf("link: %s, longest wait of the game on the link %lld us\n",
+                    NetStateName(transport->GetState()),
+                    static_cast<long long>(transport->LongestCallMicroseconds()));
+    std::fflush(stdout);
+}
+
 bool RunOneFrame(CBowling& app) {
     Platform::Window* window = app.GetWindow();
     if (window == nullptr || app.IsQuitRequested())
@@ -130,6 +144,23 @@ void RegisterBowlingScriptCommands(CBowling& app, ScriptChecks& checks) {
                                   : NET_IDLE;
         found = NetStateName(state);
         return found == args[0];
+    });
+
+    // The longest any call of the game's thread has spent in the link's transport, in
+    // microseconds: `expect link-wait-under N` holds while it is below N.
+    checks.Register("link-wait-under", 1, [](const std::vector<std::string>& args,
+                                             std::string& found) {
+        GameContext& context = GameContext::Get();
+        const auto* transport =
+            context.IsInitialised() && context.netHandler != nullptr
+                ? dynamic_cast<const BluetoothNetSystem*>(&context.netHandler->Transport())
+                : nullptr;
+        const int64_t longest = transport != nullptr ? transport->LongestCallMicroseconds() : 0;
+        found = std::to_string(longest) + " us";
+        int64_t limit = 0;
+        const auto [end, error] =
+            std::from_chars(args[0].data(), args[0].data() + args[0].size(), limit);
+        return error == std::errc() && end == args[0].data() + args[0].size() && longest < limit;
     });
 
     // A linked game's scripts cannot know how many balls a frame takes on the other side, so
@@ -288,6 +319,7 @@ void RegisterBowlingScriptCommands(CBowling& app, ScriptChecks& checks) {
                             c.width, c.height, c.lit ? " lit" : "", c.enabled ? "" : " disabled");
             std::fflush(stdout);
             PrintGameState();
+            PrintLinkState();
             return true;
         });
 

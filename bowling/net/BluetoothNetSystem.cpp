@@ -1,5 +1,6 @@
 #include "bowling/net/BluetoothNetSystem.h"
 
+#include <algorithm>
 #include <chrono>
 
 const std::array<uint8_t, 16> BluetoothNetSystem::ServiceGuid = {
@@ -35,13 +36,22 @@ BluetoothNetSystem::~BluetoothNetSystem() {
     stack.reset();
 }
 
+BluetoothNetSystem::CallTimer::~CallTimer() {
+    const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - start)
+                           .count();
+    net.longestCall = std::max<int64_t>(net.longestCall, spent);
+}
+
 void BluetoothNetSystem::SetState(int32_t newState) {
     state = newState;
     changed = true;
 }
 
 int32_t BluetoothNetSystem::StartHost() {
+    CallTimer timer(*this);
     hosts.clear();
+    lookingUp = nullptr;
     if (!stack->RegisterService(ServiceName))
         return NET_HOST_FAILED;
     listening = true;
@@ -50,7 +60,9 @@ int32_t BluetoothNetSystem::StartHost() {
 }
 
 int32_t BluetoothNetSystem::SearchHosts() {
+    CallTimer timer(*this);
     hosts.clear();
+    lookingUp = nullptr;
     {
         std::lock_guard lock(foundMutex);
         found.clear();
@@ -62,29 +74,79 @@ int32_t BluetoothNetSystem::SearchHosts() {
     return NET_OK;
 }
 
-int32_t BluetoothNetSystem::DiscoverService(NetHost& netHost) {
-    auto& host = static_cast<BTNetHost&>(netHost);
+int32_t BluetoothNetSystem::SearchHostAt(const std::string& host, uint16_t port) {
+    CallTimer timer(*this);
+    hosts.clear();
+    lookingUp = nullptr;
     {
-        std::lock_guard lock(discoveryMutex);
-        discoveryDone = false;
+        std::lock_guard lock(foundMutex);
+        found.clear();
     }
-    stack->StartDiscovery(host.device);
-    {
-        std::unique_lock lock(discoveryMutex);
-        // A timeout is not an error of its own: the look-up below tells whether it found the
-        // service.
-        (void)discoveryCondition.wait_for(lock, std::chrono::milliseconds(DiscoveryTimeoutMs),
-                                          [this] { return discoveryDone; });
-    }
-    uint16_t channel = 0;
-    if (!stack->ReadServiceChannel(host.device, channel))
-        return NET_SERVICE_NOT_FOUND;
-    host.psm = channel;
-    host.serviceFound = true;
+    searchComplete = false;
+    if (!stack->StartInquiryAt(host, port))
+        return NET_SEARCH_FAILED;
+    SetState(NET_SEARCHING);
     return NET_OK;
 }
 
+bool BluetoothNetSystem::ReadChannel(BTNetHost& host) {
+    uint16_t channel = 0;
+    if (!stack->ReadServiceChannel(host.device, channel))
+        return false;
+    host.psm = channel;
+    host.serviceFound = true;
+    return true;
+}
+
+int32_t BluetoothNetSystem::DiscoverService(NetHost& netHost) {
+    CallTimer timer(*this);
+    auto& host = static_cast<BTNetHost&>(netHost);
+    discoveryDone = false;
+    stack->StartDiscovery(host.device);
+    // A stack that knows the answer already (the LAN's search carries it) has reported it.
+    if (!discoveryDone)
+        return NET_PENDING;
+    return ReadChannel(host) ? NET_OK : NET_SERVICE_NOT_FOUND;
+}
+
+int32_t BluetoothNetSystem::LookUpAndConnect(NetHost& netHost) {
+    CallTimer timer(*this);
+    auto& host = static_cast<BTNetHost&>(netHost);
+    failure = NET_OK;
+    lookingUp = &host;
+    lookUpEnd = std::chrono::steady_clock::now() + DiscoveryLimit;
+    SetState(NET_CONNECTING);
+    discoveryDone = false;
+    stack->StartDiscovery(host.device);
+    if (discoveryDone)
+        FinishLookUp();
+    return NET_OK;
+}
+
+void BluetoothNetSystem::FinishLookUp() {
+    BTNetHost* host = lookingUp;
+    lookingUp = nullptr;
+    if (host == nullptr || state != NET_CONNECTING)
+        return;
+    if (!ReadChannel(*host))
+        return Fail(NET_SERVICE_NOT_FOUND);
+    if (!stack->Connect(host->device, host->psm))
+        return Fail(NET_CONNECT_FAILED);
+}
+
+void BluetoothNetSystem::Fail(int32_t result) {
+    failure = result;
+    SetState(NET_SEARCH_DONE);
+}
+
+int32_t BluetoothNetSystem::TakeFailure() {
+    const int32_t result = failure;
+    failure = NET_OK;
+    return result;
+}
+
 int32_t BluetoothNetSystem::ConnectTo(NetHost& netHost) {
+    CallTimer timer(*this);
     auto& host = static_cast<BTNetHost&>(netHost);
     if (!host.serviceFound)
         return NET_CONNECT_FAILED;
@@ -99,12 +161,17 @@ int32_t BluetoothNetSystem::ConnectTo(NetHost& netHost) {
 }
 
 int32_t BluetoothNetSystem::Disconnect() {
+    CallTimer timer(*this);
+    // Whatever is buffered (a last end-of-game message) is handed over first; the stack
+    // delivers it on its own thread if the peer takes it.
+    Flush();
     stack->Disconnect();
     connected = false;
     listening = false;
     outgoing = false;
     canSend = false;
     incomingPending = false;
+    lookingUp = nullptr;
     sendBuffer.Clear();
     receiveBuffer.Clear();
     SetState(NET_IDLE);
@@ -112,6 +179,7 @@ int32_t BluetoothNetSystem::Disconnect() {
 }
 
 bool BluetoothNetSystem::SendPacket(const NetPacket& packet) {
+    CallTimer timer(*this);
     if (!sendBuffer.Fits(packet))
         Flush();
     return sendBuffer.Add(packet);
@@ -128,7 +196,7 @@ std::unique_ptr<NetPacket> BluetoothNetSystem::ReceivePacket() {
 void BluetoothNetSystem::Flush() {
     if (!connected || !canSend || sendBuffer.Size() == 0)
         return;
-    // What the stack reports is not looked at: a failed write shows as a lost connection.
+    // What the stack reports is not looked at: a refused write shows as a lost connection.
     (void)stack->Write(sendBuffer.Data(), sendBuffer.Size());
     sendBuffer.Clear();
 }
@@ -141,9 +209,13 @@ void BluetoothNetSystem::TakeFoundHosts() {
 }
 
 void BluetoothNetSystem::Poll() {
+    CallTimer timer(*this);
     if (incomingPending.exchange(false))
         stack->Accept();
     TakeFoundHosts();
+    if (lookingUp != nullptr &&
+        (discoveryDone || std::chrono::steady_clock::now() >= lookUpEnd))
+        FinishLookUp();
     if (receiveBuffer.Parse(received) == PacketFramer::Result::Overflow) {
         // More than the buffer holds, or a frame that never could fit: the peer is not
         // speaking the protocol, and the connection ends as if it had been lost.
@@ -174,11 +246,7 @@ void BluetoothNetSystem::OnInquiryComplete() {
 }
 
 void BluetoothNetSystem::OnDiscoveryComplete() {
-    {
-        std::lock_guard lock(discoveryMutex);
-        discoveryDone = true;
-    }
-    discoveryCondition.notify_all();
+    discoveryDone = true;
 }
 
 void BluetoothNetSystem::OnIncomingConnection() {

@@ -6,20 +6,23 @@
 #include "platform/link/LinkStack.h"
 
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <deque>
 #include <mutex>
 
 // The transport over a link stack (Bluetooth through BlueZ, or the LAN stand-in): the states,
 // the host list, the framing and the notifications. The stack calls its notifications on its
-// own threads; they only record what happened, and Poll acts on it on the game's thread.
+// own threads; they only record what happened, and Poll acts on it on the game's thread. No
+// operation waits on the network: a look-up and the connect after it run on the stack's
+// threads while the game goes on, and every call's duration is measured, so a test can show
+// that none held a frame.
 class BluetoothNetSystem final : public NetSystem, private Platform::LinkListener {
 public:
     static constexpr const char* ServiceName = "Tolvarin Server";
     // {214BDE00-549A-40B5-8920-78549F9985D4}
     static const std::array<uint8_t, 16> ServiceGuid;
-    // How long a service look-up may block the game.
-    static constexpr int32_t DiscoveryTimeoutMs = 30000;
+    // How long a service look-up may run before the connect gives up on it.
+    static constexpr std::chrono::milliseconds DiscoveryLimit{30000};
 
     explicit BluetoothNetSystem(std::unique_ptr<Platform::LinkStack> stack);
     ~BluetoothNetSystem() override;
@@ -30,6 +33,9 @@ public:
     int32_t ConnectTo(NetHost& host) override;
     int32_t Disconnect() override;
     int32_t SearchHosts() override;
+    // A search that asks one computer by name or address (and the port it answers searches
+    // on); found like any other search.
+    int32_t SearchHostAt(const std::string& host, uint16_t port);
     bool SendPacket(const NetPacket& packet) override;
     std::unique_ptr<NetPacket> ReceivePacket() override;
     [[nodiscard]] bool IsSearchComplete() const override { return searchComplete; }
@@ -41,11 +47,37 @@ public:
     void SetListener(CEventHandler* l) override { listener = l; }
 
     [[nodiscard]] bool IsConnected() const { return connected; }
+    // Starts the service look-up on the host: NET_OK when the host's service is known already,
+    // NET_SERVICE_NOT_FOUND when a finished look-up did not find it, NET_PENDING while it runs.
     int32_t DiscoverService(NetHost& host);
+    // Looks the service up and connects to it, without waiting: the state is NET_CONNECTING at
+    // once; a look-up that finds nothing or a connect that fails returns to NET_SEARCH_DONE
+    // with the reason kept for TakeFailure.
+    int32_t LookUpAndConnect(NetHost& host);
+    // The reason the last look-up and connect failed (NET_SERVICE_NOT_FOUND or
+    // NET_CONNECT_FAILED), once; NET_OK when there is none.
+    int32_t TakeFailure();
     [[nodiscard]] bool IsListening() const { return listening; }
     [[nodiscard]] bool IsOutgoing() const { return outgoing; }
 
+    // The longest any call of the game's thread spent in this transport, in microseconds.
+    [[nodiscard]] int64_t LongestCallMicroseconds() const { return longestCall; }
+
 private:
+    // Measures one call of the game's thread.
+    class CallTimer {
+    public:
+        explicit CallTimer(BluetoothNetSystem& net)
+            : net(net), start(std::chrono::steady_clock::now()) {}
+        ~CallTimer();
+        CallTimer(const CallTimer&) = delete;
+        CallTimer& operator=(const CallTimer&) = delete;
+
+    private:
+        BluetoothNetSystem& net;
+        std::chrono::steady_clock::time_point start;
+    };
+
     void OnDeviceFound(const Platform::LinkDevice& device) override;
     void OnInquiryComplete() override;
     void OnDiscoveryComplete() override;
@@ -58,6 +90,11 @@ private:
     void SetState(int32_t newState);
     void Flush();
     void TakeFoundHosts();
+    // Reads the looked-up channel into the host; false when the service is not there.
+    bool ReadChannel(BTNetHost& host);
+    // The look-up of LookUpAndConnect has ended (or run out of time): connect or give up.
+    void FinishLookUp();
+    void Fail(int32_t result);
 
     std::unique_ptr<Platform::LinkStack> stack;
     CEventHandler* listener = nullptr;
@@ -70,17 +107,20 @@ private:
     std::atomic<bool> outgoing{false};
     std::atomic<bool> searchComplete{false};
     std::atomic<bool> incomingPending{false};
+    std::atomic<bool> discoveryDone{false};
 
     // Devices are found on the stack's thread and join the list on the game's.
     std::mutex foundMutex;
     std::vector<Platform::LinkDevice> found;
     std::vector<std::unique_ptr<NetHost>> hosts;
 
-    std::mutex discoveryMutex;
-    std::condition_variable discoveryCondition;
-    bool discoveryDone = false;
+    // The host a look-up runs for (one of hosts), and when that look-up gives up.
+    BTNetHost* lookingUp = nullptr;
+    std::chrono::steady_clock::time_point lookUpEnd{};
+    int32_t failure = NET_OK;
 
     PacketFramer receiveBuffer;
     PacketSendBuffer sendBuffer;
     std::deque<std::unique_ptr<NetPacket>> received;
+    int64_t longestCall = 0;
 };

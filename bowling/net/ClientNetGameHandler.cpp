@@ -29,8 +29,8 @@ void ClientNetGameHandler::PollGame(bool sendEmpty) {
             HandleReady();
             break;
         case PkStartGame::Type:
-            game->PeerStartedGame();
-            (void)Send(*packet, false);
+            if (game->PeerStartedGame())
+                (void)Send(*packet, false);
             break;
         case PkStartMainAnim::Type:
             HandleThrow(static_cast<const PkStartMainAnim&>(*packet));
@@ -43,26 +43,24 @@ void ClientNetGameHandler::PollGame(bool sendEmpty) {
             if (!PeerChecks::IsPlayerCount(count) ||
                 !PeerChecks::IsPlayerIndex(localIndex, count) || !PeerChecks::IsPinSize(pinSize))
                 break;
+            // A set-up in the middle of a game is not carried out: it would wipe its throws.
+            if (!game->InitGame(count, localIndex))
+                break;
             (void)Send(init, false);
-            game->InitGame(count, localIndex);
             game->SeedRandom(static_cast<uint16_t>(init.values[2]));
             game->StorePinSetting(pinSize);
             break;
         }
         case PkChooseDificulty::Type: {
             const int32_t pinSize = static_cast<const PkChooseDificulty&>(*packet).values[0];
-            if (!PeerChecks::IsPinSize(pinSize))
-                break;
-            game->PeerChosePinSize(pinSize);
-            (void)Send(*packet, false);
+            if (PeerChecks::IsPinSize(pinSize) && game->PeerChosePinSize(pinSize))
+                (void)Send(*packet, false);
             break;
         }
         case PkChooseSkin::Type: {
             const int32_t lane = static_cast<const PkChooseSkin&>(*packet).values[0];
-            if (!PeerChecks::IsLane(lane))
-                break;
-            game->PeerChoseLane(lane);
-            (void)Send(*packet, false);
+            if (PeerChecks::IsLane(lane) && game->PeerChoseLane(lane))
+                (void)Send(*packet, false);
             break;
         }
         case PkEndGame::Type:
@@ -72,14 +70,15 @@ void ClientNetGameHandler::PollGame(bool sendEmpty) {
             break;
         }
     }
+    ReportLoss();
 }
 
 void ClientNetGameHandler::SendChooseSkin(int16_t lane) {
     if (game != nullptr && PeerChecks::IsLane(lane))
-        game->PeerChoseLane(lane);
+        (void)game->PeerChoseLane(lane);
 }
 
 void ClientNetGameHandler::SendChooseDifficulty(int16_t pinSize) {
     if (game != nullptr && PeerChecks::IsPinSize(pinSize))
-        game->PeerChosePinSize(pinSize);
+        (void)game->PeerChosePinSize(pinSize);
 }

@@ -19,6 +19,10 @@ void HostNetGameHandler::PollGame(bool) {
     while (std::unique_ptr<NetPacket> packet = transport->ReceivePacket()) {
         if (game == nullptr)
             continue; // between games nothing is listening
+        // The echo of a command of ours: the peer has read (and carried out) everything up to
+        // it. A throw's echo is told apart from the peer's own throw by its values.
+        if (packet->GetType() != PkStartMainAnim::Type)
+            (void)TakeEcho(*packet);
         switch (packet->GetType()) {
         case PkEndGame::Type:
             game->PeerEndedGame();
@@ -30,7 +34,7 @@ void HostNetGameHandler::PollGame(bool) {
             // the players it would create exist already.
             const auto& init = static_cast<const PkInitGame&>(*packet);
             if (PeerChecks::IsPlayerCount(init.values[0]) && !startedSinceInit)
-                game->InitGame(init.values[0], 0);
+                (void)game->InitGame(init.values[0], 0);
             break;
         }
         case PkStartMainAnim::Type:
@@ -45,6 +49,7 @@ void HostNetGameHandler::PollGame(bool) {
             break;
         }
     }
+    ReportLoss();
 }
 
 void HostNetGameHandler::SendInitGame(int16_t playerCount, int16_t clientIndex) {

@@ -27,6 +27,8 @@ std::unique_ptr<Platform::LinkStack> CreateLinkStack(const LinkChoice& choice, s
     Platform::LanLinkOptions options;
     options.service = BluetoothNetSystem::ServiceGuid;
     options.discoveryPort = choice.lanPort;
+    if (!choice.lanName.empty())
+        options.hostName = choice.lanName;
     if (choice.loopbackOnly) {
         options.bindAddress = "127.0.0.1";
         options.searchAddress = "127.0.0.1";

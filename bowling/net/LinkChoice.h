@@ -18,6 +18,10 @@ struct LinkChoice {
     uint16_t lanPort = 47815; // `--link-port`
     // Tests keep the LAN stack on the loopback address.
     bool loopbackOnly = false;
+    // `--link-name`: the name a LAN search is answered with (empty: the computer's name).
+    std::string lanName;
+    // `--link-join HOST[:PORT]`: join the game on that computer at start-up.
+    std::string joinAddress;
 
     // "bluetooth", "lan" or "auto"; false for anything else.
     static bool Parse(const std::string& text, Kind& kind);

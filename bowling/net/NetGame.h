@@ -5,7 +5,10 @@
 
 // The two-device game as its protocol handler sees it. The handler calls these on the game's
 // thread from PollGame, once per received packet, after it has checked the peer's values: a
-// value outside its range never reaches the game.
+// value outside its range never reaches the game. The calls that answer true or false say
+// whether the game carried the command out: only then does the client echo it, so the peer
+// never believes in something that did not happen here (a command can be out of place, such as
+// a lane choice in the middle of a game, or a throw out of turn).
 class NetGame {
 public:
     virtual ~NetGame() = default;
@@ -13,16 +16,16 @@ public:
     // The transport went idle during a game: the peer left or the link broke.
     virtual void ConnectionLost() = 0;
     // Creates the players: playerCount of them (2), this device playing localIndex.
-    virtual void InitGame(int32_t playerCount, int32_t localIndex) = 0;
+    virtual bool InitGame(int32_t playerCount, int32_t localIndex) = 0;
     // The host started the game (the client applies it; the host never receives it).
-    virtual void PeerStartedGame() = 0;
+    virtual bool PeerStartedGame() = 0;
     // The host chose the pin size (7 or 8) or the lane (0 to 3).
-    virtual void PeerChosePinSize(int32_t pinSize) = 0;
-    virtual void PeerChoseLane(int32_t lane) = 0;
+    virtual bool PeerChosePinSize(int32_t pinSize) = 0;
+    virtual bool PeerChoseLane(int32_t lane) = 0;
     // The peer ended the game.
     virtual void PeerEndedGame() = 0;
     // Replays the peer's throw: x0, y0, vx0, vy, ax, bit for bit as the peer threw it.
-    virtual void PeerThrew(const std::array<float, 5>& values) = 0;
+    virtual bool PeerThrew(const std::array<float, 5>& values) = 0;
     // The peer has finished playing back the last throw and is ready for the next turn.
     virtual void PeerReady() = 0;
     // Goes on to this device's next turn (prepares the throw input).

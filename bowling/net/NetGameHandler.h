@@ -2,7 +2,9 @@
 
 #include "bowling/net/NetSystem.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class NetGame;
@@ -14,6 +16,12 @@ class PkStartMainAnim;
 // seed, start); the client applies and echoes. Throws travel from whichever side throws.
 class NetGameHandler {
 public:
+    // A command that waits for its echo longer than this means the peer has stopped reading
+    // (or its program hangs): the link is given up as lost.
+    static constexpr int64_t EchoLimitMs = 10000;
+    // Milliseconds of real time: the peer runs at its own pace, whatever this program's clock.
+    using Clock = std::function<int64_t()>;
+
     enum Role : int32_t {
         Host = 1,
         Client = 2
@@ -43,6 +51,13 @@ public:
     [[nodiscard]] const NetSystem& Transport() const { return *transport; }
     // The game the received packets drive; null between games (packets are then dropped).
     void SetGame(NetGame* value) { game = value; }
+    [[nodiscard]] NetGame* Game() const { return game; }
+    // Tests set the clock of the echo's time limit.
+    void SetClock(Clock value) { now = std::move(value); }
+    // Every ready message the peer has sent on this link: one per ball it has played back.
+    [[nodiscard]] int32_t ReadiesReceived() const { return readies; }
+    // A command of ours is still waiting for the peer's echo.
+    [[nodiscard]] bool AwaitsEcho() const { return lastSent != -1; }
 
 protected:
     NetGameHandler(Role role, std::unique_ptr<NetSystem> transport)
@@ -52,10 +67,15 @@ protected:
     // Queues the packet; a command that waits for its echo becomes lastSent, but only when it
     // was queued: one the transport refused will never be echoed.
     bool Send(const NetPacket& packet, bool awaitsEcho);
-    // The transport's Poll, then the game hears once that the connection went idle.
+    // The transport's Poll; a command whose echo is overdue ends the connection.
     void PollTransport();
-    // A received throw: the peer's own (nothing of ours waits for an echo) is played and echoed;
-    // otherwise it is the echo of ours. Either way nothing waits any more.
+    // After the packets that came before it: the game hears once that the connection went idle.
+    void ReportLoss();
+    // A received packet of the type that waits for its echo is that echo: nothing waits any
+    // more. True when it was.
+    bool TakeEcho(const NetPacket& packet);
+    // A received throw: the echo of ours (the same values, bit for bit) ends the wait; any other
+    // is the peer's own, played and echoed when the game carries it out.
     void HandleThrow(const PkStartMainAnim& packet);
     // The peer's ready message: it has played back the last throw. One that comes while our
     // throw still waits for its echo was sent before the peer saw that throw (the link keeps
@@ -69,8 +89,12 @@ protected:
     Role role;
     std::unique_ptr<NetSystem> transport;
     NetGame* game = nullptr;
-    // The type of the last command sent that waits for its echo, or -1.
+    // The type of the last command sent that waits for its echo, or -1; for a throw, its values.
     int32_t lastSent = -1;
+    std::array<float, 5> lastThrow{};
+    int64_t echoDeadline = 0;
+    Clock now;
     // The loss of the connection has been told to the game (once per connection).
     bool lossReported = false;
+    int32_t readies = 0;
 };

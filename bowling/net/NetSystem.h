@@ -24,6 +24,8 @@ constexpr int32_t NET_STATE_CHANGED = 11000;
 // Results of the transport's operations.
 enum NetResult : int32_t {
     NET_OK = 0,
+    // The operation runs on; its outcome comes later (a state change, or a failure to take).
+    NET_PENDING = 1,
     NET_SERVICE_NOT_FOUND = 2,
     NET_HOST_FAILED = 4,
     NET_CONNECT_FAILED = 5,

@@ -74,6 +74,25 @@ inline constexpr int32_t SearchAgain = 45;     // caption offset a, b; size c, d
 inline constexpr int32_t HostList = 48;        // a row pitch, b rows shown, c row width;
                                                // text: name of a host without one
 inline constexpr int32_t ConnectDropped = 50;  // position: dropped while connecting
+inline constexpr int32_t PeerLeft = 60;        // position: the other player left the game
+inline constexpr int32_t BusyOrLeft = 61;      // position: the host closed while connecting
+inline constexpr int32_t JoinByAddress = 62;   // rect: "join by address" item (a menu bar)
+inline constexpr int32_t AddressPrompt = 63;   // a, b prompt position; c, d typed text x, y
+inline constexpr int32_t MoreHosts = 66;       // text: the row that turns the host list's page
 } // namespace ConnectorBlock
+
+// "eng.loc" blocks of the two-device game's own screens.
+namespace LinkedGameBlock {
+inline constexpr int32_t YouWin = 54;         // position (of all three results); two integers
+inline constexpr int32_t YouLose = 55;        // two integers: this player's score, the other's
+inline constexpr int32_t Draw = 56;           // one integer
+inline constexpr int32_t PlayAgain = 57;      // caption offset a, b; size c, d (Start button)
+inline constexpr int32_t Leave = 58;          // caption offset a, b; size c, d (Exit button)
+inline constexpr int32_t WaitingForHost = 59; // position: the joiner's end of a game
+inline constexpr int32_t OwnSheet = 64;       // position of the mark beside the first row; c
+                                              // the row pitch
+inline constexpr int32_t HostChooses = 65;    // position: the joiner's options screen
+inline constexpr int32_t LinkLost = 42;       // position: the link broke during a game
+} // namespace LinkedGameBlock
 
 } // namespace PackLayout

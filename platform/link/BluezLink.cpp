@@ -123,6 +123,7 @@ public:
 
     void DeregisterService() override {
         stopHost = true;
+        hostWake.Ring();
         if (host.joinable())
             host.join();
         listenSocket.Reset();
@@ -173,7 +174,7 @@ public:
         if (discovery.joinable())
             discovery.join();
         DeregisterService();
-        link.Stop();
+        link.Close();
         incomingNotified = false;
     }
 
@@ -288,7 +289,7 @@ private:
 
     void Host() {
         while (!stopHost) {
-            if (!WaitReadable(listenSocket.Get(), POLL_MS))
+            if (!WaitReadable(listenSocket.Get(), POLL_MS, hostWake))
                 continue;
             if (link.Busy()) {
                 // One game at a time: a second client is turned away at once.
@@ -309,6 +310,7 @@ private:
     std::map<std::array<uint8_t, 6>, uint16_t> psms;
     std::thread host;
     std::atomic<bool> stopHost{false};
+    WakeFd hostWake;
     std::atomic<bool> incomingNotified{false};
     Fd listenSocket;
     sdp_session_t* recordSession = nullptr;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <netdb.h>
 #include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -55,32 +56,10 @@ public:
 
     void SetListener(LinkListener* l) override { listener = l; }
 
-    bool StartInquiry() override {
-        in_addr bind{};
-        in_addr target{};
-        if (listener == nullptr || !ParseAddress(options.bindAddress, bind) ||
-            !ParseAddress(options.searchAddress, target))
-            return false;
-        StopSearchThread();
-        Fd socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-        if (!socket.Valid())
-            return false;
-        const int yes = 1;
-        (void)::setsockopt(socket.Get(), SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
-        const sockaddr_in local = Endpoint(bind, 0);
-        if (::bind(socket.Get(), AsSockaddr(local), sizeof local) != 0)
-            return false;
-        uint8_t query[QUERY_BYTES];
-        std::memcpy(query, QUERY_MAGIC, 4);
-        std::memcpy(query + 4, options.service.data(), 16);
-        const sockaddr_in to = Endpoint(target, options.discoveryPort);
-        if (::sendto(socket.Get(), query, sizeof query, 0, AsSockaddr(to), sizeof to) !=
-            static_cast<ssize_t>(sizeof query))
-            return false;
-        stopSearch = false;
-        searchThread =
-            std::thread([this, s = std::move(socket)]() mutable { Search(std::move(s)); });
-        return true;
+    bool StartInquiry() override { return StartSearch(options.searchAddress, options.discoveryPort); }
+
+    bool StartInquiryAt(const std::string& host, uint16_t port) override {
+        return !host.empty() && StartSearch(host, port);
     }
 
     void StopInquiry() override { StopSearchThread(); }
@@ -100,13 +79,13 @@ public:
         return true;
     }
 
-    bool RegisterService(const std::string& name) override {
+    bool RegisterService(const std::string&) override {
         in_addr bind{};
         if (listener == nullptr || !ParseAddress(options.bindAddress, bind))
             return false;
         DeregisterService();
         Fd tcp(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-        Fd udp(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+        Fd udp(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
         if (!tcp.Valid() || !udp.Valid())
             return false;
         const int yes = 1;
@@ -120,7 +99,8 @@ public:
         socklen_t length = sizeof bound;
         if (::getsockname(tcp.Get(), reinterpret_cast<sockaddr*>(&bound), &length) != 0)
             return false;
-        serviceName = name.substr(0, LinkDevice::MaxNameBytes);
+        // A search is answered with this computer's name, so that two games are told apart.
+        serviceName = options.hostName.substr(0, LinkDevice::MaxNameBytes);
         servicePort = ntohs(bound.sin_port);
         listenSocket = std::move(tcp);
         stopHost = false;
@@ -131,6 +111,7 @@ public:
 
     void DeregisterService() override {
         stopHost = true;
+        hostWake.Ring();
         if (hostThread.joinable())
             hostThread.join();
         listenSocket.Reset();
@@ -139,7 +120,7 @@ public:
     void Accept() override {
         if (!listenSocket.Valid())
             return;
-        Fd client(::accept4(listenSocket.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+        Fd client(::accept4(listenSocket.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (!client.Valid())
             return;
         link.Start(std::move(client), false, *listener);
@@ -164,7 +145,8 @@ public:
     void Disconnect() override {
         StopSearchThread();
         DeregisterService();
-        link.Stop();
+        // What was queued (a last end-of-game message) still goes out, on the channel's thread.
+        link.Close();
         incomingNotified = false;
     }
 
@@ -173,21 +155,74 @@ public:
     std::string Unavailable() const override { return {}; }
 
 private:
-    void StopSearchThread() {
-        stopSearch = true;
-        if (searchThread.joinable())
-            searchThread.join();
-    }
-
-    void Search(Fd socket) {
+    bool StartSearch(const std::string& target, uint16_t port) {
+        in_addr bind{};
+        if (listener == nullptr || !ParseAddress(options.bindAddress, bind))
+            return false;
+        StopSearchThread();
+        Fd socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (!socket.Valid())
+            return false;
+        const int yes = 1;
+        (void)::setsockopt(socket.Get(), SOL_SOCKET, SO_BROADCAST, &yes, sizeof yes);
+        const sockaddr_in local = Endpoint(bind, 0);
+        if (::bind(socket.Get(), AsSockaddr(local), sizeof local) != 0)
+            return false;
         {
             std::lock_guard lock(foundMutex);
             servicePorts.clear();
         }
+        stopSearch = false;
+        // A name is looked up on the search's thread: a slow name server never holds the game.
+        searchThread = std::thread([this, s = std::move(socket), target, port]() mutable {
+            Search(std::move(s), target, port);
+        });
+        return true;
+    }
+
+    // The IPv4 address of a dotted address or a host name; false when it has none.
+    static bool Resolve(const std::string& host, in_addr& out) {
+        if (ParseAddress(host, out))
+            return true;
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_DGRAM;
+        addrinfo* found = nullptr;
+        if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+            return false;
+        out = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+        ::freeaddrinfo(found);
+        return true;
+    }
+
+    void StopSearchThread() {
+        stopSearch = true;
+        searchWake.Ring();
+        if (searchThread.joinable())
+            searchThread.join();
+    }
+
+    void Search(Fd socket, const std::string& target, uint16_t port) {
+        in_addr address{};
+        if (!Resolve(target, address)) {
+            if (!stopSearch)
+                listener->OnInquiryComplete();
+            return;
+        }
+        uint8_t query[QUERY_BYTES];
+        std::memcpy(query, QUERY_MAGIC, 4);
+        std::memcpy(query + 4, options.service.data(), 16);
+        const sockaddr_in to = Endpoint(address, port);
+        if (::sendto(socket.Get(), query, sizeof query, 0, AsSockaddr(to), sizeof to) !=
+            static_cast<ssize_t>(sizeof query)) {
+            if (!stopSearch)
+                listener->OnInquiryComplete();
+            return;
+        }
         const auto end = std::chrono::steady_clock::now() +
                          std::chrono::milliseconds(options.searchMilliseconds);
         while (!stopSearch && std::chrono::steady_clock::now() < end) {
-            if (!WaitReadable(socket.Get(), POLL_MS))
+            if (!WaitReadable(socket.Get(), POLL_MS, searchWake))
                 continue;
             uint8_t answer[ANSWER_HEADER + LinkDevice::MaxNameBytes];
             sockaddr_in from{};
@@ -202,14 +237,14 @@ private:
             std::memcpy(device.address.data(), &from.sin_addr.s_addr, 4);
             device.address[4] = static_cast<uint8_t>(ntohs(from.sin_port) >> 8);
             device.address[5] = static_cast<uint8_t>(ntohs(from.sin_port) & 0xFF);
-            const uint16_t port = static_cast<uint16_t>(answer[20] << 8 | answer[21]);
+            const uint16_t gamePort = static_cast<uint16_t>(answer[20] << 8 | answer[21]);
             device.name.assign(reinterpret_cast<const char*>(answer + ANSWER_HEADER),
                                static_cast<size_t>(n) - ANSWER_HEADER);
-            if (port == 0)
+            if (gamePort == 0)
                 continue;
             {
                 std::lock_guard lock(foundMutex);
-                servicePorts[device.address] = port;
+                servicePorts[device.address] = gamePort;
             }
             listener->OnDeviceFound(device);
         }
@@ -219,15 +254,19 @@ private:
 
     void Host(Fd udp) {
         while (!stopHost) {
-            pollfd p[2] = {{udp.Get(), POLLIN, 0}, {listenSocket.Get(), POLLIN, 0}};
-            if (::poll(p, 2, POLL_MS) <= 0)
+            pollfd p[3] = {
+                {udp.Get(), POLLIN, 0}, {listenSocket.Get(), POLLIN, 0}, {hostWake.Get(), POLLIN, 0}};
+            if (::poll(p, 3, POLL_MS) <= 0)
                 continue;
+            if (p[2].revents != 0)
+                hostWake.Drain();
             if (p[0].revents & POLLIN)
                 Answer(udp);
             if ((p[1].revents & POLLIN) != 0) {
                 if (link.Busy()) {
                     // One game at a time: a second client is turned away at once.
-                    Fd extra(::accept4(listenSocket.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+                    Fd extra(::accept4(listenSocket.Get(), nullptr, nullptr,
+                                       SOCK_CLOEXEC | SOCK_NONBLOCK));
                 } else if (!incomingNotified) {
                     incomingNotified = true;
                     listener->OnIncomingConnection();
@@ -258,11 +297,13 @@ private:
     LinkListener* listener = nullptr;
 
     std::thread searchThread;
+    WakeFd searchWake;
     std::atomic<bool> stopSearch{false};
     std::mutex foundMutex;
     std::map<std::array<uint8_t, 6>, uint16_t> servicePorts;
 
     std::thread hostThread;
+    WakeFd hostWake;
     std::atomic<bool> stopHost{false};
     Fd listenSocket;
     std::string serviceName;
@@ -273,6 +314,13 @@ private:
 };
 
 } // namespace
+
+std::string LanLinkOptions::ComputerName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0')
+        return "Tolvarin";
+    return std::string(name, ::strnlen(name, sizeof name - 1));
+}
 
 std::unique_ptr<LinkStack> CreateLanLink(const LanLinkOptions& options) {
     return std::make_unique<LanLink>(options);

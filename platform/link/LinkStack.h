@@ -37,6 +37,9 @@ public:
 // The link between two copies of the bowling program: find devices offering the game's
 // service, register that service and listen, connect, and carry bytes over one channel. The
 // program speaks to it only through this interface; the Bluetooth and LAN backends live below.
+// It is called from the game's thread, so no call waits on the network or on another program:
+// searching, look-ups, connecting and sending run on the stack's own threads, and their
+// outcome comes back as notifications.
 class LinkStack {
 public:
     virtual ~LinkStack() = default;
@@ -46,6 +49,13 @@ public:
 
     // Starts a search; found devices and the end of the search come as notifications.
     [[nodiscard]] virtual bool StartInquiry() = 0;
+    // A search that asks one computer (a name or an address, and the port it answers searches
+    // on) where a search of the whole network does not reach; false where the stack cannot.
+    [[nodiscard]] virtual bool StartInquiryAt(const std::string& host, uint16_t port) {
+        (void)host;
+        (void)port;
+        return false;
+    }
     virtual void StopInquiry() = 0;
     // Looks the service up on a device; its end comes as OnDiscoveryComplete.
     virtual void StartDiscovery(const LinkDevice& device) = 0;
@@ -60,9 +70,11 @@ public:
     // Opens a channel to the device's service; its opening comes as OnConnected, a failure as
     // OnRemoteDisconnected.
     [[nodiscard]] virtual bool Connect(const LinkDevice& device, uint16_t channel) = 0;
-    // Closes the channel (if any) and stops listening and searching. No notification follows.
+    // Closes the channel (if any) and stops listening and searching. What was written before
+    // still goes out if the peer takes it soon. No notification follows.
     virtual void Disconnect() = 0;
-    // Sends bytes on the open channel; false when there is no channel or it failed.
+    // Queues bytes for the open channel; false when there is no channel, it failed, or the
+    // peer has stopped reading (the channel then ends and the loss is reported).
     [[nodiscard]] virtual bool Write(const uint8_t* data, size_t length) = 0;
 
     // A line for the user when the stack cannot work at all on this machine (no adapter,
@@ -81,6 +93,11 @@ struct LanLinkOptions {
     std::string bindAddress = "0.0.0.0";
     std::string searchAddress = "255.255.255.255";
     int32_t searchMilliseconds = 1500;
+    // The name a search is answered with: this computer's name unless set.
+    std::string hostName = ComputerName();
+
+    // The machine's host name, or "Tolvarin" when it has none.
+    static std::string ComputerName();
 };
 std::unique_ptr<LinkStack> CreateLanLink(const LanLinkOptions& options);
 

@@ -1,7 +1,10 @@
 #include "platform/link/SocketChannel.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,8 +12,10 @@ namespace Platform {
 
 namespace {
 
-constexpr int POLL_MS = 50;
-constexpr int CONNECT_TIMEOUT_MS = 10000;
+// The longest the thread sleeps before it looks at its deadlines again.
+constexpr int TICK_MS = 100;
+// Received pieces handed on per wake-up before the thread looks at its queue again.
+constexpr int READS_PER_WAKE = 16;
 
 } // namespace
 
@@ -29,9 +34,26 @@ void Fd::Reset() {
     fd = -1;
 }
 
-bool WaitReadable(int fd, int ms) {
-    pollfd p{fd, POLLIN, 0};
-    return ::poll(&p, 1, ms) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+WakeFd::WakeFd() : fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+void WakeFd::Ring() const {
+    const uint64_t one = 1;
+    // A full counter still wakes the sleeper; nothing else can go wrong that matters here.
+    (void)!::write(fd.Get(), &one, sizeof one);
+}
+
+void WakeFd::Drain() const {
+    uint64_t count = 0;
+    (void)!::read(fd.Get(), &count, sizeof count);
+}
+
+bool WaitReadable(int fd, int ms, const WakeFd& wake) {
+    pollfd p[2] = {{fd, POLLIN, 0}, {wake.Get(), POLLIN, 0}};
+    if (::poll(p, 2, ms) <= 0)
+        return false;
+    if (p[1].revents != 0)
+        wake.Drain();
+    return (p[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 void SocketChannel::Start(Fd newSocket, bool connecting, LinkListener& listener) {
@@ -40,64 +62,159 @@ void SocketChannel::Start(Fd newSocket, bool connecting, LinkListener& listener)
         std::lock_guard lock(mutex);
         socket = std::move(newSocket);
         open = false;
+        overflow = false;
+        queue.clear();
+        queueStart = 0;
     }
     stop = false;
+    closing = false;
     busy = true;
     thread = std::thread([this, connecting, &listener] { Run(connecting, listener); });
 }
 
 void SocketChannel::Stop() {
     stop = true;
+    wake.Ring();
     if (thread.joinable())
         thread.join();
     std::lock_guard lock(mutex);
     socket.Reset();
     open = false;
     busy = false;
+    queue.clear();
+    queueStart = 0;
+}
+
+void SocketChannel::Close() {
+    {
+        std::lock_guard lock(mutex);
+        // Nothing more is taken; what is queued still goes out.
+        open = false;
+    }
+    closing = true;
+    wake.Ring();
+}
+
+bool SocketChannel::FinishConnect(int fd) {
+    const auto deadline = Clock::now() + ConnectLimit;
+    for (;;) {
+        if (stop || closing || Clock::now() >= deadline)
+            return false;
+        pollfd p[2] = {{fd, POLLOUT, 0}, {wake.Get(), POLLIN, 0}};
+        const int ready = ::poll(p, 2, TICK_MS);
+        if (ready < 0 && errno != EINTR)
+            return false;
+        if (p[1].revents != 0)
+            wake.Drain();
+        if (ready > 0 && p[0].revents != 0)
+            break;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
+SocketChannel::Step SocketChannel::Receive(int fd, LinkListener& listener) {
+    uint8_t buffer[2048];
+    for (int i = 0; i < READS_PER_WAKE; ++i) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
+            if (!closing)
+                listener.OnDataReceived(buffer, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return Step::Go;
+        return Step::Lost;
+    }
+    return Step::Go;
+}
+
+SocketChannel::Step SocketChannel::Send(int fd) {
+    std::lock_guard lock(mutex);
+    while (queueStart < queue.size()) {
+        size_t piece = queue.size() - queueStart;
+        if (maxWrite != 0)
+            piece = std::min(piece, maxWrite);
+        const ssize_t n = ::send(fd, queue.data() + queueStart, piece, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            queueStart += static_cast<size_t>(n);
+            lastProgress = Clock::now();
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN))
+            break;
+        return Step::Lost;
+    }
+    if (queueStart == queue.size()) {
+        queue.clear();
+        queueStart = 0;
+    }
+    return Step::Go;
 }
 
 void SocketChannel::Run(bool connecting, LinkListener& listener) {
     const int fd = socket.Get();
-    if (connecting) {
-        pollfd p{fd, POLLOUT, 0};
-        int waited = 0;
-        int ready = 0;
-        while (!stop && waited < CONNECT_TIMEOUT_MS && (ready = ::poll(&p, 1, POLL_MS)) == 0)
-            waited += POLL_MS;
-        if (stop)
-            return Closed(false, listener);
-        int error = 0;
-        socklen_t length = sizeof error;
-        if (ready <= 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 ||
-            error != 0)
-            return Closed(true, listener);
-    }
+    if (connecting && !FinishConnect(fd))
+        return Closed(!stop && !closing, listener);
     {
         std::lock_guard lock(mutex);
-        open = true;
+        // A Close before the connection opened leaves it closed.
+        open = !closing;
+        lastProgress = Clock::now();
     }
-    listener.OnConnected();
-    uint8_t buffer[2048];
+    if (!closing)
+        listener.OnConnected();
+    const auto lingerEnd = [this] { return Clock::now() + LingerLimit; };
+    Clock::time_point closeDeadline = Clock::time_point::max();
     while (!stop) {
-        if (!WaitReadable(fd, POLL_MS))
-            continue;
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (n > 0) {
-            listener.OnDataReceived(buffer, static_cast<size_t>(n));
-            continue;
+        bool pending = false;
+        bool lost = false;
+        {
+            std::lock_guard lock(mutex);
+            pending = queueStart < queue.size();
+            lost = overflow || (pending && Clock::now() - lastProgress > StallLimit);
         }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        if (lost)
+            return Closed(!closing, listener);
+        if (closing) {
+            if (closeDeadline == Clock::time_point::max())
+                closeDeadline = lingerEnd();
+            if (!pending || Clock::now() >= closeDeadline)
+                return Closed(false, listener);
+        }
+        const short events = static_cast<short>((closing ? 0 : POLLIN) | (pending ? POLLOUT : 0));
+        pollfd p[2] = {{fd, events, 0}, {wake.Get(), POLLIN, 0}};
+        const int ready = ::poll(p, 2, TICK_MS);
+        if (ready < 0 && errno != EINTR)
+            return Closed(!closing, listener);
+        if (ready <= 0)
             continue;
-        return Closed(true, listener);
+        if (p[1].revents != 0)
+            wake.Drain();
+        if (stop)
+            break;
+        const short got = p[0].revents;
+        if ((got & (POLLIN | POLLHUP | POLLERR)) != 0 && !closing &&
+            Receive(fd, listener) == Step::Lost)
+            return Closed(true, listener);
+        if ((got & (POLLHUP | POLLERR)) != 0 && closing)
+            return Closed(false, listener);
+        if ((got & POLLOUT) != 0 && Send(fd) == Step::Lost)
+            return Closed(!closing, listener);
     }
     Closed(false, listener);
 }
 
-// The channel has ended; the peer's end or a failure is reported, our own Stop is not.
+// The channel has ended; the peer's end or a failure is reported, our own Stop or Close is not.
 void SocketChannel::Closed(bool report, LinkListener& listener) {
     {
         std::lock_guard lock(mutex);
         open = false;
+        queue.clear();
+        queueStart = 0;
         if (socket.Valid())
             (void)::shutdown(socket.Get(), SHUT_RDWR);
     }
@@ -108,35 +225,19 @@ void SocketChannel::Closed(bool report, LinkListener& listener) {
 
 bool SocketChannel::Write(const uint8_t* data, size_t length) {
     std::lock_guard lock(mutex);
-    if (!socket.Valid() || !open)
+    if (!socket.Valid() || !open || overflow)
         return false;
-    if (maxWrite == 0)
-        return SendAll(data, length);
-    for (size_t at = 0; at < length; at += maxWrite) {
-        if (!SendAll(data + at, std::min(maxWrite, length - at)))
-            return false;
-    }
-    return true;
-}
-
-bool SocketChannel::SendAll(const uint8_t* data, size_t length) {
-    size_t sent = 0;
-    while (sent < length) {
-        const ssize_t n = ::send(socket.Get(), data + sent, length - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EAGAIN) {
-            pollfd p{socket.Get(), POLLOUT, 0};
-            if (::poll(&p, 1, 1000) <= 0)
-                return false;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
+    const size_t queued = queue.size() - queueStart;
+    if (length > QueueLimit - std::min(queued, QueueLimit)) {
+        // The peer has let this much pile up: it has stopped reading.
+        overflow = true;
+        wake.Ring();
         return false;
     }
+    if (queued == 0)
+        lastProgress = Clock::now();
+    queue.insert(queue.end(), data, data + length);
+    wake.Ring();
     return true;
 }
 

@@ -27,7 +27,11 @@ public:
     int32_t CloseSession(int32_t, int32_t) override { return 0; }
     int32_t StartHost() override { return 0; }
     int32_t ConnectTo(NetHost&) override { return 0; }
-    int32_t Disconnect() override { return 0; }
+    int32_t Disconnect() override {
+        ++disconnects;
+        state = NET_IDLE;
+        return 0;
+    }
     int32_t SearchHosts() override { return 0; }
     bool SendPacket(const NetPacket& packet) override {
         if (refuse)
@@ -55,6 +59,7 @@ public:
     std::vector<std::vector<uint8_t>> TakeSent() { return std::exchange(sent, {}); }
 
     int32_t state = NET_CONNECTED;
+    int32_t disconnects = 0;
     bool refuse = false;
     std::vector<std::vector<uint8_t>> sent;
     std::vector<size_t> sentBeforePoll;
@@ -67,15 +72,26 @@ class FakeGame final : public NetGame {
 public:
     explicit FakeGame(const FakeNetSystem& net) : net(net) {}
     void ConnectionLost() override { calls.push_back("lost"); }
-    void InitGame(int32_t count, int32_t local) override {
+    bool InitGame(int32_t count, int32_t local) override {
         calls.push_back("init " + std::to_string(count) + " " + std::to_string(local));
+        return takes;
     }
-    void PeerStartedGame() override { calls.push_back("start"); }
-    void PeerChosePinSize(int32_t v) override { calls.push_back("pins " + std::to_string(v)); }
-    void PeerChoseLane(int32_t v) override { calls.push_back("lane " + std::to_string(v)); }
+    bool PeerStartedGame() override {
+        calls.push_back("start");
+        return takes;
+    }
+    bool PeerChosePinSize(int32_t v) override {
+        calls.push_back("pins " + std::to_string(v));
+        return takes;
+    }
+    bool PeerChoseLane(int32_t v) override {
+        calls.push_back("lane " + std::to_string(v));
+        return takes;
+    }
     void PeerEndedGame() override { calls.push_back("end"); }
-    void PeerThrew(const std::array<float, 5>& v) override {
+    bool PeerThrew(const std::array<float, 5>& v) override {
         calls.push_back("throw " + std::to_string(v[3]));
+        return takes;
     }
     void PeerReady() override { calls.push_back("ready"); }
     void GoToNextTurn() override {
@@ -87,6 +103,8 @@ public:
     [[nodiscard]] uint32_t TickCount() const override { return ticks; }
 
     const FakeNetSystem& net;
+    // Whether the game carries out what the peer asks (a game under way refuses set-ups).
+    bool takes = true;
     uint32_t ticks = 0;
     std::vector<std::string> calls;
 };
@@ -213,9 +231,12 @@ TEST(NetGameHandler, ThePeersThrowIsPlayedAndEchoedButTheEchoOfOursIsNot) {
     EXPECT_EQ(client.game.calls, (std::vector<std::string>{"throw 640.000000"}));
 }
 
-TEST(NetGameHandler, ThrowsSentByBothSidesInOneFrameAreEachTakenForTheEcho) {
+TEST(NetGameHandler, ThrowsSentByBothSidesInOneFrameAreLeftToTheTurnAndNeitherIsAnEcho) {
     Side<HostNetGameHandler> host;
     Side<ClientNetGameHandler> client;
+    // Each game refuses a throw on its own turn, so neither plays the other's nor echoes it.
+    host.game.takes = false;
+    client.game.takes = false;
     host.handler->SendStartMainAnim(40, 0, 0, 500, 0);
     client.handler->SendStartMainAnim(60, 0, 0, 500, 0);
     for (auto& p : host.net->TakeSent())
@@ -224,8 +245,66 @@ TEST(NetGameHandler, ThrowsSentByBothSidesInOneFrameAreEachTakenForTheEcho) {
         host.net->incoming.push_back(p);
     host.handler->PollGame(false);
     client.handler->PollGame(false);
-    EXPECT_TRUE(host.game.calls.empty());
-    EXPECT_TRUE(client.game.calls.empty());
+    EXPECT_EQ(host.game.calls, (std::vector<std::string>{"throw 500.000000"}));
+    EXPECT_EQ(client.game.calls, (std::vector<std::string>{"throw 500.000000"}));
+    EXPECT_TRUE(host.net->sent.empty());
+    EXPECT_TRUE(client.net->sent.empty());
+    // Both still wait for the echo of their own.
+    EXPECT_TRUE(host.handler->AwaitsEcho());
+    EXPECT_TRUE(client.handler->AwaitsEcho());
+}
+
+TEST(NetGameHandler, OnlyWhatTheGameCarriedOutIsEchoed) {
+    Side<ClientNetGameHandler> client;
+    client.game.takes = false; // a game under way
+    client.net->Queue(PkInitGame({2, 1, 77, 8}));
+    client.net->Queue(PkChooseSkin({2}));
+    client.net->Queue(PkChooseDificulty({7}));
+    client.net->Queue(PkStartGame());
+    client.net->Queue(GoodThrow);
+    client.handler->PollGame(false);
+    EXPECT_EQ(client.game.calls, (std::vector<std::string>{"init 2 1", "lane 2", "pins 7", "start",
+                                                           "throw 640.000000"}));
+    EXPECT_TRUE(client.net->sent.empty());
+
+    Side<HostNetGameHandler> host;
+    host.game.takes = false; // not the peer's turn
+    host.net->Queue(GoodThrow);
+    host.handler->PollGame(false);
+    EXPECT_TRUE(host.net->sent.empty());
+}
+
+TEST(NetGameHandler, APeerThatAnswersNothingForTenSecondsLosesTheLink) {
+    Side<HostNetGameHandler> host;
+    int64_t now = 1000;
+    host.handler->SetClock([&now] { return now; });
+    host.handler->SendStartGame();
+    // The peer keeps sending (its own throws, which are not the echo), but never answers.
+    now += NetGameHandler::EchoLimitMs;
+    host.game.takes = false;
+    host.net->Queue(GoodThrow);
+    host.handler->PollGame(false);
+    EXPECT_EQ(host.net->disconnects, 0);
+    EXPECT_TRUE(host.handler->AwaitsEcho());
+    now += 1;
+    host.handler->PollGame(false);
+    EXPECT_EQ(host.net->disconnects, 1);
+    EXPECT_EQ(host.game.calls.back(), "lost");
+
+    // The echo in time ends the wait, and nothing is lost later.
+    Side<HostNetGameHandler> other;
+    other.handler->SetClock([&now] { return now; });
+    other.handler->SendChooseSkin(1);
+    other.handler->SendStartGame();
+    other.net->Queue(PkChooseSkin({1}));
+    other.handler->PollGame(false);
+    EXPECT_TRUE(other.handler->AwaitsEcho()); // the start is the one waiting
+    other.net->Queue(PkStartGame());
+    other.handler->PollGame(false);
+    EXPECT_FALSE(other.handler->AwaitsEcho());
+    now += 10 * NetGameHandler::EchoLimitMs;
+    other.handler->PollGame(false);
+    EXPECT_EQ(other.net->disconnects, 0);
 }
 
 TEST(NetGameHandler, AThrowThatCouldNeverFinishIsRefusedWithoutEcho) {
@@ -291,7 +370,8 @@ TEST(NetGameHandler, ALostConnectionIsToldOnceAndPacketsBeforeItStillCount) {
     client.net->Queue(PkEndGame());
     client.handler->PollGame(false);
     client.handler->PollGame(false);
-    EXPECT_EQ(client.game.calls, (std::vector<std::string>{"lost", "end"}));
+    // What arrived before the link went counts first.
+    EXPECT_EQ(client.game.calls, (std::vector<std::string>{"end", "lost"}));
     // A new connection that is lost again is told again.
     client.net->state = NET_CONNECTED;
     client.handler->PollGame(false);
