@@ -1,5 +1,6 @@
 #include "bowling/app/GameScriptCommands.h"
 
+#include "bowling/app/EnterHighScoreForm.h"
 #include "bowling/app/GameContext.h"
 #include "bowling/app/LampAnimation.h"
 #include "bowling/app/LaneGame.h"
@@ -23,7 +24,10 @@ LaneGame* GameOnScreen() {
     auto* game = dynamic_cast<LaneGame*>(context.currentGame);
     if (game == nullptr)
         return nullptr;
-    if (context.current != game && context.current != &game->Options())
+    // A linked game goes on under its name entry (the other player is still there).
+    const bool covered = context.current == static_cast<State*>(context.enterHighScore.get()) &&
+                         game->IsNetworkGame();
+    if (context.current != game && context.current != &game->Options() && !covered)
         return nullptr;
     return game;
 }

@@ -108,9 +108,14 @@ void PrintLinkState() {
         return;
     if (const auto* transport =
             dynamic_cast<const BluetoothNetSystem*>(&context.netHandler->Transport()))
-        std::printf("link: %s, longest wait of the game on the link %lld us\n",
+        std::printf("link: %s, longest call of the game into the link %lld us (%s), calls that "
+                    "waited %lld\n",
                     NetStateName(transport->GetState()),
-                    static_cast<long long>(transport->LongestCallMicroseconds()));
+                    static_cast<long long>(transport->LongestCallMicroseconds()),
+                    transport->LongestCallName(),
+                    static_cast<long long>(transport->CallsThatWaited()));
+    if (context.multiPlayer != nullptr && context.multiPlayer->ShowsEnd())
+        std::printf("result: %s\n", Utf8(context.multiPlayer->GameOverScreen().ResultText()).c_str());
     std::fflush(stdout);
 }
 

@@ -38,9 +38,15 @@ BluetoothNetSystem::~BluetoothNetSystem() {
 
 BluetoothNetSystem::CallTimer::~CallTimer() {
     const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(
-                           std::chrono::steady_clock::now() - start)
+                           std::chrono::steady_clock::now() - start - net.listenerTime)
                            .count();
-    net.longestCall = std::max<int64_t>(net.longestCall, spent);
+    net.listenerTime = {};
+    if (Platform::ThreadWaitCount() != waits)
+        ++net.callsThatWaited;
+    if (spent > net.longestCall) {
+        net.longestCall = spent;
+        net.longestCallName = name;
+    }
 }
 
 void BluetoothNetSystem::SetState(int32_t newState) {
@@ -49,7 +55,7 @@ void BluetoothNetSystem::SetState(int32_t newState) {
 }
 
 int32_t BluetoothNetSystem::StartHost() {
-    CallTimer timer(*this);
+    CallTimer timer(*this, "StartHost");
     hosts.clear();
     lookingUp = nullptr;
     if (!stack->RegisterService(ServiceName))
@@ -60,7 +66,7 @@ int32_t BluetoothNetSystem::StartHost() {
 }
 
 int32_t BluetoothNetSystem::SearchHosts() {
-    CallTimer timer(*this);
+    CallTimer timer(*this, "SearchHosts");
     hosts.clear();
     lookingUp = nullptr;
     {
@@ -75,7 +81,7 @@ int32_t BluetoothNetSystem::SearchHosts() {
 }
 
 int32_t BluetoothNetSystem::SearchHostAt(const std::string& host, uint16_t port) {
-    CallTimer timer(*this);
+    CallTimer timer(*this, "SearchHostAt");
     hosts.clear();
     lookingUp = nullptr;
     {
@@ -99,7 +105,7 @@ bool BluetoothNetSystem::ReadChannel(BTNetHost& host) {
 }
 
 int32_t BluetoothNetSystem::DiscoverService(NetHost& netHost) {
-    CallTimer timer(*this);
+    CallTimer timer(*this, "DiscoverService");
     auto& host = static_cast<BTNetHost&>(netHost);
     discoveryDone = false;
     stack->StartDiscovery(host.device);
@@ -110,7 +116,7 @@ int32_t BluetoothNetSystem::DiscoverService(NetHost& netHost) {
 }
 
 int32_t BluetoothNetSystem::LookUpAndConnect(NetHost& netHost) {
-    CallTimer timer(*this);
+    CallTimer timer(*this, "LookUpAndConnect");
     auto& host = static_cast<BTNetHost&>(netHost);
     failure = NET_OK;
     lookingUp = &host;
@@ -146,7 +152,7 @@ int32_t BluetoothNetSystem::TakeFailure() {
 }
 
 int32_t BluetoothNetSystem::ConnectTo(NetHost& netHost) {
-    CallTimer timer(*this);
+    CallTimer timer(*this, "ConnectTo");
     auto& host = static_cast<BTNetHost&>(netHost);
     if (!host.serviceFound)
         return NET_CONNECT_FAILED;
@@ -161,7 +167,7 @@ int32_t BluetoothNetSystem::ConnectTo(NetHost& netHost) {
 }
 
 int32_t BluetoothNetSystem::Disconnect() {
-    CallTimer timer(*this);
+    CallTimer timer(*this, "Disconnect");
     // Whatever is buffered (a last end-of-game message) is handed over first; the stack
     // delivers it on its own thread if the peer takes it.
     Flush();
@@ -179,7 +185,7 @@ int32_t BluetoothNetSystem::Disconnect() {
 }
 
 bool BluetoothNetSystem::SendPacket(const NetPacket& packet) {
-    CallTimer timer(*this);
+    CallTimer timer(*this, "SendPacket");
     if (!sendBuffer.Fits(packet))
         Flush();
     return sendBuffer.Add(packet);
@@ -209,7 +215,7 @@ void BluetoothNetSystem::TakeFoundHosts() {
 }
 
 void BluetoothNetSystem::Poll() {
-    CallTimer timer(*this);
+    CallTimer timer(*this, "Poll");
     if (incomingPending.exchange(false))
         stack->Accept();
     TakeFoundHosts();
@@ -228,8 +234,11 @@ void BluetoothNetSystem::Poll() {
         receiveBuffer.Clear();
         SetState(NET_IDLE);
     }
-    if (changed.exchange(false) && listener != nullptr)
+    if (changed.exchange(false) && listener != nullptr) {
+        const auto before = std::chrono::steady_clock::now();
         listener->OnEvent(NET_STATE_CHANGED, state, 0, 0);
+        listenerTime += std::chrono::steady_clock::now() - before;
+    }
     Flush();
 }
 

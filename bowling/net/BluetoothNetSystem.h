@@ -60,21 +60,29 @@ public:
     [[nodiscard]] bool IsListening() const { return listening; }
     [[nodiscard]] bool IsOutgoing() const { return outgoing; }
 
-    // The longest any call of the game's thread spent in this transport, in microseconds.
+    // The longest any call of the game's thread spent in this transport, in microseconds, and
+    // which call it was.
     [[nodiscard]] int64_t LongestCallMicroseconds() const { return longestCall; }
+    [[nodiscard]] const char* LongestCallName() const { return longestCallName; }
+    // Calls of the game's thread during which it gave up the processor to wait (on a lock, a
+    // socket): none, when the link never held the game.
+    [[nodiscard]] int64_t CallsThatWaited() const { return callsThatWaited; }
 
 private:
     // Measures one call of the game's thread.
     class CallTimer {
     public:
-        explicit CallTimer(BluetoothNetSystem& net)
-            : net(net), start(std::chrono::steady_clock::now()) {}
+        CallTimer(BluetoothNetSystem& net, const char* name)
+            : net(net), name(name), waits(Platform::ThreadWaitCount()),
+              start(std::chrono::steady_clock::now()) {}
         ~CallTimer();
         CallTimer(const CallTimer&) = delete;
         CallTimer& operator=(const CallTimer&) = delete;
 
     private:
         BluetoothNetSystem& net;
+        const char* name;
+        uint64_t waits;
         std::chrono::steady_clock::time_point start;
     };
 
@@ -123,4 +131,8 @@ private:
     PacketSendBuffer sendBuffer;
     std::deque<std::unique_ptr<NetPacket>> received;
     int64_t longestCall = 0;
+    const char* longestCallName = "none";
+    int64_t callsThatWaited = 0;
+    // Time spent in the listener (the screen's own work) is not the link's.
+    std::chrono::steady_clock::duration listenerTime{};
 };

@@ -101,6 +101,11 @@ struct LanLinkOptions {
 };
 std::unique_ptr<LinkStack> CreateLanLink(const LanLinkOptions& options);
 
+// How often the calling thread has given up the processor of its own accord (to wait on a lock,
+// a socket or a sleep) since it started. A call that leaves it unchanged never waited: time it
+// took beyond its work was the scheduler's, not the network's.
+uint64_t ThreadWaitCount();
+
 // The Bluetooth stack (BlueZ): L2CAP channel, service record registered with the local SDP
 // server under the service identity. Unavailable() says why it cannot work on this machine.
 std::unique_ptr<LinkStack> CreateBluetoothLink(const std::array<uint8_t, 16>& service);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,6 +46,13 @@ void WakeFd::Ring() const {
 void WakeFd::Drain() const {
     uint64_t count = 0;
     (void)!::read(fd.Get(), &count, sizeof count);
+}
+
+uint64_t ThreadWaitCount() {
+    rusage usage{};
+    if (::getrusage(RUSAGE_THREAD, &usage) != 0)
+        return 0;
+    return static_cast<uint64_t>(usage.ru_nvcsw);
 }
 
 bool WaitReadable(int fd, int ms, const WakeFd& wake) {
@@ -131,28 +139,38 @@ SocketChannel::Step SocketChannel::Receive(int fd, LinkListener& listener) {
 }
 
 SocketChannel::Step SocketChannel::Send(int fd) {
-    std::lock_guard lock(mutex);
-    while (queueStart < queue.size()) {
-        size_t piece = queue.size() - queueStart;
-        if (maxWrite != 0)
-            piece = std::min(piece, maxWrite);
-        const ssize_t n = ::send(fd, queue.data() + queueStart, piece, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n > 0) {
-            queueStart += static_cast<size_t>(n);
-            lastProgress = Clock::now();
-            continue;
+    // The bytes are copied out and sent without the lock, so that a Write of the game's thread
+    // never waits for a send.
+    uint8_t piece[4096];
+    for (;;) {
+        size_t length = 0;
+        {
+            std::lock_guard lock(mutex);
+            length = std::min(queue.size() - queueStart, sizeof piece);
+            if (maxWrite != 0)
+                length = std::min(length, maxWrite);
+            std::memcpy(piece, queue.data() + queueStart, length);
         }
+        if (length == 0)
+            return Step::Go;
+        const ssize_t n = ::send(fd, piece, length, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && (errno == EAGAIN))
-            break;
-        return Step::Lost;
+        if (n < 0 && errno == EAGAIN)
+            return Step::Go;
+        if (n <= 0)
+            return Step::Lost;
+        std::lock_guard lock(mutex);
+        // A Stop or Close may have emptied the queue meanwhile.
+        if (queue.size() - queueStart < static_cast<size_t>(n))
+            return Step::Go;
+        queueStart += static_cast<size_t>(n);
+        lastProgress = Clock::now();
+        if (queueStart == queue.size()) {
+            queue.clear();
+            queueStart = 0;
+        }
     }
-    if (queueStart == queue.size()) {
-        queue.clear();
-        queueStart = 0;
-    }
-    return Step::Go;
 }
 
 void SocketChannel::Run(bool connecting, LinkListener& listener) {

@@ -27,7 +27,7 @@ constexpr int32_t ButtonWidth = 80;
 constexpr int32_t ButtonHeight = 40;
 
 inline std::vector<Block> Blocks() {
-    std::vector<Block> blocks(54);
+    std::vector<Block> blocks(67);
     for (size_t i = 0; i < blocks.size(); ++i)
         blocks[i].text = u"unused " + std::u16string(1, static_cast<char16_t>(u'0' + i % 10));
     blocks[0] = {20, 84, 200, 26, u"New game"};
@@ -66,6 +66,19 @@ inline std::vector<Block> Blocks() {
     blocks[51] = {30, 110, 20, 100, u"Clear this table?"};
     blocks[52] = {40, 140, 80, 20, u"Clear"};
     blocks[53] = {40, 170, 80, 20, u"Keep"};
+    blocks[54] = {18, 100, 0, 0, u"You win %d to %d"};
+    blocks[55] = {18, 100, 0, 0, u"You lose %d to %d"};
+    blocks[56] = {18, 100, 0, 0, u"A draw at %d"};
+    blocks[57] = {6, 12, ButtonWidth, ButtonHeight, u"Play again"};
+    blocks[58] = {22, 12, ButtonWidth, ButtonHeight, u"Leave"};
+    blocks[59] = {18, 216, 0, 0, u"Waiting for the host"};
+    blocks[60] = {18, 216, 0, 0, u"The other player left the game."};
+    blocks[61] = {18, 216, 0, 0, u"The host is busy or left."};
+    blocks[62] = {20, 148, 200, 26, u"Join by address"};
+    blocks[63] = {18, 84, 24, 150, u"Type the address"};
+    blocks[64] = {20, 13, 24, 0, u"you"};
+    blocks[65] = {18, 200, 0, 0, u"The host chooses the lane\nand the pins, then starts."};
+    blocks[66] = {0, 0, 0, 0, u"More games"};
     return blocks;
 }
 

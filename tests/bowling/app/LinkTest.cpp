@@ -15,6 +15,7 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <sstream>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -48,12 +49,16 @@ struct Player {
         std::filesystem::remove(folder.Path() / "Settings.dat");
         exe = StageProgram(TOLVARIN_EXE, folder);
     }
-    std::unique_ptr<Child> Start(const std::string& script, uint16_t port) {
+    std::unique_ptr<Child> Start(const std::string& script, uint16_t port,
+                                 std::vector<std::string> extra = {}) {
         WriteFile(folder / "run.script", script);
-        return std::make_unique<Child>(
-            std::vector<std::string>{exe, "--headless", "--script", folder / "run.script", "--link",
-                                     "lan", "--link-loopback", "--link-port", std::to_string(port)},
-            HeadlessEnv, folder / "output.txt");
+        std::vector<std::string> argv = {exe,      "--headless",      "--script",
+                                         folder / "run.script",       "--link",
+                                         "lan",    "--link-loopback", "--link-port",
+                                         std::to_string(port),        "--link-name",
+                                         "Lane Seven"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        return std::make_unique<Child>(argv, HeadlessEnv, folder / "output.txt");
     }
     ProgramResult Run(const std::string& script, uint16_t port) {
         std::unique_ptr<Child> child = Start(script, port);
@@ -139,7 +144,7 @@ click Join a game
 expect link NET_SEARCHING
 expect text Looking for games nearby…
 await text Choose a game to join:
-expect text Tolvarin Server
+expect text Lane Seven
 click Back
 expect screen Menu
 expect link NET_IDLE
@@ -216,7 +221,7 @@ await screen MultiPlayer
 const char* JoinScript = R"(click Multiplayer
 click Join a game
 await text Choose a game to join:
-click Tolvarin Server
+click Lane Seven
 click Connect
 await screen MultiPlayer
 )";
@@ -248,29 +253,77 @@ std::string Sheets(const std::string& output) {
     return sheets;
 }
 
-TEST(TolvarinLink, TwoCopiesPlayOneGameAndEndWithTheSameSheets) {
+// The lines of a run's output that start with prefix.
+std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0)
+            lines.push_back(line.substr(prefix.size()));
+    return lines;
+}
+
+// "You win 187 to 143" seen from the other side is "You lose 143 to 187"; a draw is a draw.
+std::string OtherSide(const std::string& result) {
+    int32_t a = 0, b = 0;
+    if (std::sscanf(result.c_str(), "You win %d to %d", &a, &b) == 2)
+        return "You lose " + std::to_string(b) + " to " + std::to_string(a);
+    if (std::sscanf(result.c_str(), "You lose %d to %d", &a, &b) == 2)
+        return "You win " + std::to_string(b) + " to " + std::to_string(a);
+    return result;
+}
+
+TEST(TolvarinLink, TwoCopiesPlayAGameSeeOneWinnerPlayAgainAndLeave) {
     const uint16_t port = FreeUdpPort();
     Player host, client;
-    // The client leaves once the host has played its last throw back; the host waits for that.
-    std::unique_ptr<Child> hosting =
-        host.Start(std::string(HostScript) + "click Start\n" +
-                       Throws({Eight,  Pick,   Strike, Centre, Centre, Pick,   Eight,
-                               Pick,   Strike, Centre, Centre, Strike, Eight,  Pick,
-                               Strike, Pick,   Eight,  Centre, Centre, Centre, Centre}) +
-                       "await over yes\ndump\nawait link NET_IDLE\n",
-                   port);
-    ASSERT_TRUE(WaitFor([&] { return hosting->Output().find("screen") != std::string::npos; }));
-    std::unique_ptr<Child> joining = client.Start(
-        std::string(JoinScript) + Throws({Strike, Centre, Centre, Eight,  Pick,   Strike, Centre,
-                                          Centre, Eight,  Pick,   Strike, Centre, Centre, Eight,
-                                          Pick,   Eight,  Pick,   Strike, Centre, Centre, Centre}) +
-            "await over yes\nawait peer-caught-up\ndump\n",
+    const std::string hostThrows =
+        Throws({Eight, Pick,   Strike, Centre, Centre, Pick,   Eight,  Pick,   Strike, Centre, Centre,
+                Strike, Eight, Pick,   Strike, Pick,   Eight,  Centre, Centre, Centre, Centre});
+    const std::string clientThrows =
+        Throws({Strike, Centre, Centre, Eight, Pick, Strike, Centre, Centre, Eight, Pick, Strike,
+                Centre, Centre, Eight,  Pick,  Eight, Pick, Strike, Centre, Centre, Centre});
+    // After each game: the score makes the empty table, so the name comes first; then the end
+    // of the game shows on both. The host starts the second game once the client has played
+    // every ball back, and leaves after it; the client is then told so on its connection
+    // screen.
+    const std::string name = "await screen EnterHighScoreForm\nkey 65\nkey 13\nawait over yes\n";
+    std::unique_ptr<Child> hosting = host.Start(
+        std::string(HostScript) + "click Start\n" + hostThrows + name + "dump\n" +
+            "await text Play again\nclick Play again\nexpect screen MultiPlayer\n" + hostThrows +
+            name + "dump\nawait text Play again\nclick Leave\nexpect screen Menu\n" +
+            "expect link NET_IDLE\n",
         port);
-    EXPECT_EQ(joining->Wait(std::chrono::seconds(40)), 0) << joining->Output();
-    EXPECT_EQ(hosting->Wait(std::chrono::seconds(15)), 0) << hosting->Output();
+    ASSERT_TRUE(WaitFor([&] { return hosting->Output().find("screen") != std::string::npos; }));
+    // The client leaves its second name unfinished: the host's Leave keeps it under the
+    // default name.
+    std::unique_ptr<Child> joining = client.Start(
+        std::string(JoinScript) + clientThrows + name + "expect text Waiting for the host\ndump\n" +
+            "await over no\n" + clientThrows + "await screen EnterHighScoreForm\ndump\n" +
+            "await text The other player left the game.\nexpect screen BTConnectorMenu\n" +
+            "expect link NET_IDLE\n",
+        port);
+    const int joined = joining->Wait(std::chrono::seconds(90));
+    const int hosted = hosting->Wait(std::chrono::seconds(20));
+    EXPECT_EQ(joined, 0) << joining->Output();
+    EXPECT_EQ(hosted, 0) << hosting->Output();
+
+    // Both games ended with the same sheets and the same winner on both computers (the client's
+    // second look is at its name entry, which shows no sheet).
     const std::string hostSheets = Sheets(hosting->Output());
-    EXPECT_NE(hostSheets.find("player 2"), std::string::npos) << hosting->Output();
-    EXPECT_EQ(hostSheets, Sheets(joining->Output()));
+    const std::string clientSheets = Sheets(joining->Output());
+    EXPECT_NE(clientSheets.find("player 2"), std::string::npos) << joining->Output();
+    EXPECT_EQ(hostSheets, clientSheets + clientSheets);
+    const std::vector<std::string> hostResults = LinesStarting(hosting->Output(), "result: ");
+    const std::vector<std::string> clientResults = LinesStarting(joining->Output(), "result: ");
+    ASSERT_EQ(hostResults.size(), 2u) << hosting->Output();
+    ASSERT_EQ(clientResults.size(), 2u) << joining->Output();
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(OtherSide(hostResults[i]), clientResults[i]);
+    EXPECT_EQ(hostResults[1], hostResults[0]); // the same balls again
+
+    // How long the game's thread of either side ever waited on the link, as each reports it.
+    for (const std::string& line : LinesStarting(hosting->Output() + joining->Output(), "link: "))
+        std::printf("    %s\n", line.c_str());
 }
 
 TEST(TolvarinLink, KillingOneSideBringsTheOtherBackWithTheMessage) {
@@ -305,6 +358,7 @@ public:
         options.discoveryPort = port;
         options.bindAddress = "127.0.0.1";
         options.searchAddress = "127.0.0.1";
+        options.hostName = "Test Peer";
         stack = Platform::CreateLanLink(options);
         stack->SetListener(this);
     }

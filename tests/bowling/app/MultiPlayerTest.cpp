@@ -1,5 +1,7 @@
 #include "bowling/app/MultiPlayer.h"
+#include "bowling/app/BTConnectorMenu.h"
 #include "bowling/app/BowlingAnimation.h"
+#include "bowling/app/EnterHighScoreForm.h"
 #include "bowling/app/InitParamChoice.h"
 #include "bowling/app/Menu.h"
 #include "bowling/net/NetGameHandler.h"
@@ -7,6 +9,7 @@
 #include "bowling/sim/Settings.h"
 #include "tests/bowling/app/GameFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,7 +72,8 @@ public:
     void SendEndGame() override { sent.push_back("EG"); }
 
     [[nodiscard]] FakeTransport& Link() { return static_cast<FakeTransport&>(Transport()); }
-    [[nodiscard]] NetGame* Game() const { return game; }
+    // The peer's ready messages, as if they had arrived.
+    void Readies(int32_t count) { readies += count; }
 
     std::vector<std::string> sent;
     std::array<float, 5> thrown = {};
@@ -198,8 +202,8 @@ TEST_F(MultiPlayerGame, TurnsPassAfterACompleteFrameAndWaitForThePeersPlayback) 
     EXPECT_EQ(game.SubScreen(), &static_cast<State&>(game.Input()));
 }
 
-TEST_F(MultiPlayerGame, TheTenthFrameIsPlayedInOneGoAndTheEndInsertsBothScores) {
-    StartedHost();
+TEST_F(MultiPlayerGame, TheEndShowsTheWinnerTakesThisPlayersNameAndOffersAnotherGame) {
+    FakeHandler& host = StartedHost();
     // Both players through nine frames of strikes.
     for (int32_t i = 0; i < 9; ++i) {
         ASSERT_TRUE(ScoreOf(0).AddThrow(10));
@@ -213,35 +217,125 @@ TEST_F(MultiPlayerGame, TheTenthFrameIsPlayedInOneGoAndTheEndInsertsBothScores) 
     LocalThrow(Strike);
     EXPECT_TRUE(ScoreOf(0).IsGameOver());
     EXPECT_EQ(game.CurrentIndex(), 1);
-    EXPECT_EQ(context.settings->Entry(0, 0).score, 300);
     EXPECT_EQ(game.Lamp().MessageId(), LampAnimation::HighScore);
 
     PeerThrow(EightPins);
     EXPECT_EQ(game.CurrentIndex(), 1);
-    PeerThrow(Gutter);
+    game.PeerThrew(Gutter);
+    for (int32_t i = 0; i < 300 && !game.ShowsEnd(); ++i)
+        Frame();
+    ASSERT_TRUE(game.ShowsEnd());
     EXPECT_TRUE(game.IsGameOver());
-    EXPECT_EQ(game.CurrentIndex(), game.LocalIndex());
+    EXPECT_FALSE(game.IsRunning());
+    // The other player's score is in the table at once, without a name; this player's waits
+    // for the name, typed as after a game on one device.
+    EXPECT_EQ(context.settings->Entry(0, 0).score, 264);
+    EXPECT_EQ(context.settings->Entry(0, 0).Name(), u"");
+    ASSERT_EQ(context.current, static_cast<State*>(context.enterHighScore.get()));
+    for (char16_t key : std::u16string(u"ann\r"))
+        context.enterHighScore->TypeKey(key == u'\r' ? 13 : key);
+    EXPECT_EQ(context.settings->Entry(0, 0).score, 300);
+    EXPECT_EQ(context.settings->Entry(0, 0).Name(), u"ann");
     EXPECT_EQ(context.settings->Entry(0, 1).score, 264);
-    EXPECT_EQ(context.settings->Entry(0, 1).Name(), u"");
-    EXPECT_FALSE(game.PinSetter().IsDone() && game.CanThrow() && !game.IsGameOver());
+    ASSERT_EQ(context.current, &game);
+    EXPECT_EQ(game.GameOverScreen().ResultText(), u"You win 300 to 264");
+
+    // Play again waits until the other device has played back every ball.
+    const auto captions = [&] {
+        std::vector<ControlView> controls;
+        game.Controls(controls);
+        std::vector<std::u16string> out;
+        for (const ControlView& c : controls)
+            out.push_back(c.caption);
+        return out;
+    };
+    EXPECT_EQ(captions(), (std::vector<std::u16string>{u"Leave"}));
+    host.Readies(5);
+    Frame();
+    EXPECT_EQ(captions(), (std::vector<std::u16string>{u"Play again", u"Leave"}));
+    host.sent.clear();
+    game.PlayAgain();
+    EXPECT_EQ(host.sent, (std::vector<std::string>{"IG 2 1", "SG"}));
+    EXPECT_TRUE(game.IsRunning());
+    EXPECT_EQ(ScoreOf(0).FramesStarted(), 0);
+    EXPECT_TRUE(game.ReadyForThrow());
+
+    // Leave: the other player is told, the link closes and the menu shows.
+    game.Leave();
+    EXPECT_EQ(host.sent.back(), "EG");
+    EXPECT_EQ(host.Link().state, NET_IDLE);
+    EXPECT_EQ(context.current, static_cast<State*>(context.mainMenu.get()));
+}
+
+TEST_F(MultiPlayerGame, ADrawAndALossAreSaidFromThisPlayersSide) {
+    UseHandler(NetGameHandler::Client);
+    game.Enter();
+    ASSERT_EQ(game.LocalIndex(), 1);
+    for (int32_t i = 0; i < 12; ++i)
+        ASSERT_TRUE(ScoreOf(0).AddThrow(10));
+    for (int32_t i = 0; i < 20; ++i)
+        ASSERT_TRUE(ScoreOf(1).AddThrow(9)); // 9 then none: pins counted from the frame's start
+    EXPECT_EQ(game.GameOverScreen().ResultText(), u"You lose 90 to 300");
+    EXPECT_FALSE(ScoreOf(1).AddThrow(10)); // that game is over
+    ASSERT_TRUE(game.InitGame(2, 1));
+    for (int32_t p = 0; p < 2; ++p)
+        for (int32_t i = 0; i < 20; ++i)
+            ASSERT_TRUE(ScoreOf(p).AddThrow(5));
+    EXPECT_EQ(game.GameOverScreen().ResultText(), u"A draw at 50");
+}
+
+TEST_F(MultiPlayerGame, SetUpsFromThePeerAreRefusedDuringAGame) {
+    StartedHost();
+    LocalThrow(EightPins);
+    context.settings->lane = 0;
+    EXPECT_FALSE(game.PeerChoseLane(3));
+    EXPECT_FALSE(game.PeerChosePinSize(7));
+    EXPECT_FALSE(game.InitGame(2, 1));
+    EXPECT_FALSE(game.PeerStartedGame());
+    EXPECT_EQ(context.settings->lane, 0);
+    EXPECT_EQ(ScoreOf(0).Ball(1, 1), 8);
+    // A throw of the peer on this device's turn is refused, so it is not echoed.
+    game.PeerReady();
+    EXPECT_FALSE(game.PeerThrew(Strike)); // the host keeps the turn for its second ball
 }
 
 TEST_F(MultiPlayerGame, TheEndOfTheGameByThePeerOrByTheLink) {
     FakeHandler& host = StartedHost();
     game.PeerEndedGame();
     EXPECT_FALSE(game.IsRunning());
-    EXPECT_EQ(context.current, &game);
-    EXPECT_EQ(game.SubScreen(), &static_cast<State&>(game.Options()));
-    EXPECT_EQ(host.sent.back(), "close");
-    EXPECT_EQ(host.Link().state, NET_CONNECTED);
+    // The other player left: the connection screen says so, the link is closed.
+    EXPECT_EQ(context.current, static_cast<State*>(&context.mainMenu->Connector()));
+    EXPECT_EQ(host.Link().state, NET_IDLE);
+    EXPECT_EQ(host.Game(), nullptr);
 
-    game.StartGame();
+    // The link broke during a game: the options screen says that it was lost.
+    FakeHandler& again = StartedHost();
     game.ConnectionLost();
     EXPECT_FALSE(game.IsRunning());
     EXPECT_EQ(context.current, &static_cast<State&>(game.Options()));
+    EXPECT_EQ(game.Options().MessageState(), BackGroundChoice::LinkLost);
+    EXPECT_EQ(again.Link().state, NET_IDLE);
+    EXPECT_EQ(again.Game(), nullptr);
+
+    // Before a game started it is only that the other player has gone.
+    UseHandler(NetGameHandler::Host);
+    game.Enter();
+    game.ConnectionLost();
     EXPECT_EQ(game.Options().MessageState(), BackGroundChoice::ConnectionClosed);
-    EXPECT_EQ(host.Link().state, NET_IDLE);
-    EXPECT_EQ(host.Game(), nullptr);
+}
+
+TEST_F(MultiPlayerGame, TheOptionsScreenHasNoCloseBoxAndTheJoinerIsToldWhoChooses) {
+    FakeHandler& client = UseHandler(NetGameHandler::Client);
+    game.Enter();
+    context.current->StylusDown(220, 10);
+    context.current->StylusUp(220, 10);
+    EXPECT_EQ(context.current, &game);
+    EXPECT_EQ(client.Link().state, NET_CONNECTED);
+    context.ClearDrawnTexts();
+    Frame();
+    const std::vector<std::u16string>& texts = context.DrawnTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"The host chooses the lane\nand the pins, then starts."),
+              texts.end());
 }
 
 TEST_F(MultiPlayerGame, TheCloseBoxLeavesTheGameAndClosesTheLink) {
