@@ -474,8 +474,14 @@ void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
     if (messageBlock != -1)
         DrawBlock(surface, messageBlock);
 
-    // The connected view stays a moment, then the game opens with the link's handler.
-    if (view == View::Connected && ++connectedFrames >= ConnectedFrames &&
+    // The connected view stays a moment, then the game opens with the link's handler; the
+    // joiner's only once the host has spoken (its set-up), so that a host that took the
+    // connection only to close it (busy with another game) leaves the joiner at the list.
+    const BluetoothNetSystem* transport = LinkTransport();
+    const bool hostSpoke = context.netHandler != nullptr &&
+                           (context.netHandler->IsHost() ||
+                            (transport != nullptr && transport->HasPacket()));
+    if (view == View::Connected && ++connectedFrames >= ConnectedFrames && hostSpoke &&
         context.multiPlayer != nullptr && context.current == this) {
         context.currentGame = context.multiPlayer.get();
         context.multiPlayer->Enter();

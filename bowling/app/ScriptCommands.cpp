@@ -96,7 +96,7 @@ bool ShowsText(const std::u16string& drawn, const std::u16string& wanted) {
 }
 
 // How long `await` waits for what the other side of a link does, in real time.
-constexpr int32_t AwaitSeconds = 10;
+constexpr int32_t AwaitSeconds = 20;
 
 // Runs one frame as the frame loop would: the clock moves on by a frame (a headless run's
 // clock moves only when a frame is waited for), posted input is handled, and the current
@@ -109,11 +109,12 @@ void PrintLinkState() {
     if (const auto* transport =
             dynamic_cast<const BluetoothNetSystem*>(&context.netHandler->Transport()))
         std::printf("link: %s, longest call of the game into the link %lld us (%s), calls that "
-                    "waited %lld\n",
+                    "waited %lld (last: %s)\n",
                     NetStateName(transport->GetState()),
                     static_cast<long long>(transport->LongestCallMicroseconds()),
                     transport->LongestCallName(),
-                    static_cast<long long>(transport->CallsThatWaited()));
+                    static_cast<long long>(transport->CallsThatWaited()),
+                    transport->LastCallThatWaited());
     if (context.multiPlayer != nullptr && context.multiPlayer->ShowsEnd())
         std::printf("result: %s\n", Utf8(context.multiPlayer->GameOverScreen().ResultText()).c_str());
     std::fflush(stdout);

@@ -10,7 +10,7 @@ class ScriptChecks;
 //   expect volume N      the volume (0-255)
 //   expect link STATE    the link's state: NET_IDLE, NET_HOSTING, NET_CONNECTING,
 //                        NET_CONNECTED, NET_SEARCHING or NET_SEARCH_DONE
-//   await KIND ARGS...   runs frames until `expect KIND ARGS...` holds, failing after 10 s of
+//   await KIND ARGS...   runs frames until `expect KIND ARGS...` holds, failing after 20 s of
 //                        real time (for what the other side of a link does)
 //   expect turn-or-over  this device may throw now, or its game is over
 //   expect peer-caught-up

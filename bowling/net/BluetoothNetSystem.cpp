@@ -41,8 +41,10 @@ BluetoothNetSystem::CallTimer::~CallTimer() {
                            std::chrono::steady_clock::now() - start - net.listenerTime)
                            .count();
     net.listenerTime = {};
-    if (Platform::ThreadWaitCount() != waits)
+    if (Platform::ThreadWaitCount() != waits) {
         ++net.callsThatWaited;
+        net.lastWaitedName = name;
+    }
     if (spent > net.longestCall) {
         net.longestCall = spent;
         net.longestCallName = name;

@@ -47,6 +47,8 @@ public:
     void SetListener(CEventHandler* l) override { listener = l; }
 
     [[nodiscard]] bool IsConnected() const { return connected; }
+    // A received packet waits to be taken.
+    [[nodiscard]] bool HasPacket() const { return !received.empty(); }
     // Starts the service look-up on the host: NET_OK when the host's service is known already,
     // NET_SERVICE_NOT_FOUND when a finished look-up did not find it, NET_PENDING while it runs.
     int32_t DiscoverService(NetHost& host);
@@ -67,6 +69,7 @@ public:
     // Calls of the game's thread during which it gave up the processor to wait (on a lock, a
     // socket): none, when the link never held the game.
     [[nodiscard]] int64_t CallsThatWaited() const { return callsThatWaited; }
+    [[nodiscard]] const char* LastCallThatWaited() const { return lastWaitedName; }
 
 private:
     // Measures one call of the game's thread.
@@ -133,6 +136,7 @@ private:
     int64_t longestCall = 0;
     const char* longestCallName = "none";
     int64_t callsThatWaited = 0;
+    const char* lastWaitedName = "none";
     // Time spent in the listener (the screen's own work) is not the link's.
     std::chrono::steady_clock::duration listenerTime{};
 };

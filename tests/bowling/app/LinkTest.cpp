@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <array>
+#include <cstring>
 #include <arpa/inet.h>
 #include <atomic>
 #include <deque>
@@ -167,6 +170,9 @@ TEST(TolvarinLink, BadLinkOptionsAreRefusedWithExitTwo) {
         {{"--link-port", "0"}, "--link-port needs a port number from 1 to 65535"},
         {{"--link-port", "65536"}, "--link-port needs a port number from 1 to 65535"},
         {{"--link-port", "12ab"}, "--link-port needs a port number from 1 to 65535"},
+        {{"--link-join", "host:0"}, "--link-join needs HOST or HOST:PORT"},
+        {{"--link-join", ":47815"}, "--link-join needs HOST or HOST:PORT"},
+        {{"--link-name"}, "--link-name needs a name"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv = {exe, "--headless", "--frames", "1"};
@@ -491,6 +497,242 @@ await text The other player has left.
     peer.Send(oversized);
     EXPECT_EQ(joining->Wait(std::chrono::seconds(15)), 0) << joining->Output();
     EXPECT_FALSE(peer.overflowed);
+}
+
+// Finds the game port of the program hosting on the loopback link with the test's port.
+uint16_t HostedGamePort(uint16_t port) {
+    struct Finder final : Platform::LinkListener {
+        void OnDeviceFound(const Platform::LinkDevice& d) override {
+            std::lock_guard lock(mutex);
+            devices.push_back(d);
+        }
+        void OnInquiryComplete() override { done = true; }
+        void OnDiscoveryComplete() override {}
+        void OnIncomingConnection() override {}
+        void OnConnected() override {}
+        void OnDataReceived(const uint8_t*, size_t) override {}
+        void OnCongestion(bool) override {}
+        void OnRemoteDisconnected() override {}
+        std::mutex mutex;
+        std::vector<Platform::LinkDevice> devices;
+        std::atomic<bool> done{false};
+    } finder;
+    Platform::LanLinkOptions options;
+    options.service = BluetoothNetSystem::ServiceGuid;
+    options.discoveryPort = port;
+    options.bindAddress = "127.0.0.1";
+    options.searchAddress = "127.0.0.1";
+    options.searchMilliseconds = 500;
+    std::unique_ptr<Platform::LinkStack> stack = Platform::CreateLanLink(options);
+    stack->SetListener(&finder);
+    uint16_t game = 0;
+    if (stack->StartInquiry() && WaitFor([&] { return finder.done.load(); }) &&
+        !finder.devices.empty())
+        (void)stack->ReadServiceChannel(finder.devices.front(), game);
+    stack->Disconnect();
+    return game;
+}
+
+TEST(TolvarinLink, APeerThatNeverReadsCannotStopTheHostWhichEndsTheLinkWithinTenSeconds) {
+    const uint16_t port = FreeUdpPort();
+    Player host;
+    std::unique_ptr<Child> hosting = host.Start(R"(click Multiplayer
+click Host a game
+expect link NET_HOSTING
+dump
+await screen MultiPlayer
+click Start
+throw 50 0 500 0
+await text The link was lost.
+dump
+expect screen BackGroundChoice
+expect link NET_IDLE
+)",
+                                                port);
+    ASSERT_TRUE(WaitFor([&] { return hosting->Output().find("screen") != std::string::npos; }));
+    const uint16_t game = HostedGamePort(port);
+    ASSERT_NE(game, 0) << hosting->Output();
+
+    // The peer: a socket with the smallest receive buffer, which never reads a byte and sends
+    // a valid throw every 20 ms.
+    const int deaf = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 1;
+    (void)::setsockopt(deaf, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(game);
+    ASSERT_EQ(::connect(deaf, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    const PkStartMainAnim valid(52.5f, 0.0f, 0.0f, 500.0f, 0.0f);
+    std::vector<uint8_t> frame(2 + valid.PayloadSize());
+    uint16_t size = 0;
+    ASSERT_TRUE(valid.Serialize(std::span(frame).subspan(2), size));
+    frame[0] = static_cast<uint8_t>(size);
+    const auto start = Clock::now();
+    while (hosting->Running() && Clock::now() - start < std::chrono::seconds(30)) {
+        (void)::send(deaf, frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const auto took = Clock::now() - start;
+    ::close(deaf);
+    EXPECT_EQ(hosting->Wait(std::chrono::seconds(5)), 0) << hosting->Output();
+    // Ten seconds after its last command went unanswered, and not a test's timeout later.
+    EXPECT_LT(took, std::chrono::seconds(20));
+    std::printf("    the host ended the link %.1f s after the peer connected\n",
+                std::chrono::duration<double>(took).count());
+    for (const std::string& line : LinesStarting(hosting->Output(), "link: "))
+        std::printf("    %s\n", line.c_str());
+}
+
+// Twelve games on the loopback address, as one search finds them: every answer comes from a
+// socket of its own (so each is a device of its own) and names a game port that accepts a
+// connection and closes it at once, as a host busy with another game does.
+class TwelveHosts {
+public:
+    static constexpr int Count = 12;
+
+    explicit TwelveHosts(uint16_t port) {
+        discovery = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in at = Loopback(port);
+        EXPECT_EQ(::bind(discovery, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        for (int i = 0; i < Count; ++i) {
+            answerers[i] = ::socket(AF_INET, SOCK_DGRAM, 0);
+            listeners[i] = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            sockaddr_in any = Loopback(0);
+            EXPECT_EQ(::bind(listeners[i], reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+            EXPECT_EQ(::listen(listeners[i], 4), 0);
+            socklen_t length = sizeof any;
+            EXPECT_EQ(::getsockname(listeners[i], reinterpret_cast<sockaddr*>(&any), &length), 0);
+            ports[i] = ntohs(any.sin_port);
+        }
+        thread = std::thread([this] { Run(); });
+    }
+    ~TwelveHosts() {
+        stop = true;
+        thread.join();
+        ::close(discovery);
+        for (int i = 0; i < Count; ++i) {
+            ::close(answerers[i]);
+            ::close(listeners[i]);
+        }
+    }
+    static std::string Name(int i) { return "Fake host " + std::to_string(i + 1); }
+    std::array<std::atomic<int>, Count> accepted{};
+
+private:
+    static sockaddr_in Loopback(uint16_t port) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(port);
+        return a;
+    }
+    void Run() {
+        while (!stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            uint8_t query[64];
+            sockaddr_in from{};
+            socklen_t fromLength = sizeof from;
+            const ssize_t n = ::recvfrom(discovery, query, sizeof query, MSG_DONTWAIT,
+                                         reinterpret_cast<sockaddr*>(&from), &fromLength);
+            if (n == 20 && std::memcmp(query, "VTLQ", 4) == 0) {
+                for (int i = 0; i < Count; ++i) {
+                    std::vector<uint8_t> answer = {'V', 'T', 'L', 'A'};
+                    answer.insert(answer.end(), query + 4, query + 20);
+                    answer.push_back(static_cast<uint8_t>(ports[i] >> 8));
+                    answer.push_back(static_cast<uint8_t>(ports[i] & 0xFF));
+                    const std::string name = Name(i);
+                    answer.insert(answer.end(), name.begin(), name.end());
+                    (void)::sendto(answerers[i], answer.data(), answer.size(), 0,
+                                   reinterpret_cast<sockaddr*>(&from), fromLength);
+                }
+            }
+            for (int i = 0; i < Count; ++i) {
+                const int client = ::accept(listeners[i], nullptr, nullptr);
+                if (client >= 0) {
+                    ++accepted[static_cast<size_t>(i)];
+                    ::close(client);
+                }
+            }
+        }
+    }
+
+    int discovery = -1;
+    std::array<int, Count> answerers{};
+    std::array<int, Count> listeners{};
+    std::array<uint16_t, Count> ports{};
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+TEST(TolvarinLink, TwelveGamesAreAllListedAndEachCanBeChosen) {
+    const uint16_t port = FreeUdpPort();
+    TwelveHosts hosts(port);
+    std::string script = "click Multiplayer\nclick Join a game\nawait text Choose a game to join:\n"
+                         "dump\n";
+    for (int i = 0; i < TwelveHosts::Count; ++i) {
+        // Four games a page, the fifth row turns it.
+        if (i > 0 && i % 4 == 0)
+            script += "click More games…\n";
+        script += "click " + TwelveHosts::Name(i) + "\nclick Connect\n" +
+                  "await text The host is busy or left.\nexpect text Choose a game to join:\n";
+    }
+    script += "click More games…\nexpect text Fake host 1\n";
+    Player client;
+    const ProgramResult r = client.Run(script, port);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    for (int i = 0; i < TwelveHosts::Count; ++i)
+        EXPECT_EQ(hosts.accepted[static_cast<size_t>(i)].load(), 1) << TwelveHosts::Name(i);
+}
+
+// The keys that type text on the connection screen: digits, '.', and Space for ':'.
+std::string TypeKeys(const std::string& text) {
+    std::string script;
+    for (char c : text) {
+        const int code = c == '.' ? 190 : c == ':' ? 32 : std::isalpha(static_cast<unsigned char>(c))
+                                                              ? std::toupper(c)
+                                                              : c;
+        script += "key " + std::to_string(code) + "\n";
+    }
+    return script;
+}
+
+TEST(TolvarinLink, JoinByAddressTypedOrGivenAtStartReachesTheHost) {
+    const uint16_t port = FreeUdpPort();
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    // Typed on the connection screen, from a program whose own search port is another.
+    {
+        Player host, client;
+        std::unique_ptr<Child> hosting =
+            host.Start(std::string(HostScript) + "await link NET_IDLE\n", port);
+        ASSERT_TRUE(WaitFor([&] { return hosting->Output().find("screen") != std::string::npos; }));
+        const ProgramResult r = client.Run("click Multiplayer\nclick Join by address\n" +
+                                               TypeKeys(address) + "expect text " + address +
+                                               "_\nkey 13\nawait screen MultiPlayer\n",
+                                           FreeUdpPort());
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(hosting->Wait(std::chrono::seconds(15)), 0) << hosting->Output();
+    }
+    // Given with --link-join: the program opens joining that computer.
+    {
+        Player host, client;
+        std::unique_ptr<Child> hosting =
+            host.Start(std::string(HostScript) + "await link NET_IDLE\n", port);
+        ASSERT_TRUE(WaitFor([&] { return hosting->Output().find("screen") != std::string::npos; }));
+        std::unique_ptr<Child> joining = client.Start(
+            "await screen MultiPlayer\nexpect link NET_CONNECTED\n", FreeUdpPort(),
+            {"--link-join", address});
+        EXPECT_EQ(joining->Wait(std::chrono::seconds(20)), 0) << joining->Output();
+        EXPECT_EQ(hosting->Wait(std::chrono::seconds(15)), 0) << hosting->Output();
+    }
+    // Nobody at that address: the search ends empty and offers to search again.
+    {
+        Player client;
+        std::unique_ptr<Child> lonely = client.Start(
+            "await text No games found. Make sure\nexpect text Search\n", FreeUdpPort(),
+            {"--link-join", "127.0.0.1:" + std::to_string(FreeUdpPort())});
+        EXPECT_EQ(lonely->Wait(std::chrono::seconds(20)), 0) << lonely->Output();
+    }
 }
 
 } // namespace
