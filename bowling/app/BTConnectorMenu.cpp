@@ -140,14 +140,12 @@ std::u16string_view BTConnectorMenu::Text(int32_t block) {
 }
 
 std::vector<int32_t> BTConnectorMenu::TextBlocks() {
-    std::vector<int32_t> blocks = {BackBlock,           Blocks::Title,    Blocks::Host,
-                                   Blocks::Join,        Blocks::Hosting,  Blocks::Searching,
-                                   Blocks::ChooseHost,  Blocks::Connect,  Blocks::Connecting,
-                                   Blocks::Connected,   Blocks::NoHosts,  Blocks::ConnectionLost,
-                                   Blocks::SearchAgain, Blocks::HostList, Blocks::ConnectDropped,
-                                   Blocks::PeerLeft,    Blocks::BusyOrLeft,
-                                   Blocks::JoinByAddress, Blocks::AddressPrompt,
-                                   Blocks::MoreHosts};
+    std::vector<int32_t> blocks = {
+        BackBlock,           Blocks::Title,         Blocks::Host,           Blocks::Join,
+        Blocks::Hosting,     Blocks::Searching,     Blocks::ChooseHost,     Blocks::Connect,
+        Blocks::Connecting,  Blocks::Connected,     Blocks::NoHosts,        Blocks::ConnectionLost,
+        Blocks::SearchAgain, Blocks::HostList,      Blocks::ConnectDropped, Blocks::PeerLeft,
+        Blocks::BusyOrLeft,  Blocks::JoinByAddress, Blocks::AddressPrompt,  Blocks::MoreHosts};
     for (const ResultText& r : ResultTexts)
         blocks.push_back(r.block);
     return blocks;
@@ -231,8 +229,8 @@ void BTConnectorMenu::Rebuild() {
     const int32_t titleBlock = view == View::SearchDone ? Blocks::ChooseHost
                                : view == View::Address  ? Blocks::JoinByAddress
                                                         : Blocks::Title;
-    const TextBlock& title = context.texts->Block(view == View::SearchDone ? Blocks::ChooseHost
-                                                                           : Blocks::Title);
+    const TextBlock& title =
+        context.texts->Block(view == View::SearchDone ? Blocks::ChooseHost : Blocks::Title);
     buttons.SetTitle(Text(titleBlock));
     buttons.titleX = title.a;
     buttons.titleY = title.b;
@@ -478,9 +476,9 @@ void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
     // joiner's only once the host has spoken (its set-up), so that a host that took the
     // connection only to close it (busy with another game) leaves the joiner at the list.
     const BluetoothNetSystem* transport = LinkTransport();
-    const bool hostSpoke = context.netHandler != nullptr &&
-                           (context.netHandler->IsHost() ||
-                            (transport != nullptr && transport->HasPacket()));
+    const bool hostSpoke =
+        context.netHandler != nullptr &&
+        (context.netHandler->IsHost() || (transport != nullptr && transport->HasPacket()));
     if (view == View::Connected && ++connectedFrames >= ConnectedFrames && hostSpoke &&
         context.multiPlayer != nullptr && context.current == this) {
         context.currentGame = context.multiPlayer.get();

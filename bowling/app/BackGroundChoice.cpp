@@ -103,8 +103,8 @@ void BackGroundChoice::RenderFrame(Graphics::Surface16& surface) {
         }
     } else {
         const int32_t block = messageState == ConnectionClosed ? 26
-                              : messageState == LinkLost   ? PackLayout::LinkedGameBlock::LinkLost
-                                                           : 25;
+                              : messageState == LinkLost ? PackLayout::LinkedGameBlock::LinkLost
+                                                         : 25;
         const TextBlock& b = context.texts->Block(block);
         context.DrawString(surface, &context.font, b.a, b.b, b.text);
     }

@@ -58,9 +58,9 @@ bool TakeLinkOptions(const std::vector<char*>& args, std::vector<char*>& rest, L
             int32_t value = 0;
             const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
             if (address.empty() || colon == 0 ||
-                (colon != std::string::npos && (port.empty() || ec != std::errc() ||
-                                                end != port.data() + port.size() || value < 1 ||
-                                                value > 65535))) {
+                (colon != std::string::npos &&
+                 (port.empty() || ec != std::errc() || end != port.data() + port.size() ||
+                  value < 1 || value > 65535))) {
                 error = "--link-join needs HOST or HOST:PORT";
                 return false;
             }

@@ -116,7 +116,8 @@ void PrintLinkState() {
                     static_cast<long long>(transport->CallsThatWaited()),
                     transport->LastCallThatWaited());
     if (context.multiPlayer != nullptr && context.multiPlayer->ShowsEnd())
-        std::printf("result: %s\n", Utf8(context.multiPlayer->GameOverScreen().ResultText()).c_str());
+        std::printf("result: %s\n",
+                    Utf8(context.multiPlayer->GameOverScreen().ResultText()).c_str());
     std::fflush(stdout);
 }
 
@@ -154,20 +155,21 @@ void RegisterBowlingScriptCommands(CBowling& app, ScriptChecks& checks) {
 
     // The longest any call of the game's thread has spent in the link's transport, in
     // microseconds: `expect link-wait-under N` holds while it is below N.
-    checks.Register("link-wait-under", 1, [](const std::vector<std::string>& args,
-                                             std::string& found) {
-        GameContext& context = GameContext::Get();
-        const auto* transport =
-            context.IsInitialised() && context.netHandler != nullptr
-                ? dynamic_cast<const BluetoothNetSystem*>(&context.netHandler->Transport())
-                : nullptr;
-        const int64_t longest = transport != nullptr ? transport->LongestCallMicroseconds() : 0;
-        found = std::to_string(longest) + " us";
-        int64_t limit = 0;
-        const auto [end, error] =
-            std::from_chars(args[0].data(), args[0].data() + args[0].size(), limit);
-        return error == std::errc() && end == args[0].data() + args[0].size() && longest < limit;
-    });
+    checks.Register(
+        "link-wait-under", 1, [](const std::vector<std::string>& args, std::string& found) {
+            GameContext& context = GameContext::Get();
+            const auto* transport =
+                context.IsInitialised() && context.netHandler != nullptr
+                    ? dynamic_cast<const BluetoothNetSystem*>(&context.netHandler->Transport())
+                    : nullptr;
+            const int64_t longest = transport != nullptr ? transport->LongestCallMicroseconds() : 0;
+            found = std::to_string(longest) + " us";
+            int64_t limit = 0;
+            const auto [end, error] =
+                std::from_chars(args[0].data(), args[0].data() + args[0].size(), limit);
+            return error == std::errc() && end == args[0].data() + args[0].size() &&
+                   longest < limit;
+        });
 
     // A linked game's scripts cannot know how many balls a frame takes on the other side, so
     // each side lists a throw for every ball it might bowl and the ones after its game is over

@@ -221,8 +221,7 @@ void BluetoothNetSystem::Poll() {
     if (incomingPending.exchange(false))
         stack->Accept();
     TakeFoundHosts();
-    if (lookingUp != nullptr &&
-        (discoveryDone || std::chrono::steady_clock::now() >= lookUpEnd))
+    if (lookingUp != nullptr && (discoveryDone || std::chrono::steady_clock::now() >= lookUpEnd))
         FinishLookUp();
     if (receiveBuffer.Parse(received) == PacketFramer::Result::Overflow) {
         // More than the buffer holds, or a frame that never could fit: the peer is not

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
-#include <netdb.h>
 #include <mutex>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -56,7 +56,9 @@ public:
 
     void SetListener(LinkListener* l) override { listener = l; }
 
-    bool StartInquiry() override { return StartSearch(options.searchAddress, options.discoveryPort); }
+    bool StartInquiry() override {
+        return StartSearch(options.searchAddress, options.discoveryPort);
+    }
 
     bool StartInquiryAt(const std::string& host, uint16_t port) override {
         return !host.empty() && StartSearch(host, port);
@@ -254,8 +256,9 @@ private:
 
     void Host(Fd udp) {
         while (!stopHost) {
-            pollfd p[3] = {
-                {udp.Get(), POLLIN, 0}, {listenSocket.Get(), POLLIN, 0}, {hostWake.Get(), POLLIN, 0}};
+            pollfd p[3] = {{udp.Get(), POLLIN, 0},
+                           {listenSocket.Get(), POLLIN, 0},
+                           {hostWake.Get(), POLLIN, 0}};
             if (::poll(p, 3, POLL_MS) <= 0)
                 continue;
             if (p[2].revents != 0)

@@ -10,16 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <array>
-#include <cstring>
 #include <arpa/inet.h>
+#include <array>
 #include <atomic>
+#include <cctype>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <mutex>
-#include <sstream>
 #include <netinet/in.h>
+#include <sstream>
 #include <sys/socket.h>
 
 namespace {
@@ -55,11 +55,10 @@ struct Player {
     std::unique_ptr<Child> Start(const std::string& script, uint16_t port,
                                  std::vector<std::string> extra = {}) {
         WriteFile(folder / "run.script", script);
-        std::vector<std::string> argv = {exe,      "--headless",      "--script",
-                                         folder / "run.script",       "--link",
-                                         "lan",    "--link-loopback", "--link-port",
-                                         std::to_string(port),        "--link-name",
-                                         "Lane Seven"};
+        std::vector<std::string> argv = {
+            exe,         "--headless",      "--script",    folder / "run.script", "--link",
+            "lan",       "--link-loopback", "--link-port", std::to_string(port),  "--link-name",
+            "Lane Seven"};
         argv.insert(argv.end(), extra.begin(), extra.end());
         return std::make_unique<Child>(argv, HeadlessEnv, folder / "output.txt");
     }
@@ -282,12 +281,12 @@ std::string OtherSide(const std::string& result) {
 TEST(TolvarinLink, TwoCopiesPlayAGameSeeOneWinnerPlayAgainAndLeave) {
     const uint16_t port = FreeUdpPort();
     Player host, client;
-    const std::string hostThrows =
-        Throws({Eight, Pick,   Strike, Centre, Centre, Pick,   Eight,  Pick,   Strike, Centre, Centre,
-                Strike, Eight, Pick,   Strike, Pick,   Eight,  Centre, Centre, Centre, Centre});
+    const std::string hostThrows = Throws({Eight,  Pick,   Strike, Centre, Centre, Pick,   Eight,
+                                           Pick,   Strike, Centre, Centre, Strike, Eight,  Pick,
+                                           Strike, Pick,   Eight,  Centre, Centre, Centre, Centre});
     const std::string clientThrows =
-        Throws({Strike, Centre, Centre, Eight, Pick, Strike, Centre, Centre, Eight, Pick, Strike,
-                Centre, Centre, Eight,  Pick,  Eight, Pick, Strike, Centre, Centre, Centre});
+        Throws({Strike, Centre, Centre, Eight, Pick,  Strike, Centre, Centre, Eight,  Pick,  Strike,
+                Centre, Centre, Eight,  Pick,  Eight, Pick,   Strike, Centre, Centre, Centre});
     // After each game: the score makes the empty table, so the name comes first; then the end
     // of the game shows on both. The host starts the second game once the client has played
     // every ball back, and leaves after it; the client is then told so on its connection
@@ -689,9 +688,10 @@ TEST(TolvarinLink, TwelveGamesAreAllListedAndEachCanBeChosen) {
 std::string TypeKeys(const std::string& text) {
     std::string script;
     for (char c : text) {
-        const int code = c == '.' ? 190 : c == ':' ? 32 : std::isalpha(static_cast<unsigned char>(c))
-                                                              ? std::toupper(c)
-                                                              : c;
+        const int code = c == '.'                                      ? 190
+                         : c == ':'                                    ? 32
+                         : std::isalpha(static_cast<unsigned char>(c)) ? std::toupper(c)
+                                                                       : c;
         script += "key " + std::to_string(code) + "\n";
     }
     return script;
@@ -706,10 +706,10 @@ TEST(TolvarinLink, JoinByAddressTypedOrGivenAtStartReachesTheHost) {
         std::unique_ptr<Child> hosting =
             host.Start(std::string(HostScript) + "await link NET_IDLE\n", port);
         ASSERT_TRUE(WaitFor([&] { return hosting->Output().find("screen") != std::string::npos; }));
-        const ProgramResult r = client.Run("click Multiplayer\nclick Join by address\n" +
-                                               TypeKeys(address) + "expect text " + address +
-                                               "_\nkey 13\nawait screen MultiPlayer\n",
-                                           FreeUdpPort());
+        const ProgramResult r =
+            client.Run("click Multiplayer\nclick Join by address\n" + TypeKeys(address) +
+                           "expect text " + address + "_\nkey 13\nawait screen MultiPlayer\n",
+                       FreeUdpPort());
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(hosting->Wait(std::chrono::seconds(15)), 0) << hosting->Output();
     }
@@ -719,9 +719,9 @@ TEST(TolvarinLink, JoinByAddressTypedOrGivenAtStartReachesTheHost) {
         std::unique_ptr<Child> hosting =
             host.Start(std::string(HostScript) + "await link NET_IDLE\n", port);
         ASSERT_TRUE(WaitFor([&] { return hosting->Output().find("screen") != std::string::npos; }));
-        std::unique_ptr<Child> joining = client.Start(
-            "await screen MultiPlayer\nexpect link NET_CONNECTED\n", FreeUdpPort(),
-            {"--link-join", address});
+        std::unique_ptr<Child> joining =
+            client.Start("await screen MultiPlayer\nexpect link NET_CONNECTED\n", FreeUdpPort(),
+                         {"--link-join", address});
         EXPECT_EQ(joining->Wait(std::chrono::seconds(20)), 0) << joining->Output();
         EXPECT_EQ(hosting->Wait(std::chrono::seconds(15)), 0) << hosting->Output();
     }

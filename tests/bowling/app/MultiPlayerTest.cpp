@@ -334,7 +334,8 @@ TEST_F(MultiPlayerGame, TheOptionsScreenHasNoCloseBoxAndTheJoinerIsToldWhoChoose
     context.ClearDrawnTexts();
     Frame();
     const std::vector<std::u16string>& texts = context.DrawnTexts();
-    EXPECT_NE(std::find(texts.begin(), texts.end(), u"The host chooses the lane\nand the pins, then starts."),
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        u"The host chooses the lane\nand the pins, then starts."),
               texts.end());
 }
 
