@@ -43,16 +43,24 @@ void Require(bool holds) {
 class CheckingGame final : public NetGame {
 public:
     void ConnectionLost() override {}
-    void InitGame(int32_t count, int32_t local) override {
+    bool InitGame(int32_t count, int32_t local) override {
         Require(PeerChecks::IsPlayerCount(count) && PeerChecks::IsPlayerIndex(local, count));
+        return true;
     }
-    void PeerStartedGame() override {}
-    void PeerChosePinSize(int32_t pinSize) override { Require(PeerChecks::IsPinSize(pinSize)); }
-    void PeerChoseLane(int32_t lane) override { Require(PeerChecks::IsLane(lane)); }
+    bool PeerStartedGame() override { return true; }
+    bool PeerChosePinSize(int32_t pinSize) override {
+        Require(PeerChecks::IsPinSize(pinSize));
+        return true;
+    }
+    bool PeerChoseLane(int32_t lane) override {
+        Require(PeerChecks::IsLane(lane));
+        return true;
+    }
     void PeerEndedGame() override {}
-    void PeerThrew(const std::array<float, 5>& values) override {
+    bool PeerThrew(const std::array<float, 5>& values) override {
         Require(PeerChecks::IsThrow(values) && values[3] > 0.0f && std::isfinite(values[3]));
         ++throws;
+        return true;
     }
     void PeerReady() override {}
     void GoToNextTurn() override {}
