@@ -2,6 +2,7 @@
 
 #include "bowling/sim/Settings.h"
 #include "engine/io/FileSystem.h"
+#include "platform/files/FileBackend.h"
 
 #include <vector>
 
@@ -31,6 +32,26 @@ LoadResult Load(FileSystem& files, Settings& settings, std::string& message) {
     const FileEntry* entry = files.FindFile(files.Root(), FileName);
     if (entry == nullptr)
         return LoadResult::Created;
+    const std::string path = files.HostPath(entry);
+    // A link would take reading, and the save at shutdown, to a file outside the program's
+    // folder. It is left unread; the save puts a file of our own in its place.
+    if (Platform::Files().IsLink(path)) {
+        message = "\"Settings.dat\" is a link to another file; it is not followed, and the "
+                  "settings are saved in a file of their own in its place";
+        return LoadResult::NotFollowed;
+    }
+    // Far too large to be the record (its size may not even fit the file tree's sizes): moved
+    // aside whole, as a damaged record is kept, rather than copied.
+    if (entry->size < 0 || entry->size > ReadLimit) {
+        if (!Platform::Files().Rename(path, path + ".bad")) {
+            message = "\"Settings.dat\" is far too large and cannot be moved aside as "
+                      "\"Settings.dat.bad\"";
+            return LoadResult::Failed;
+        }
+        message = "\"Settings.dat\" is far too large for a settings record; kept it as "
+                  "\"Settings.dat.bad\" and started with the default settings";
+        return LoadResult::ReplacedDamaged;
+    }
     std::vector<uint8_t> bytes;
     if (!files.ReadAll(files.Root(), FileName, ReadLimit, bytes)) {
         message = "cannot read \"Settings.dat\" in " + files.BasePath().ToUtf8();

@@ -12,6 +12,7 @@ enum class LoadResult {
     Loaded,          // the record was read
     Created,         // no file: the default record is used and written at shutdown
     ReplacedDamaged, // a file of the wrong size was kept as "Settings.dat.bad"; default used
+    NotFollowed,     // "Settings.dat" is a link, left unread; default used, saved in its place
     Failed,          // the file cannot be read, or a damaged one could not be kept aside
 };
 

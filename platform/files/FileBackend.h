@@ -60,6 +60,11 @@ public:
                                          std::vector<DirEntry>& entries) = 0;
     // The last-write time of a file in nanoseconds since the Unix epoch; false when it is missing.
     [[nodiscard]] virtual bool LastWriteTime(const std::string& path, int64_t& time) = 0;
+    // True when path is a symbolic link (whatever it points at). Backends without links say no.
+    [[nodiscard]] virtual bool IsLink(const std::string& path) {
+        static_cast<void>(path);
+        return false;
+    }
     // Full path of the running executable; empty when unknown.
     [[nodiscard]] virtual std::string ExecutablePath() = 0;
 };

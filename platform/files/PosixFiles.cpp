@@ -178,6 +178,11 @@ bool PosixFiles::LastWriteTime(const std::string& path, int64_t& time) {
     return true;
 }
 
+bool PosixFiles::IsLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 std::string PosixFiles::ExecutablePath() {
     std::string path(256, '\0');
     for (;;) {

@@ -19,6 +19,7 @@ public:
     bool MakeFolder(const std::string& path) override;
     bool Enumerate(const std::string& folder, std::vector<DirEntry>& entries) override;
     bool LastWriteTime(const std::string& path, int64_t& time) override;
+    bool IsLink(const std::string& path) override;
     std::string ExecutablePath() override;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Bytes.h"
 #include "engine/io/FileSystem.h"
+#include "platform/files/FileBackend.h"
 #include "puzzles/pentomino/PentominoFigure.h"
 
 namespace {
@@ -141,11 +142,25 @@ void SettingsFile::Read(FileSystem& files, SettingsRecord& record,
                         std::string& warning) {
     warning.clear();
     Folder* root = files.Root();
-    if (root == nullptr || root->FindFile(SETTINGS_FILE) == nullptr)
+    const FileEntry* entry = root != nullptr ? root->FindFile(SETTINGS_FILE) : nullptr;
+    if (entry == nullptr)
         return;
+    const std::string path = files.HostPath(entry);
+    // A link would take reading, and the saves after it, to a file outside the player's folder.
+    // It is left unread; the first save puts a file of our own in its place.
+    if (Platform::Files().IsLink(path)) {
+        warning = "settings.dat is a link to another file; it is not followed, and progress is "
+                  "saved in a file of its own in its place";
+        return;
+    }
     std::vector<uint8_t> bytes;
     if (!files.ReadAll(root, SETTINGS_FILE, MAX_BYTES, bytes)) {
-        warning = "settings.dat cannot be read; starting with fresh settings";
+        // Too large to be a settings file, or unreadable: either way it is moved aside rather
+        // than replaced by the next save, since it may still be somebody's progress.
+        const bool kept = Platform::Files().Rename(path, path + ".bad");
+        warning = kept ? "settings.dat cannot be read; kept it as settings.dat.bad and started "
+                         "with fresh settings"
+                       : "settings.dat cannot be read; starting with fresh settings";
         return;
     }
     const SettingsDecodeResult result = DecodeSettings(bytes, record, figures, rewards);

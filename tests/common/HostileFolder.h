@@ -1,0 +1,112 @@
+#pragma once
+
+// What a hostile machine does to a program's folders, for tests: a folder that is full (a small
+// tmpfs mounted over it), one that is read-only (a read-only bind mount for root, whom file modes
+// do not stop, else the modes), and the lines of a run's output that name a file.
+
+#include "tests/common/TempFolder.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace TestSupport {
+
+// The lines of output that mention text.
+inline std::vector<std::string> LinesNaming(const std::string& output, const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(text) != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// A small tmpfs mounted over a folder for as long as the guard lives; Mounted() is false where
+// this process may not mount (not root, or no mount namespace of its own).
+class SmallDisk {
+public:
+    SmallDisk(const std::filesystem::path& at, size_t bytes) : path(at) {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
+        mounted = ::mount("tmpfs", path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk() {
+        if (mounted)
+            ::umount2(path.c_str(), MNT_DETACH);
+    }
+    [[nodiscard]] bool Mounted() const { return mounted; }
+
+    // Fills what is left of the disk with one file, so the next write finds no room.
+    void Fill(const std::filesystem::path& file) const {
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0)
+            return;
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        // The last few bytes, so not even a short write fits.
+        while (::write(fd, "x", 1) > 0) {
+        }
+        ::close(fd);
+    }
+
+private:
+    std::filesystem::path path;
+    bool mounted = false;
+};
+
+// A folder made read-only for as long as the guard lives: for root (whom file modes do not stop)
+// by a read-only bind mount of the folder over itself, for anyone else by its mode. Active() is
+// false when neither worked.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::filesystem::path& at) : path(at) {
+        if (::geteuid() == 0) {
+            bound = ::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) == 0;
+            if (bound && ::mount(nullptr, path.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                                 nullptr) != 0) {
+                ::umount2(path.c_str(), MNT_DETACH);
+                bound = false;
+            }
+            active = bound;
+        } else {
+            active = ::chmod(path.c_str(), 0555) == 0;
+        }
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder() {
+        if (bound)
+            ::umount2(path.c_str(), MNT_DETACH);
+        else if (active)
+            ::chmod(path.c_str(), 0755);
+    }
+    [[nodiscard]] bool Active() const { return active; }
+
+private:
+    std::filesystem::path path;
+    bool bound = false;
+    bool active = false;
+};
+
+// A sparse file of the given size: it takes no room on the disk.
+inline bool MakeSparseFile(const std::filesystem::path& file, off_t size) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return false;
+    const bool made = ::ftruncate(fd, size) == 0;
+    ::close(fd);
+    return made;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,163 @@
+// The puzzle program on a hostile machine: its save folder full, read-only or removed while it
+// runs, its settings file replaced by a folder, a link to elsewhere or a 2 GB file. Each gets
+// one clear line, play goes on, and nothing already saved is lost or followed outside the folder.
+#include "engine/io/FileSystem.h"
+#include "puzzles/pentomino/PentominoFigure.h"
+#include "puzzles/shell/SettingsRecord.h"
+#include "tests/common/DyingFiles.h"
+#include "tests/common/HostileFolder.h"
+#include "tests/common/PackRun.h"
+#include "tests/common/ScopedFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace TestSupport;
+namespace fs = std::filesystem;
+
+class HostileMachine : public PackRun {
+protected:
+    HostileMachine() : PackRun(COGITARN_PACK_DIR, COGITARN_EXE) {}
+
+    // A save of a player with 700 points to spend and 1700 earned, as the program writes it.
+    std::string SavedGame() {
+        FileSystem files(String::FromUtf8(folder.Base()));
+        EXPECT_GE(files.Init(), 0);
+        std::vector<PentominoFigure> figures;
+        LoadPentominoFigures(files, figures);
+        RewardProgress rewards;
+        rewards.availablePoints = 700;
+        rewards.totalPoints = 1700;
+        const std::vector<uint8_t> bytes = EncodeSettings(SettingsRecord(), figures, rewards);
+        return {bytes.begin(), bytes.end()};
+    }
+
+    // Runs a script in dir (the program staged there), output kept in this test's folder.
+    ProgramResult RunIn(const fs::path& dir, const std::string& script) {
+        WriteFile(outputs.Path() / "run.script", script);
+        return RunProgram(
+            {(dir / "cogitarn").string(), "--headless", "--script", outputs / "run.script"},
+            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, outputs);
+    }
+
+    // One line about the settings file, from the program.
+    static void ExpectOneLine(const ProgramResult& r) {
+        const std::vector<std::string> lines = LinesNaming(r.output, "settings.dat");
+        ASSERT_EQ(lines.size(), 1u) << r.output;
+        EXPECT_EQ(lines[0].rfind("cogitarn: ", 0), 0u) << lines[0];
+    }
+
+    TempFolder outputs;
+};
+
+TEST_F(HostileMachine, AFullDiskKeepsThePreviousSaveWholeAndLeavesNoTemporaryFile) {
+    const std::string saved = SavedGame();
+    WriteFile(folder.Path() / "settings.dat", saved);
+    // Enough room for the program's folder, then filled to the last byte.
+    size_t used = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
+        used += entry.is_regular_file() ? entry.file_size() : 0;
+    TempFolder disk;
+    SmallDisk small(disk.Path(), used + (1 << 20));
+    if (!small.Mounted())
+        GTEST_SKIP() << "no tmpfs can be mounted here; the dying file backend test covers a full "
+                        "disk";
+    fs::copy(folder.Path(), disk.Path(), fs::copy_options::recursive);
+    small.Fill(disk.Path() / "filler");
+
+    const ProgramResult r = RunIn(disk.Path(), "wait 2\nexpect points 700 1700\n"
+                                               "click buttonPlaySudoku\nwait 3\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    ExpectOneLine(r);
+    EXPECT_EQ(ReadText(disk.Path() / "settings.dat"), saved);
+    EXPECT_FALSE(fs::exists(disk.Path() / "settings.dat.tmp"));
+}
+
+TEST_F(HostileMachine, AWriteThatRunsOutOfRoomFailsAndThePreviousSaveStays) {
+    const std::string saved = SavedGame();
+    WriteFile(folder.Path() / "settings.dat", saved);
+    FileSystem files(String::FromUtf8(folder.Base()));
+    ASSERT_GE(files.Init(), 0);
+    RewardProgress more;
+    more.availablePoints = 900;
+    more.totalPoints = 1900;
+    for (int64_t room : {0, 1, 100, 4000}) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " bytes");
+        DyingFiles dying(room);
+        ScopedFiles installed(dying);
+        EXPECT_FALSE(SettingsFile::Write(files, SettingsRecord(), {}, more));
+        EXPECT_GT(dying.FailedWrites(), 0);
+        EXPECT_EQ(ReadText(folder.Path() / "settings.dat"), saved);
+        EXPECT_FALSE(fs::exists(folder.Path() / "settings.dat.tmp"));
+    }
+    // Once there is room again, the next save goes through.
+    ASSERT_TRUE(SettingsFile::Write(files, SettingsRecord(), {}, more));
+    EXPECT_NE(ReadText(folder.Path() / "settings.dat"), saved);
+}
+
+TEST_F(HostileMachine, AReadOnlyFolderStillPlaysFromItsSaveAndSaysOnceThatItCannotSave) {
+    const std::string saved = SavedGame();
+    WriteFile(folder.Path() / "settings.dat", saved);
+    ReadOnlyFolder readOnly(folder.Path());
+    ASSERT_TRUE(readOnly.Active());
+    const ProgramResult r =
+        RunIn(folder.Path(), "wait 2\nexpect points 700 1700\nclick buttonPlaySudoku\nwait 3\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    ExpectOneLine(r);
+    EXPECT_EQ(ReadText(folder.Path() / "settings.dat"), saved);
+}
+
+TEST_F(HostileMachine, AFolderRemovedWhileTheProgramRunsEndsItWithoutACrash) {
+    WriteFile(folder.Path() / "settings.dat", SavedGame());
+    // The program runs from a copy of its own, so removing the folder also takes its data away.
+    WriteFile(outputs.Path() / "run.script",
+              "wait 2\nshot " + outputs / "started.png" + "\nexpect points 700 1700\nwait 1500\n");
+    Child child({exe, "--headless", "--script", outputs / "run.script"},
+                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, outputs / "output.txt");
+    for (int i = 0; i < 600 && !fs::exists(outputs.Path() / "started.png"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(child.Running()) << "the run ended before its folder could be removed";
+    fs::remove_all(folder.Path());
+    const int code = child.Wait(std::chrono::seconds(120));
+    const std::string output = child.Output();
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_LE(LinesNaming(output, "settings.dat").size(), 1u) << output;
+}
+
+TEST_F(HostileMachine, ASettingsFileThatIsAFolderIsLeftAloneAndPlayGoesOn) {
+    fs::create_directory(folder.Path() / "settings.dat");
+    WriteFile(folder.Path() / "settings.dat" / "keep.txt", "mine");
+    const ProgramResult r =
+        RunIn(folder.Path(), "wait 2\nexpect points 0 0\nclick buttonPlaySudoku\nwait 3\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    ExpectOneLine(r);
+    EXPECT_EQ(ReadText(folder.Path() / "settings.dat" / "keep.txt"), "mine");
+}
+
+TEST_F(HostileMachine, ASettingsFileThatLinksElsewhereIsNeitherReadNorWrittenThrough) {
+    TempFolder elsewhere;
+    const std::string saved = SavedGame();
+    WriteFile(elsewhere.Path() / "settings.dat", saved);
+    fs::create_symlink(elsewhere.Path() / "settings.dat", folder.Path() / "settings.dat");
+    const ProgramResult r =
+        RunIn(folder.Path(), "wait 2\nexpect points 0 0\nclick buttonPlaySudoku\nwait 3\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    ExpectOneLine(r);
+    EXPECT_EQ(ReadText(elsewhere.Path() / "settings.dat"), saved);
+}
+
+TEST_F(HostileMachine, ATwoGigabyteSettingsFileIsKeptAsideAndPlayStartsAfresh) {
+    ASSERT_TRUE(MakeSparseFile(folder.Path() / "settings.dat", off_t(2) << 30));
+    const ProgramResult r =
+        RunIn(folder.Path(), "wait 2\nexpect points 0 0\nclick buttonPlaySudoku\nwait 3\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    ExpectOneLine(r);
+    EXPECT_EQ(fs::file_size(folder.Path() / "settings.dat.bad"), uintmax_t(2) << 30);
+    // The progress of the run is saved in its place.
+    EXPECT_LT(fs::file_size(folder.Path() / "settings.dat"), 1u << 20);
+}
+
+} // namespace
