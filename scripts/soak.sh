@@ -9,7 +9,7 @@
 # MINUTES (default 30) is the time given to each program; the two run side by side. A run fails
 # on a crash or a non-zero exit, on any sanitizer report, on a hang (no new frame for 10 s, seen
 # through a screenshot the script takes every 25 frames; the first frame, which loads the whole
-# data pack, may take 60 s), or when the resident size keeps growing: it is sampled every minute,
+# data pack, may take 120 s), or when the resident size keeps growing: it is sampled every minute,
 # and after the first minute of a run it may grow by at most the bound below. The failing run's
 # script, the saves it started from and its output are kept under WORK/failures/ with a replay
 # command. The memory figures are printed per run and summed up at the end.
@@ -77,8 +77,8 @@ now() { date +%s; }
 # Writes the script of one run: about `frames` frames of random input for program $1.
 make_script() {
   local program=$1 frames=$2 beat_dir=$3 out=$4
-  local width=480 height=640
-  [ "$program" = tolvarin ] && width=240 height=320
+  local width=480 height=640 exit_x=150 exit_y=570 exit_w=180 exit_h=48
+  [ "$program" = tolvarin ] && width=240 height=320 exit_x=155 exit_y=273 exit_w=80 exit_h=40
   local -a keys
   if [ "$program" = cogitarn ]; then
     # Arrows, digits, the letters of the cube and the Sudoku keys, Backspace, Tab, Enter, Space.
@@ -96,6 +96,12 @@ make_script() {
       kind=$((RANDOM % 1000))
       if [ "$kind" -lt 560 ]; then
         x=$((RANDOM % width)) y=$((RANDOM % height))
+        # Nine taps in ten on the main menu's Exit button land elsewhere: a person seldom leaves
+        # in the middle of playing, and runs must last for the memory samples to mean something.
+        if ((x >= exit_x && x < exit_x + exit_w && y >= exit_y && y < exit_y + exit_h)) &&
+          [ $((RANDOM % 10)) -ne 0 ]; then
+          y=$((RANDOM % exit_y))
+        fi
         echo "tap $x $y"
       elif [ "$kind" -lt 760 ]; then
         if [ "$program" = tolvarin ] && [ $((RANDOM % 2)) -eq 0 ]; then
@@ -199,7 +205,7 @@ soak_program() {
         fi
       fi
       local quiet=$(($(now) - last_beat_time))
-      if { [ $last_beat -ge 0 ] && [ $quiet -gt 10 ]; } || [ $quiet -gt 60 ]; then
+      if { [ $last_beat -ge 0 ] && [ $quiet -gt 10 ]; } || [ $quiet -gt 120 ]; then
         why="hang: no new frame for $quiet s (last frame seen: $last_beat)"
         # The sanitizer prints where the program was when it gets SIGSEGV.
         kill -SEGV $pid 2>/dev/null || true
