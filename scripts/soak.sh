@@ -9,7 +9,7 @@
 # MINUTES (default 30) is the time given to each program; the two run side by side. A run fails
 # on a crash or a non-zero exit, on any sanitizer report, on a hang (no new frame for 10 s, seen
 # through a screenshot the script takes every 25 frames; the first frame, which loads the whole
-# data pack, may take 120 s), or when the resident size keeps growing: it is sampled every minute,
+# data pack, and the shutdown after the last save may take 120 s), or when the resident size keeps growing: it is sampled every minute,
 # and after the first minute of a run it may grow by at most the bound below. The failing run's
 # script, the saves it started from and its output are kept under WORK/failures/ with a replay
 # command. The memory figures are printed per run and summed up at the end.
@@ -202,14 +202,22 @@ soak_program() {
           last_beat=$latest
           last_beat_time=$(now)
           find "$w/beat" -name '*.png' ! -name "$(printf '%08d.png' "$latest")" -delete
+          touch "$w/last-beat"
         fi
       fi
-      local quiet=$(($(now) - last_beat_time))
-      if { [ $last_beat -ge 0 ] && [ $quiet -gt 10 ]; } || [ $quiet -gt 120 ]; then
+      local quiet=$(($(now) - last_beat_time)) limit=10
+      # No frame before the first one (the loading frame), and none once the program has saved
+      # after its last frame: it is closing (the player left), and the sanitizer's leak check at
+      # exit may take a while on a loaded machine.
+      if [ $last_beat -lt 0 ] ||
+        [ -n "$(find "$w/folder" "$w/home" -type f -newer "$w/last-beat" -print -quit)" ]; then
+        limit=120
+      fi
+      if [ $quiet -gt $limit ]; then
         why="hang: no new frame for $quiet s (last frame seen: $last_beat)"
         # The sanitizer prints where the program was when it gets SIGSEGV.
         kill -SEGV $pid 2>/dev/null || true
-        sleep 5
+        sleep 30
         kill -KILL $pid 2>/dev/null || true
         break
       fi

@@ -2,6 +2,7 @@
 // end: every next start must find a whole "settings.dat", the last one completely written, never
 // a damaged or empty one and never fewer points than a save before it.
 #include "tests/common/PowerCut.h"
+#include "engine/io/FileSystem.h"
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "puzzles/shell/SettingsRecord.h"
 #include "puzzles/sudoku/SudokuSolver.h"
