@@ -70,7 +70,8 @@ TEST_F(BowlingHostileMachine, AFullDiskKeepsThePreviousSaveWholeAndLeavesNoTempo
     small.Fill(disk.Path() / "filler");
 
     const ProgramResult r =
-        RunIn(disk.Path(), std::string(PlayAGame) + "click High scores\nexpect text keeper\n");
+        RunIn(disk.Path(),
+              std::string(PlayAGame) + "expect screen HighScoreViewer\nexpect text keeper\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     ExpectOneLine(r);
     EXPECT_EQ(ReadText(disk.Path() / "Settings.dat"), saved);
@@ -103,7 +104,8 @@ TEST_F(BowlingHostileMachine, AReadOnlyFolderStillPlaysFromItsSaveAndSaysOnceTha
     ReadOnlyFolder readOnly(folder.Path());
     ASSERT_TRUE(readOnly.Active());
     const ProgramResult r =
-        RunIn(folder.Path(), std::string(PlayAGame) + "click High scores\nexpect text keeper\n");
+        RunIn(folder.Path(),
+              std::string(PlayAGame) + "expect screen HighScoreViewer\nexpect text keeper\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     ExpectOneLine(r);
     EXPECT_EQ(ReadText(folder.Path() / "Settings.dat"), saved);
@@ -112,7 +114,7 @@ TEST_F(BowlingHostileMachine, AReadOnlyFolderStillPlaysFromItsSaveAndSaysOnceTha
 TEST_F(BowlingHostileMachine, AFolderRemovedWhileTheProgramRunsEndsItWithoutACrash) {
     WriteFile(folder.Path() / "Settings.dat", SavedGame());
     WriteFile(outputs.Path() / "run.script",
-              "wait 2\nshot " + outputs / "started.png" + "\nwait 1500\n");
+              "wait 2\nshot " + outputs / "started.png" + "\nwait 500\n");
     Child child({exe, "--headless", "--script", outputs / "run.script"},
                 {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, outputs / "output.txt");
     for (int i = 0; i < 600 && !fs::exists(outputs.Path() / "started.png"); ++i)
@@ -139,7 +141,8 @@ TEST_F(BowlingHostileMachine, ASettingsFileThatLinksElsewhereIsNeitherReadNorWri
     const std::string saved = SavedGame();
     WriteFile(elsewhere.Path() / "Settings.dat", saved);
     fs::create_symlink(elsewhere.Path() / "Settings.dat", folder.Path() / "Settings.dat");
-    const ProgramResult r = RunIn(folder.Path(), std::string(PlayAGame) + "click High scores\n");
+    const ProgramResult r =
+        RunIn(folder.Path(), std::string(PlayAGame) + "expect screen HighScoreViewer\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     ExpectOneLine(r);
     EXPECT_EQ(r.output.find("keeper"), std::string::npos);

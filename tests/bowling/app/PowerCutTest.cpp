@@ -100,6 +100,12 @@ TEST_F(BowlingPowerCut, EveryStartAfterAPowerCutFindsTheLastWholeSaveWithAllItsH
         const PowerCut plan = PlanPowerCut(random, k, runTime);
         run = RunWithPowerCut(roundScript(k), env, folder, folder.Path().string(),
                               "Settings.dat.tmp", plan);
+        std::printf("round %d: %s after %lld us: %s%s\n", k,
+                    plan.when == PowerCut::When::Never        ? "no cut"
+                    : plan.when == PowerCut::When::AfterStart ? "cut from the start"
+                                                              : "cut from the save",
+                    static_cast<long long>(plan.delay.count()), run.cut ? "cut" : "ran to the end",
+                    run.saving ? ", a save began" : "");
         cuts += run.cut ? 1 : 0;
         cutsInSave += run.cut && run.saving ? 1 : 0;
         const Saved now = ReadSaved(file);

@@ -114,7 +114,7 @@ TEST_F(HostileMachine, AFolderRemovedWhileTheProgramRunsEndsItWithoutACrash) {
     WriteFile(folder.Path() / "settings.dat", SavedGame());
     // The program runs from a copy of its own, so removing the folder also takes its data away.
     WriteFile(outputs.Path() / "run.script",
-              "wait 2\nshot " + outputs / "started.png" + "\nexpect points 700 1700\nwait 1500\n");
+              "wait 2\nshot " + outputs / "started.png" + "\nexpect points 700 1700\nwait 500\n");
     Child child({exe, "--headless", "--script", outputs / "run.script"},
                 {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, outputs / "output.txt");
     for (int i = 0; i < 600 && !fs::exists(outputs.Path() / "started.png"); ++i)

@@ -157,6 +157,12 @@ TEST_F(PowerCutTest, EveryStartAfterAPowerCutFindsTheLastWholeSaveWithAllItsPoin
     for (int32_t k = 0; k < rounds; ++k) {
         const PowerCut plan = PlanPowerCut(random, k, runTime);
         run = RunWithPowerCut(argv, env, folder, folder.Path().string(), "settings.dat.tmp", plan);
+        std::printf("round %d: %s after %lld us: %s%s\n", k,
+                    plan.when == PowerCut::When::Never        ? "no cut"
+                    : plan.when == PowerCut::When::AfterStart ? "cut from the start"
+                                                              : "cut from the save",
+                    static_cast<long long>(plan.delay.count()), run.cut ? "cut" : "ran to the end",
+                    run.saving ? ", a save began" : "");
         cuts += run.cut ? 1 : 0;
         cutsInSave += run.cut && run.saving ? 1 : 0;
         now = ReadSaved(file, figures);
