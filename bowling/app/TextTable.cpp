@@ -1,23 +1,12 @@
 #include "bowling/app/TextTable.h"
 
+#include "bowling/view/LocFile.h"
 #include "engine/io/FileSystem.h"
-
-#include <cstring>
 
 namespace {
 
 // Reading the whole table at once; a text file this large is no text table of ours.
 constexpr int32_t MaxFileSize = 4 << 20;
-
-int32_t ReadInt32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 |
-                                static_cast<uint32_t>(p[3]) << 24);
-}
-
-char16_t ReadUnit(const uint8_t* p) {
-    return static_cast<char16_t>(p[0] | (p[1] << 8));
-}
 
 // Splits text at every CR LF CR LF; each separator ends a paragraph and the next one starts
 // right after it. A text without separators is one paragraph.
@@ -39,42 +28,23 @@ void SplitParagraphs(TextBlock& block) {
 } // namespace
 
 bool TextTable::Load(std::span<const uint8_t> bytes) {
-    if (bytes.size() < HeaderSize)
+    LocFile::Contents contents;
+    std::string error;
+    if (!LocFile::Decode(bytes, contents, error))
         return false;
-    for (size_t i = 0; i < Magic.size(); ++i)
-        if (ReadUnit(bytes.data() + 2 * i) != Magic[i])
-            return false;
-    const int32_t count = ReadInt32(bytes.data() + 48);
-    // Every block takes at least its four integers and a terminator.
-    constexpr size_t MinBlock = 18;
-    const size_t rest = bytes.size() - HeaderSize;
-    if (count < 0 || static_cast<size_t>(count) > rest / MinBlock)
-        return false;
-
-    std::vector<TextBlock> parsed(static_cast<size_t>(count));
-    size_t at = HeaderSize;
-    for (TextBlock& block : parsed) {
-        if (bytes.size() - at < MinBlock)
-            return false;
-        block.a = ReadInt32(bytes.data() + at);
-        block.b = ReadInt32(bytes.data() + at + 4);
-        block.c = ReadInt32(bytes.data() + at + 8);
-        block.d = ReadInt32(bytes.data() + at + 12);
-        at += 16;
-        for (;;) {
-            if (bytes.size() - at < 2)
-                return false; // the last text has no terminator
-            const char16_t unit = ReadUnit(bytes.data() + at);
-            at += 2;
-            if (unit == 0)
-                break;
-            block.text.push_back(unit);
-        }
+    std::vector<TextBlock> parsed(contents.blocks.size());
+    for (size_t i = 0; i < parsed.size(); ++i) {
+        LocFile::Block& from = contents.blocks[i];
+        parsed[i].a = from.a;
+        parsed[i].b = from.b;
+        parsed[i].c = from.c;
+        parsed[i].d = from.d;
+        parsed[i].text = std::move(from.text);
     }
     // The views point into the texts, so they are taken once the blocks no longer move.
     for (TextBlock& block : parsed)
         SplitParagraphs(block);
-    std::memcpy(header.data(), bytes.data() + 8, header.size());
+    header = contents.label;
     blocks = std::move(parsed);
     return true;
 }

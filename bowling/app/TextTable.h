@@ -19,12 +19,10 @@ struct TextBlock {
     std::vector<std::u16string_view> paragraphs;
 };
 
-// The parsed "eng.loc": the program's texts and most screen positions, addressed by block number.
+// The parsed "eng.loc" (read by LocFile): the program's texts and most screen positions,
+// addressed by block number.
 class TextTable {
 public:
-    static constexpr int32_t HeaderSize = 52;
-    static constexpr std::u16string_view Magic = u"LOC.";
-
     TextTable() = default;
     TextTable(const TextTable&) = delete;
     TextTable& operator=(const TextTable&) = delete;

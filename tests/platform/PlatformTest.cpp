@@ -1,5 +1,6 @@
 #include "platform/Png.h"
 #include "platform/Sound.h"
+#include "platform/Wav.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
@@ -107,37 +108,44 @@ TEST(Png, ArgbRoundTripKeepsAlphaOnlyWhenAsked) {
     EXPECT_FALSE(ReadPng(folder / "missing.png", back, error));
 }
 
-// A mono 8-bit PCM WAV of `samples` samples at 11025 Hz.
+// A mono 16-bit PCM WAV of `samples` samples at 11025 Hz: a square wave.
 std::vector<uint8_t> Wav(uint32_t samples) {
-    std::vector<uint8_t> w;
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            w.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto put16 = [&](uint16_t v) {
-        w.push_back(static_cast<uint8_t>(v));
-        w.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            w.push_back(static_cast<uint8_t>(t[i]));
-    };
-    tag("RIFF");
-    put32(36 + samples);
-    tag("WAVE");
-    tag("fmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(11025);
-    put32(11025);
-    put16(1);
-    put16(8);
-    tag("data");
-    put32(samples);
+    std::vector<double> wave(samples);
     for (uint32_t i = 0; i < samples; ++i)
-        w.push_back(static_cast<uint8_t>(128 + ((i / 10) % 2 == 0 ? 40 : -40)));
-    return w;
+        wave[i] = (i / 10) % 2 == 0 ? 0.3 : -0.3;
+    return Platform::EncodeWav(wave, 11025);
+}
+
+TEST(Wav, AWrittenFilePassesAndEachDamageIsNamed) {
+    const std::vector<uint8_t> good = Wav(100);
+    ASSERT_EQ(good.size(), 44u + 200u);
+    EXPECT_EQ(WavProblem(good), "");
+    struct Case {
+        size_t at; // the byte changed (or the size cut to, with value -1)
+        int value;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {0, 'X', "not a WAV file"},
+        {20, 3, "not 16-bit PCM"}, // format tag: IEEE float
+        {34, 8, "not 16-bit PCM"}, // bits a sample
+        {40, 0xFF, "a chunk runs past the end of the file"},
+        {36, 'x', "no data chunk"},          // the data chunk renamed
+        {12, 'x', "data before its format"}, // the format chunk renamed
+        {44, -1, "no samples"},
+        {8, -1, "not a WAV file"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> w = good;
+        if (c.value < 0) {
+            w.resize(c.at);
+            if (c.at == 44)
+                w[40] = 0;
+        } else {
+            w[c.at] = static_cast<uint8_t>(c.value);
+        }
+        EXPECT_EQ(WavProblem(w), c.problem) << "byte " << c.at;
+    }
 }
 
 TEST(SilentSound, EveryCallSucceedsAndNothingPlays) {

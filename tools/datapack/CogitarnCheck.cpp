@@ -7,6 +7,7 @@
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
+#include "platform/Wav.h"
 #include "puzzles/logicgridui/EnPanels.h"
 #include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/resources/ResourceRegistry.h"
@@ -488,39 +489,12 @@ private:
             std::vector<uint8_t> wav;
             if (!Read("sound", file, wav))
                 report.Problem(std::string("sound ") + name + ": sound\\" + file + " is missing");
-            else if (std::string why = WavProblem(wav); !why.empty())
+            else if (std::string why = Platform::WavProblem(wav); !why.empty())
                 report.Problem(std::string("sound ") + name + " (sound\\" + file + "): " + why);
         }
         for (const char* required : {"sndClick", "sndClickNum", "sndWin"})
             if (names.count(required) == 0)
                 report.Problem(std::string("sounds.xml does not define ") + required);
-    }
-
-    // A PCM WAV the mixer plays: RIFF/WAVE, a fmt chunk of 16-bit PCM, a data chunk in bounds.
-    static std::string WavProblem(const std::vector<uint8_t>& w) {
-        auto u32 = [&w](size_t at) {
-            return uint32_t{w[at]} | uint32_t{w[at + 1]} << 8 | uint32_t{w[at + 2]} << 16 |
-                   uint32_t{w[at + 3]} << 24;
-        };
-        if (w.size() < 44 || std::memcmp(w.data(), "RIFF", 4) != 0 ||
-            std::memcmp(w.data() + 8, "WAVE", 4) != 0)
-            return "not a WAV file";
-        bool format = false;
-        for (size_t at = 12; at + 8 <= w.size();) {
-            const uint32_t length = u32(at + 4);
-            if (length > w.size() - at - 8)
-                return "a chunk runs past the end of the file";
-            if (std::memcmp(w.data() + at, "fmt ", 4) == 0) {
-                if (length < 16 || (w[at + 8] | w[at + 9] << 8) != 1 ||
-                    (w[at + 22] | w[at + 23] << 8) != 16)
-                    return "not 16-bit PCM";
-                format = true;
-            } else if (std::memcmp(w.data() + at, "data", 4) == 0) {
-                return format ? (length == 0 ? "no samples" : "") : "data before its format";
-            }
-            at += 8 + length + (length & 1);
-        }
-        return "no data chunk";
     }
 
     // Elements the controls look up by their fixed names, and every element the layout names.

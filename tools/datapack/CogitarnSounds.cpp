@@ -1,5 +1,7 @@
 #include "tools/datapack/CogitarnSounds.h"
 
+#include "platform/Wav.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -14,19 +16,6 @@ constexpr double PEAK = 0.45;
 // Fades at both ends, in seconds.
 constexpr double FADE_IN = 0.002;
 constexpr double FADE_OUT = 0.012;
-
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    PutU16(out, v & 0xFFFF);
-    PutU16(out, v >> 16);
-}
-void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(tag[i]));
-}
 
 // Fades, normalises and encodes as a canonical 44-byte-header PCM WAV.
 std::vector<uint8_t> Encode(std::vector<double> samples, int32_t rate) {
@@ -46,26 +35,9 @@ std::vector<uint8_t> Encode(std::vector<double> samples, int32_t rate) {
         peak = std::max(peak, std::abs(s));
     const double scale = peak > 0 ? PEAK / peak : 0;
 
-    std::vector<uint8_t> out;
-    const auto dataBytes = static_cast<uint32_t>(n * 2);
-    PutTag(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutU32(out, 16);
-    PutU16(out, 1); // PCM
-    PutU16(out, 1); // mono
-    PutU32(out, static_cast<uint32_t>(rate));
-    PutU32(out, static_cast<uint32_t>(rate) * 2);
-    PutU16(out, 2);
-    PutU16(out, 16);
-    PutTag(out, "data");
-    PutU32(out, dataBytes);
-    for (double s : samples) {
-        const auto v = static_cast<int16_t>(std::lround(std::clamp(s * scale, -1.0, 1.0) * 32767));
-        PutU16(out, static_cast<uint16_t>(v));
-    }
-    return out;
+    for (double& s : samples)
+        s *= scale;
+    return Platform::EncodeWav(samples, rate);
 }
 
 // A soft wooden click: a short decaying mid tone with a little filtered noise for the attack.

@@ -5,12 +5,14 @@
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Lane.h"
 #include "bowling/sim/TrigTables.h"
+#include "bowling/view/LocFile.h"
 #include "bowling/view/PackLayout.h"
 #include "engine/core/String.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
 #include "platform/Png.h"
+#include "platform/Wav.h"
 #include "tools/common/CommandLine.h"
 #include "tools/datapack/FontRender.h"
 #include "tools/datapack/ImageCommands.h"
@@ -129,10 +131,7 @@ constexpr int32_t MaxPageLabel = 15;
 // ---------------------------------------------------------------------------------------------
 // "eng.loc"
 
-struct TextBlock {
-    int32_t a = 0, b = 0, c = 0, d = 0;
-    std::u16string text;
-};
+using TextBlock = LocFile::Block;
 
 // The text source: "@N A B C D" starts block N (numbers consecutive from 0), the lines after it
 // are its text (joined with CR LF; blank lines separate paragraphs with CR LF CR LF), "#" lines
@@ -224,80 +223,21 @@ bool ParseTextSource(const std::string& source, std::vector<TextBlock>& blocks,
     return true;
 }
 
-void PutInt(std::vector<uint8_t>& out, int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(u >> (8 * i)));
-}
-void PutUnit(std::vector<uint8_t>& out, char16_t c) {
-    out.push_back(static_cast<uint8_t>(c & 0xFF));
-    out.push_back(static_cast<uint8_t>(c >> 8));
-}
+// The label the pack's "eng.loc" carries in its free header bytes: what the file is.
+constexpr std::u16string_view LocLabel = u"Tolvarin texts, English";
 
 std::vector<uint8_t> EncodeLoc(const std::vector<TextBlock>& blocks) {
-    std::vector<uint8_t> out;
-    for (char16_t c : std::u16string_view(u"LOC."))
-        PutUnit(out, c);
-    // The 40 header bytes the program keeps but does not read: what the file is.
-    std::u16string label = u"Tolvarin texts, English";
-    label.resize(20, u'\0');
-    for (char16_t c : label)
-        PutUnit(out, c);
-    PutInt(out, static_cast<int32_t>(blocks.size()));
-    for (const TextBlock& b : blocks) {
-        PutInt(out, b.a);
-        PutInt(out, b.b);
-        PutInt(out, b.c);
-        PutInt(out, b.d);
-        for (char16_t c : b.text)
-            PutUnit(out, c);
-        PutUnit(out, u'\0');
-    }
-    return out;
+    return LocFile::Encode(blocks, LocLabel);
 }
 
 // Reads "eng.loc" the way the program does; false with a message for a file it would refuse.
 bool DecodeLoc(std::span<const uint8_t> bytes, std::vector<TextBlock>& blocks, std::string& error) {
-    auto unitAt = [&](size_t at) {
-        return static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8));
-    };
-    auto intAt = [&](size_t at) {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = (v << 8) | bytes[at + static_cast<size_t>(i)];
-        return static_cast<int32_t>(v);
-    };
-    if (bytes.size() < 52 || unitAt(0) != u'L' || unitAt(2) != u'O' || unitAt(4) != u'C' ||
-        unitAt(6) != u'.') {
-        error = "eng.loc: no \"LOC.\" header";
+    LocFile::Contents contents;
+    if (!LocFile::Decode(bytes, contents, error)) {
+        error = "eng.loc: " + error;
         return false;
     }
-    const int32_t count = intAt(48);
-    if (count < 0 || static_cast<size_t>(count) > bytes.size() / 18) {
-        error = "eng.loc: block count " + std::to_string(count) + " does not fit the file";
-        return false;
-    }
-    size_t at = 52;
-    for (int32_t i = 0; i < count; ++i) {
-        if (at + 16 > bytes.size()) {
-            error = "eng.loc: block " + std::to_string(i) + " is cut short";
-            return false;
-        }
-        TextBlock b{intAt(at), intAt(at + 4), intAt(at + 8), intAt(at + 12), {}};
-        at += 16;
-        for (;;) {
-            if (at + 2 > bytes.size()) {
-                error = "eng.loc: the text of block " + std::to_string(i) + " is not ended";
-                return false;
-            }
-            const char16_t c = unitAt(at);
-            at += 2;
-            if (c == 0)
-                break;
-            b.text.push_back(c);
-        }
-        blocks.push_back(std::move(b));
-    }
+    blocks = std::move(contents.blocks);
     return true;
 }
 
@@ -417,38 +357,7 @@ void Finish(std::vector<double>& s, double fadeIn, double fadeOut, double peak) 
 }
 
 std::vector<uint8_t> EncodeWav(const std::vector<double>& samples) {
-    std::vector<uint8_t> out;
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<uint8_t>(t[i]));
-    };
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    };
-    auto u16 = [&](uint32_t v) {
-        out.push_back(static_cast<uint8_t>(v & 0xFF));
-        out.push_back(static_cast<uint8_t>(v >> 8));
-    };
-    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    tag("RIFF");
-    u32(36 + dataBytes);
-    tag("WAVE");
-    tag("fmt ");
-    u32(16);
-    u16(1); // PCM
-    u16(1); // mono
-    u32(SampleRate);
-    u32(SampleRate * 2);
-    u16(2);
-    u16(16);
-    tag("data");
-    u32(dataBytes);
-    for (double v : samples) {
-        const auto q = static_cast<int32_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
-        u16(static_cast<uint32_t>(q) & 0xFFFF);
-    }
-    return out;
+    return Platform::EncodeWav(samples, SampleRate);
 }
 
 // The ball on the lane: a low rumble of filtered noise that swells as it rolls, with the faint
@@ -690,15 +599,9 @@ private:
             std::vector<uint8_t> b;
             if (!Read(file, 8 << 20, b))
                 continue;
-            auto u32 = [&](size_t at) {
-                return static_cast<uint32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
-                                             (static_cast<uint32_t>(b[at + 3]) << 24));
-            };
-            const bool header = b.size() > 44 && std::memcmp(b.data(), "RIFF", 4) == 0 &&
-                                std::memcmp(b.data() + 8, "WAVEfmt ", 8) == 0 && b[20] == 1 &&
-                                b[21] == 0 && std::memcmp(b.data() + 36, "data", 4) == 0;
-            if (!header || u32(40) == 0 || u32(40) > b.size() - 44)
-                problems.push_back(std::string(file) + ": not a PCM WAVE file with sound in it");
+            const std::string problem = Platform::WavProblem(b);
+            if (!problem.empty())
+                problems.push_back(std::string(file) + ": " + problem);
         }
     }
 

@@ -6,6 +6,7 @@
 #include "bowling/app/ImageTable.h"
 #include "bowling/app/SoundBank.h"
 #include "bowling/sim/TrigTables.h"
+#include "bowling/view/LocFile.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Image.h"
 
@@ -17,10 +18,7 @@
 
 namespace BowlingPack {
 
-struct Block {
-    int32_t a = 0, b = 0, c = 0, d = 0;
-    std::u16string text;
-};
+using Block = LocFile::Block;
 
 // Pixel sizes of the fixture pictures, chosen to fit the block rectangles below.
 constexpr int32_t ButtonWidth = 80;
@@ -82,33 +80,8 @@ inline std::vector<Block> Blocks() {
     return blocks;
 }
 
-inline void Put32(std::vector<uint8_t>& out, int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(u >> (8 * i)));
-}
-
-inline void PutUnit(std::vector<uint8_t>& out, char16_t c) {
-    out.push_back(static_cast<uint8_t>(c & 0xFF));
-    out.push_back(static_cast<uint8_t>(c >> 8));
-}
-
 inline std::vector<uint8_t> EncodeLoc(const std::vector<Block>& blocks) {
-    std::vector<uint8_t> out;
-    for (char16_t c : std::u16string(u"LOC."))
-        PutUnit(out, c);
-    out.resize(48, 0);
-    Put32(out, static_cast<int32_t>(blocks.size()));
-    for (const Block& b : blocks) {
-        Put32(out, b.a);
-        Put32(out, b.b);
-        Put32(out, b.c);
-        Put32(out, b.d);
-        for (char16_t c : b.text)
-            PutUnit(out, c);
-        PutUnit(out, 0);
-    }
-    return out;
+    return LocFile::Encode(blocks);
 }
 
 // An opaque picture of one colour; with withAlpha the alpha plane is 255 everywhere.
