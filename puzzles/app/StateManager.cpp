@@ -59,13 +59,23 @@ void StateManager::Update() {
         return;
     }
     if (pending != nullptr) {
+        if (!pending->IsLoaded()) {
+            pending->Load();
+            if (!pending->IsLoaded() && !pending->LoadError().empty()) {
+                loadFailure = pending->Name().ToUtf8() + ": " + pending->LoadError();
+                pending = nullptr;
+                unloadPrevious = false;
+                if (current != nullptr)
+                    current->Update();
+                return;
+            }
+        }
         if (current != nullptr) {
+            current->SaveProgress();
             current->Leave();
             if (unloadPrevious)
                 current->Unload();
         }
-        if (!pending->IsLoaded())
-            pending->Load();
         pending->Enter();
         current = pending;
         pending = nullptr;

@@ -6,6 +6,8 @@
 #include "puzzles/app/State.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 // Owns the puzzle program's screens and switches between them. A switch asked for during a
 // frame waits for the next Update, which leaves the old screen, loads and enters the new one.
@@ -26,9 +28,15 @@ public:
     // Switches back to the screen remembered last; unload: the screen left is unloaded too. The
     // remembered entry stays, so returning twice lands on the same screen.
     void ReturnToPrevious(bool unload);
-    // Performs a waiting switch, then updates the current screen. Nothing here touches the manager
-    // after that update returns: the exit screen's update destroys it.
+    // Performs a waiting switch, then updates the current screen. The new screen is loaded
+    // first; one that fails to load is not entered (the current one stays, and the reason is
+    // kept for LoadFailure). The screen left hands in its progress before it is left. Nothing
+    // here touches the manager after that update returns: the exit screen's update destroys it.
     void Update();
+    // The one line of the last screen that failed to load, prefixed by its name; empty when
+    // none did. TakeLoadFailure empties it.
+    [[nodiscard]] const std::string& LoadFailure() const { return loadFailure; }
+    [[nodiscard]] std::string TakeLoadFailure() { return std::exchange(loadFailure, {}); }
     // The current screen draws onto target.
     void Render(Graphics::Surface16& target);
 
@@ -43,4 +51,5 @@ private:
     State* current = nullptr;
     State* pending = nullptr;
     bool unloadPrevious = false;
+    std::string loadFailure;
 };

@@ -1,16 +1,14 @@
 #include "puzzles/shell/AppContext.h"
 
 #include "puzzles/cubeui/GameCuState.h"
-#include "puzzles/logicgridui/EnPanels.h"
 #include "puzzles/logicgridui/GameEnState.h"
 #include "puzzles/pentominoui/GamePmState.h"
-#include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/shell/ExitState.h"
 #include "puzzles/shell/LogicApp.h"
 #include "puzzles/shell/MenuState.h"
+#include "puzzles/shell/PuzzleModules.h"
 #include "puzzles/shell/RewardsState.h"
 #include "puzzles/sudokuui/GameSuState.h"
-#include "puzzles/sudokuui/SudokuFigure.h"
 #include "puzzles/ui/ManagedSurfaceRenderer.h"
 
 #include <cstdio>
@@ -44,19 +42,10 @@ void AppContext::Destroy() {
 
 AppContext::AppContext()
     : settings(std::make_unique<SettingsRecord>()), stateManager(std::make_unique<StateManager>()) {
-    screenCreators = {
-        {u"GamePmState",
-         [this] { return std::make_unique<GamePmState>([this] { return PentominoServices(); }); }},
-        {u"GameSuState",
-         [this] { return std::make_unique<GameSuState>([this] { return SudokuServices(); }); }},
-        {u"GameCuState",
-         [this] { return std::make_unique<GameCuState>([this] { return CubeServices(); }); }},
-        {u"GameEinState",
-         [this] { return std::make_unique<GameEnState>([this] { return LogicGridServices(); }); }},
-    };
-    InstallLogicGridWindows(windowFactory);
-    InstallPentominoWindows(windowFactory);
-    InstallSudokuWindows(windowFactory);
+    for (const PuzzleModule& module : PuzzleModules())
+        screenCreators.emplace_back(module.stateName,
+                                    [this, &module] { return module.createScreen(*this); });
+    InstallPuzzleWindows(windowFactory);
 }
 
 AppContext::~AppContext() {
@@ -169,11 +158,9 @@ void AppContext::AddScreens() {
         return nullptr;
     };
     stateManager->AddState(std::make_unique<MenuState>());
-    stateManager->AddState(creator(u"GamePmState"));
-    stateManager->AddState(creator(u"GameSuState"));
-    stateManager->AddState(creator(u"GameCuState"));
+    for (const PuzzleModule& module : PuzzleModules())
+        stateManager->AddState(creator(module.stateName));
     stateManager->AddState(std::make_unique<RewardsState>());
-    stateManager->AddState(creator(u"GameEinState"));
     stateManager->PushState(u"MenuState");
     stateManager->AddState(std::make_unique<ExitState>());
     running = true;
@@ -197,6 +184,7 @@ void AppContext::FillGameScreenServices(GameScreenServices& services) {
     services.clock = app != nullptr ? &app->GetClock() : nullptr;
     services.availablePoints = &rewards.availablePoints;
     services.totalPoints = &rewards.totalPoints;
+    services.points = &points;
 }
 
 CubeScreenServices AppContext::CubeServices() {

@@ -5,6 +5,7 @@
 #include "puzzles/app/SoundManager.h"
 #include "puzzles/app/StateManager.h"
 #include "puzzles/pentomino/PentominoFigure.h"
+#include "puzzles/points/PointsLedger.h"
 #include "puzzles/resources/ResourceRegistry.h"
 #include "puzzles/shell/ComicList.h"
 #include "puzzles/shell/SettingsRecord.h"
@@ -90,9 +91,9 @@ public:
     int32_t logicGridSize = 6;
     ComicList comics;
     RewardProgress rewards;
+    // The only way points are paid or spent; it keeps them in rewards.
+    PointsLedger points{rewards.availablePoints, rewards.totalPoints};
 
-private:
-    AppContext();
     // What every game screen takes from the program; the functions below add each screen's own.
     void FillGameScreenServices(GameScreenServices& services);
     // What the cube screen takes from the program when it loads.
@@ -103,6 +104,9 @@ private:
     [[nodiscard]] PentominoScreenServices PentominoServices();
     // What the Sudoku screen takes from the program when it loads.
     [[nodiscard]] SudokuScreenServices SudokuServices();
+
+private:
+    AppContext();
     ~AppContext();
 
     String programFolder;

@@ -76,6 +76,12 @@ bool LogicApp::Frame() {
     // The exit screen's update quits, which destroys the context: touch nothing of it now.
     if (quitRequested)
         return false;
+    // A screen whose windows the layout lacks cannot be played: the program says which window
+    // in one line and ends as a start-up over a damaged data pack does.
+    if (std::string failure = context.stateManager->TakeLoadFailure(); !failure.empty()) {
+        FailStartUp("data pack damaged: " + failure);
+        return false;
+    }
     if (context.stateManager->Current() != before)
         keyboard.Hide();
     if (UI::WindowManager* manager = context.Manager()) {
@@ -138,15 +144,10 @@ void LogicApp::MouseUp(int32_t x, int32_t y) {
 void LogicApp::Back() {
     AppContext& context = AppContext::Get();
     keyboard.Hide();
-    if (UI::WindowManager* manager = context.Manager()) {
-        for (UI::Window* layer : manager->ModalLayers()) {
-            if (layer->IsVisible()) {
-                layer->SetVisible(false);
-                manager->RemoveModal(layer);
-                return;
-            }
-        }
-    }
+    // An open modal layer answers Escape itself: its cancel button, its only button, or closing.
+    if (UI::WindowManager* manager = context.Manager();
+        manager != nullptr && manager->CancelTopModal())
+        return;
     State* current = context.stateManager->Current();
     if (current != nullptr && current->Back())
         return;

@@ -3,38 +3,73 @@
 #include "puzzles/shell/AppContext.h"
 #include "puzzles/shell/WindowText.h"
 #include "puzzles/ui/Event.h"
+#include "puzzles/ui/FixedButton.h"
+#include "puzzles/ui/Label.h"
 #include "puzzles/ui/ListView.h"
 #include "puzzles/ui/StaticImage.h"
 
 namespace {
 
+constexpr const char16_t* SCREEN = u"GameRewards";
 constexpr const char16_t* OPENED = u"opened";
 constexpr const char16_t* LOCKED = u"locked";
 // The registry name every viewed comic is shown under; registering it again replaces the last.
 constexpr const char16_t* VIEWED_IMAGE = u"comicsImage";
 
-// A layer shown comes to the front: a tap on the list raises the list above the layers laid out
-// before it, and a layer must never open behind it.
-void Show(UI::Window* window, bool visible) {
-    if (window == nullptr)
-        return;
-    window->SetVisible(visible);
-    if (visible)
-        window->BringToFront();
-}
-
-bool Shown(const UI::Window* window) {
-    return window != nullptr && window->IsVisible();
-}
+using UI::Bound;
+using UI::WindowScope;
 
 } // namespace
 
-UI::Window* RewardsState::Find(const char16_t* name) const {
-    return screen != nullptr ? screen->FindChildByName(name) : nullptr;
+std::span<const UI::WindowSlot<RewardsState>> RewardsState::WindowTable() {
+    static const UI::WindowSlot<RewardsState> table[] = {
+        Bound<&RewardsState::exitButton>({.name = u"ReExit", .className = "FixedButton"}),
+        Bound<&RewardsState::viewButton>({.name = u"ReViewComics", .className = "FixedButton"}),
+        Bound<&RewardsState::unlockButton>({.name = u"ReUnlockComics", .className = "FixedButton"}),
+        Bound<&RewardsState::helpButton>({.name = u"ReHelpBtn", .className = "FixedButton"}),
+        Bound<&RewardsState::list>({.name = u"listViewComics", .className = "ListView"}),
+        Bound<&RewardsState::availableLabel>({.name = u"lbAvailPoints", .className = "Label"}),
+        Bound<&RewardsState::totalLabel>({.name = u"lbTotalPoints", .className = "Label"}),
+        Bound<&RewardsState::viewer>({.name = u"ReComics",
+                                      .scope = WindowScope::Modal,
+                                      .shownAtStart = false,
+                                      .cancel = u"ReComicsClose"}),
+        Bound<&RewardsState::comicImage>({.name = u"ReComicsImage",
+                                          .className = "StaticImage",
+                                          .holder = u"ReComics",
+                                          .directChild = true}),
+        Bound<&RewardsState::dragHandler>(
+            {.name = u"ReComicsImageHandler", .holder = u"ReComics", .directChild = true}),
+        Bound<&RewardsState::closeViewerButton>({.name = u"ReComicsClose",
+                                                 .className = "FixedButton",
+                                                 .holder = u"ReComics",
+                                                 .directChild = true}),
+        Bound<&RewardsState::messageBox>({.name = u"ReMsgBox",
+                                          .scope = WindowScope::Modal,
+                                          .shownAtStart = false,
+                                          .cancel = u"ReMsgBoxButton"}),
+        Bound<&RewardsState::messageTitle>(
+            {.name = u"ReMsgTitle", .className = "Label", .holder = u"ReMsgBox"}),
+        Bound<&RewardsState::messageText>(
+            {.name = u"ReMsgMessage", .className = "Label", .holder = u"ReMsgBox"}),
+        Bound<&RewardsState::messageButton>(
+            {.name = u"ReMsgBoxButton", .className = "FixedButton", .holder = u"ReMsgBox"}),
+        Bound<&RewardsState::helpPage>({.name = u"ReHelpWnd",
+                                        .scope = WindowScope::Modal,
+                                        .shownAtStart = false,
+                                        .cancel = u"ReHelpBackBtn"}),
+        Bound<&RewardsState::helpBackButton>(
+            {.name = u"ReHelpBackBtn", .className = "FixedButton", .holder = u"ReHelpWnd"}),
+    };
+    return table;
 }
 
-void RewardsState::SetLabel(const char16_t* name, uint32_t value) const {
-    if (UI::Window* label = Find(name))
+std::vector<UI::WindowRequirement> RewardsState::Windows() {
+    return UI::RequirementsOf(WindowTable());
+}
+
+void RewardsState::SetLabel(UI::Label* label, uint32_t value) const {
+    if (label != nullptr)
         SetWindowText(*label, String::FromUnsigned(value));
 }
 
@@ -42,51 +77,55 @@ int32_t RewardsState::FirstComicRow() const {
     return list != nullptr && list->HasHead() ? 1 : 0;
 }
 
-void RewardsState::Enter() {
+void RewardsState::ShowLayer(UI::Window* layer, bool shown) const {
+    layers.Show(AppContext::Get().Manager(), layer, shown);
+}
+
+void RewardsState::Load() {
     AppContext& context = AppContext::Get();
     UI::Window* root = context.LayoutRoot();
-    screen = root != nullptr ? root->FindChildByName(u"GameRewards") : nullptr;
+    UI::Window* found = root != nullptr ? root->FindChildByName(SCREEN) : nullptr;
+    if (found == nullptr) {
+        FailLoad("no screen window \"GameRewards\"");
+        return;
+    }
+    if (std::string problem = UI::BindWindows(*found, WindowTable(), *this, layers);
+        !problem.empty()) {
+        FailLoad(problem);
+        return;
+    }
+    screen = found;
+    using Handler = bool (RewardsState::*)(const UI::EventArgs&);
+    const std::pair<UI::Window*, Handler> buttons[] = {
+        {exitButton, &RewardsState::OnExit},
+        {viewButton, &RewardsState::OnView},
+        {unlockButton, &RewardsState::OnUnlock},
+        {closeViewerButton, &RewardsState::OnCloseViewer},
+        {messageButton, &RewardsState::OnCloseMessage},
+        {helpButton, &RewardsState::OnHelp},
+        {helpBackButton, &RewardsState::OnHelpBack},
+    };
+    for (const auto& [window, handler] : buttons)
+        UI::BindClick(window, handler, this);
+    // A press would raise the handler above the viewer's close button, which then could not be
+    // reached; it stays where the layout put it.
+    dragHandler->SetOverlapped(false);
+    dragHandler->MouseDownEvent.Subscribe(UI::Bind(&RewardsState::OnDragDown, this));
+    dragHandler->MouseMoveEvent.Subscribe(UI::Bind(&RewardsState::OnDragMove, this));
+    dragHandler->MouseUpEvent.Subscribe(UI::Bind(&RewardsState::OnDragUp, this));
+    MarkLoaded();
+}
+
+void RewardsState::Enter() {
+    AppContext& context = AppContext::Get();
     if (screen == nullptr || context.Manager() == nullptr)
         return;
     context.Manager()->SetRoot(screen);
     screen->SetVisible(true);
-
-    using Handler = bool (RewardsState::*)(const UI::EventArgs&);
-    const struct {
-        const char16_t* name;
-        Handler handler;
-    } buttons[] = {
-        {u"ReExit", &RewardsState::OnExit},
-        {u"ReViewComics", &RewardsState::OnView},
-        {u"ReUnlockComics", &RewardsState::OnUnlock},
-        {u"ReComicsClose", &RewardsState::OnCloseViewer},
-        {u"ReMsgBoxButton", &RewardsState::OnCloseMessage},
-        {u"ReHelpBtn", &RewardsState::OnHelp},
-        {u"ReHelpBackBtn", &RewardsState::OnHelpBack},
-    };
-    for (const auto& button : buttons) {
-        if (UI::Window* window = Find(button.name))
-            window->MouseUpEvent.Subscribe(UI::Bind(button.handler, this));
-    }
-    viewButton = Find(u"ReViewComics");
-    unlockButton = Find(u"ReUnlockComics");
-    list = dynamic_cast<UI::ListView*>(Find(u"listViewComics"));
-    comicImage = Find(u"ReComicsImage");
-    dragHandler = Find(u"ReComicsImageHandler");
-    if (dragHandler != nullptr) {
-        // A press would raise the handler above the viewer's close button, which then could not
-        // be reached; it stays where the layout put it.
-        dragHandler->SetOverlapped(false);
-        dragHandler->MouseDownEvent.Subscribe(UI::Bind(&RewardsState::OnDragDown, this));
-        dragHandler->MouseMoveEvent.Subscribe(UI::Bind(&RewardsState::OnDragMove, this));
-        dragHandler->MouseUpEvent.Subscribe(UI::Bind(&RewardsState::OnDragUp, this));
-    }
     dragging = false;
 
-    SetLabel(u"lbAvailPoints", context.rewards.availablePoints);
-    SetLabel(u"lbTotalPoints", context.rewards.totalPoints);
-    if (list == nullptr)
-        return;
+    SetLabel(availableLabel, context.points.Available());
+    SetLabel(totalLabel, context.points.Total());
     list->ClearRows();
     list->SetColumnCount(3);
     list->SetColumnWidths({40, -1, 120});
@@ -111,6 +150,13 @@ void RewardsState::Enter() {
     list->UpdateScroll();
 }
 
+void RewardsState::Leave() {
+    if (screen == nullptr)
+        return;
+    CloseViewer();
+    layers.HideAll(AppContext::Get().Manager());
+}
+
 void RewardsState::Update() {
     if (list == nullptr || viewButton == nullptr || unlockButton == nullptr)
         return;
@@ -126,13 +172,15 @@ void RewardsState::Update() {
 }
 
 bool RewardsState::Back() {
-    if (Shown(Find(u"ReComics"))) {
+    if (screen == nullptr)
+        return false;
+    if (viewer->IsVisible()) {
         CloseViewer();
         return true;
     }
-    for (const char16_t* layer : {u"ReMsgBox", u"ReHelpWnd"}) {
-        if (UI::Window* window = Find(layer); Shown(window)) {
-            window->SetVisible(false);
+    for (UI::Window* layer : {messageBox, helpPage}) {
+        if (layer->IsVisible()) {
+            ShowLayer(layer, false);
             return true;
         }
     }
@@ -152,25 +200,21 @@ void RewardsState::UnlockSelected() {
     int32_t& flag = context.rewards.unlocked[static_cast<size_t>(number)];
     if (flag == 1)
         return;
-    if (context.rewards.availablePoints >= COMIC_PRICE) {
-        context.rewards.availablePoints -= COMIC_PRICE;
-        SetLabel(u"lbAvailPoints", context.rewards.availablePoints);
+    if (context.points.Spend(COMIC_PRICE)) {
+        SetLabel(availableLabel, context.points.Available());
         flag = 1;
         list->SetCell(row, 2, OPENED);
         return;
     }
-    if (UI::Window* title = Find(u"ReMsgTitle"))
-        SetWindowText(*title, u"WARNING");
-    if (UI::Window* message = Find(u"ReMsgMessage"))
-        SetWindowText(*message, u"Not enough points");
-    Show(Find(u"ReMsgBox"), true);
+    SetWindowText(*messageTitle, u"WARNING");
+    SetWindowText(*messageText, u"Not enough points");
+    ShowLayer(messageBox, true);
 }
 
 void RewardsState::ViewSelected() {
     AppContext& context = AppContext::Get();
     const int32_t row = list != nullptr ? list->Selected() : -1;
     const int32_t comic = row - FirstComicRow();
-    UI::Window* viewer = Find(u"ReComics");
     if (row < 0 || comic < 0 || comic >= context.comics.Count() || viewer == nullptr ||
         comicImage == nullptr || context.resourceRegistry == nullptr ||
         context.fileSystem == nullptr)
@@ -179,8 +223,7 @@ void RewardsState::ViewSelected() {
     imageIndex = context.resourceRegistry->Images().Register(VIEWED_IMAGE, folder,
                                                              context.comics.FileName(comic));
     context.resourceRegistry->LoadPending();
-    if (auto* image = dynamic_cast<UI::StaticImage*>(comicImage))
-        image->SetImage(VIEWED_IMAGE);
+    comicImage->SetImage(VIEWED_IMAGE);
     imageWidth = 0;
     imageHeight = 0;
     if (UI::Renderer* renderer = context.Renderer())
@@ -190,7 +233,7 @@ void RewardsState::ViewSelected() {
     const int32_t frameWidth = viewer->Width();
     const int32_t frameHeight = viewer->Height();
     dragging = false;
-    Show(viewer, true);
+    ShowLayer(viewer, true);
     // A picture larger than the frame pans until its far edge meets the frame's; a smaller one
     // stays at the frame's corner.
     comicImage->SetPosition(0, 0);
@@ -201,7 +244,7 @@ void RewardsState::ViewSelected() {
 }
 
 void RewardsState::CloseViewer() {
-    Show(Find(u"ReComics"), false);
+    ShowLayer(viewer, false);
     dragging = false;
     AppContext& context = AppContext::Get();
     if (context.resourceRegistry != nullptr)
@@ -225,15 +268,15 @@ bool RewardsState::OnCloseViewer(const UI::EventArgs&) {
     return true;
 }
 bool RewardsState::OnCloseMessage(const UI::EventArgs&) {
-    Show(Find(u"ReMsgBox"), false);
+    ShowLayer(messageBox, false);
     return true;
 }
 bool RewardsState::OnHelp(const UI::EventArgs&) {
-    Show(Find(u"ReHelpWnd"), true);
+    ShowLayer(helpPage, true);
     return true;
 }
 bool RewardsState::OnHelpBack(const UI::EventArgs&) {
-    Show(Find(u"ReHelpWnd"), false);
+    ShowLayer(helpPage, false);
     return true;
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "puzzles/app/State.h"
+#include "puzzles/ui/ScreenWindows.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace UI {
 class EventArgs;
+class FixedButton;
+class Label;
 class ListView;
+class StaticImage;
 class Window;
 } // namespace UI
 
@@ -19,11 +25,17 @@ public:
 
     RewardsState() : State(u"RewardsState") {}
 
-    void Load() override {}
-    void Unload() override {}
-    // Shows "GameRewards", binds its buttons and rebuilds the counters and the list.
+    // The windows of "GameRewards" the screen binds.
+    [[nodiscard]] static std::span<const UI::WindowSlot<RewardsState>> WindowTable();
+    [[nodiscard]] static std::vector<UI::WindowRequirement> Windows();
+
+    // Binds the windows and their handlers; a missing window fails the load with its name.
+    void Load() override;
+    void Unload() override { loaded = false; }
+    // Shows "GameRewards" and rebuilds the counters and the list.
     void Enter() override;
-    void Leave() override {}
+    // Closes the viewer, the message box and the help page.
+    void Leave() override;
     // The view button is enabled for an opened comic, the unlock button for a locked one.
     void Update() override;
     void Render(Graphics::Surface16&) override {}
@@ -47,19 +59,32 @@ private:
     bool OnDragMove(const UI::EventArgs& args);
     bool OnDragUp(const UI::EventArgs& args);
 
-    // The window of that name below "GameRewards", or null.
-    [[nodiscard]] UI::Window* Find(const char16_t* name) const;
-    void SetLabel(const char16_t* name, uint32_t value) const;
+    void SetLabel(UI::Label* label, uint32_t value) const;
     // The list row of the first comic: 1 below a header band, else 0.
     [[nodiscard]] int32_t FirstComicRow() const;
     void CloseViewer();
+    void ShowLayer(UI::Window* layer, bool shown) const;
 
+    // The bound windows (the table stores into them).
     UI::Window* screen = nullptr;
-    UI::Window* viewButton = nullptr;
-    UI::Window* unlockButton = nullptr;
+    UI::FixedButton* exitButton = nullptr;
+    UI::FixedButton* viewButton = nullptr;
+    UI::FixedButton* unlockButton = nullptr;
+    UI::FixedButton* helpButton = nullptr;
     UI::ListView* list = nullptr;
-    UI::Window* comicImage = nullptr;
+    UI::Label* availableLabel = nullptr;
+    UI::Label* totalLabel = nullptr;
+    UI::Window* viewer = nullptr;
+    UI::StaticImage* comicImage = nullptr;
     UI::Window* dragHandler = nullptr;
+    UI::FixedButton* closeViewerButton = nullptr;
+    UI::Window* messageBox = nullptr;
+    UI::Label* messageTitle = nullptr;
+    UI::Label* messageText = nullptr;
+    UI::FixedButton* messageButton = nullptr;
+    UI::Window* helpPage = nullptr;
+    UI::FixedButton* helpBackButton = nullptr;
+    UI::ScreenLayers layers;
     int32_t imageIndex = -1;
     int32_t imageWidth = 0;
     int32_t imageHeight = 0;

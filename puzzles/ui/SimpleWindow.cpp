@@ -22,6 +22,9 @@ void SimpleWindow::Draw() {
 }
 
 void SimpleWindow::CreateDefaultLook() {
+    // The class's defaults are the plain window's: the second reading of the base keys then
+    // compares the layout's values with those defaults, as every other class does with its own.
+    ResetGeometry(0, 0, 0, 0);
     SetLook(std::make_unique<WindowLook>());
 }
 

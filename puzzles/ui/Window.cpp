@@ -294,12 +294,19 @@ void Window::BringToFront() {
             continue;
         int32_t last = p->children.Count() - 1;
         int32_t target = last;
-        if (!w->alwaysOnTop) {
-            for (int32_t j = i + 1; j <= last; ++j) {
-                if (p->children[j]->alwaysOnTop) {
-                    target = j - 1;
-                    break;
-                }
+        // An open modal layer stays above everything outside the topmost layer: a window raised
+        // from below stops under the sibling that holds one.
+        WindowManager* modals = NearestManager(p);
+        const bool inTopLayer = modals != nullptr && modals->TopModalLayer() != nullptr &&
+                                modals->TopModalLayer()->IsChildOf(w);
+        for (int32_t j = i + 1; j <= last; ++j) {
+            const Window* sibling = p->children[j].get();
+            const bool blocks =
+                (!w->alwaysOnTop && sibling->alwaysOnTop) ||
+                (modals != nullptr && !inTopLayer && modals->HoldsOpenModal(sibling));
+            if (blocks) {
+                target = j - 1;
+                break;
             }
         }
         std::unique_ptr<Window> moving = std::move(p->children[i]);

@@ -8,23 +8,31 @@ MyWndFactory::MyWndFactory() {
     static_cast<void>(SetCreator(u"ObjectGrid", &CreateWindowOf<ObjectGrid>));
 }
 
-bool MyWndFactory::SetCreator(const String& className, WindowCreator creator) {
-    for (size_t i = 0; i < CLASS_NAMES.size(); ++i) {
-        if (className == CLASS_NAMES[i]) {
-            creators[i] = creator;
-            return true;
-        }
+WindowCreator MyWndFactory::CreatorOf(const String& className) const {
+    for (const auto& [name, creator] : creators) {
+        if (name == className)
+            return creator;
     }
-    return false;
+    return nullptr;
+}
+
+bool MyWndFactory::SetCreator(const String& className, WindowCreator creator) {
+    if (className.IsEmpty() || creator == nullptr)
+        return false;
+    if (WindowCreator known = CreatorOf(className))
+        return known == creator;
+    creators.emplace_back(className, creator);
+    return true;
+}
+
+bool MyWndFactory::Knows(const String& className) const {
+    return CreatorOf(className) != nullptr;
 }
 
 Window* MyWndFactory::CreateWindow(const String& className, Window* parent, WindowManager* manager,
                                    UIParams* params) {
-    for (size_t i = 0; i < CLASS_NAMES.size(); ++i) {
-        if (className == CLASS_NAMES[i])
-            return creators[i] != nullptr ? creators[i](parent, manager, params) : nullptr;
-    }
-    return nullptr;
+    WindowCreator creator = CreatorOf(className);
+    return creator != nullptr ? creator(parent, manager, params) : nullptr;
 }
 
 } // namespace UI

@@ -2,8 +2,8 @@
 
 #include "engine/core/String.h"
 
-#include <array>
-#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace UI {
 
@@ -29,26 +29,28 @@ public:
                                  UIParams* params) = 0;
 };
 
-// The puzzle program's factory. Its list of class names is fixed; each screen module installs the
-// creator of its own class when it is linked in, so this folder stays below the screens that
-// depend on it.
+// The puzzle program's factory: an open registry of the classes the program's modules bring.
+// It knows no game by name; each screen module registers the creators of its own classes when
+// the program starts (and the layout tools do the same), so this folder stays below the screens.
 class MyWndFactory final : public WindowFactory {
 public:
-    static constexpr std::array<const char16_t*, 8> CLASS_NAMES{
-        u"PmFigureElement", u"PmFigure", u"ObjectGrid", u"SudokuFigure",
-        u"SuDrawPanel",     u"EnPanel",  u"EnHHints",   u"EnVHints"};
-
-    // "ObjectGrid" is the toolkit's own and is installed from the start.
+    // "ObjectGrid" is the toolkit's own and is registered from the start.
     MyWndFactory();
 
-    // Installs the creator of one of the names above; false for any other name.
+    // Registers the creator of className. False for an empty name, a null creator or a name
+    // already taken by another creator (two modules must not claim one class); registering the
+    // same creator again is harmless.
     bool SetCreator(const String& className, WindowCreator creator);
+    // True when className has a creator.
+    [[nodiscard]] bool Knows(const String& className) const;
 
     Window* CreateWindow(const String& className, Window* parent, WindowManager* manager,
                          UIParams* params) override;
 
 private:
-    std::array<WindowCreator, CLASS_NAMES.size()> creators{};
+    [[nodiscard]] WindowCreator CreatorOf(const String& className) const;
+
+    std::vector<std::pair<String, WindowCreator>> creators;
 };
 
 } // namespace UI

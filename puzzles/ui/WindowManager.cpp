@@ -1,6 +1,9 @@
 #include "puzzles/ui/WindowManager.h"
 
+#include "puzzles/ui/ButtonBase.h"
 #include "puzzles/ui/UISystem.h"
+
+#include <vector>
 
 namespace UI {
 
@@ -121,6 +124,134 @@ void WindowManager::ForgetWindow(Window* window) {
             move->old = nullptr;
     }
     modalList.remove(window);
+    modalRecords.remove_if([window](const ModalRecord& r) { return r.layer == window; });
+    for (ModalRecord& record : modalRecords) {
+        if (record.options.cancel == window)
+            record.options.cancel = nullptr;
+        if (record.focusBefore == window)
+            record.focusBefore = nullptr;
+    }
+}
+
+const WindowManager::ModalRecord* WindowManager::RecordOf(const Window* layer) const {
+    for (const ModalRecord& record : modalRecords) {
+        if (record.layer == layer)
+            return &record;
+    }
+    return nullptr;
+}
+
+void WindowManager::OpenModal(Window* layer, ModalOptions options) {
+    if (layer == nullptr)
+        return;
+    const bool open = IsModalOpen(layer);
+    Window* before = focus;
+    if (open) {
+        // Reopening keeps the focus it will hand back, and is never the focus it hands back.
+        if (const ModalRecord* record = RecordOf(layer))
+            before = record->focusBefore;
+    }
+    RemoveModal(layer);
+    modalRecords.remove_if([layer](const ModalRecord& r) { return r.layer == layer; });
+    if (before != nullptr && before->IsChildOf(layer))
+        before = nullptr;
+    layer->SetVisible(true);
+    modalList.push_front(layer);
+    modalRecords.push_front({layer, options, before});
+    layer->BringToFront();
+    // A press held on a window below would otherwise keep reaching it through the capture.
+    if (capturedWindow != nullptr && !capturedWindow->IsChildOf(layer))
+        capturedWindow = nullptr;
+    if (focus == nullptr || !focus->IsChildOf(layer))
+        SetFocus(layer);
+    MarkChanged();
+}
+
+void WindowManager::CloseModal(Window* layer) {
+    if (layer == nullptr)
+        return;
+    Window* before = nullptr;
+    if (const ModalRecord* record = RecordOf(layer))
+        before = record->focusBefore;
+    const bool wasOpen = IsModalOpen(layer);
+    RemoveModal(layer);
+    modalRecords.remove_if([layer](const ModalRecord& r) { return r.layer == layer; });
+    layer->SetVisible(false);
+    if (!wasOpen)
+        return;
+    if (focus != nullptr && !focus->IsChildOf(layer))
+        return;
+    // The focus goes back below: to the window that had it, unless that one is now inside a
+    // layer that is closed, or to the next open layer.
+    Window* next = TopModal();
+    if (before != nullptr && (next == nullptr || before->IsChildOf(next)))
+        SetFocus(before);
+    else
+        SetFocus(next);
+}
+
+bool WindowManager::IsModalOpen(const Window* layer) const {
+    if (layer == nullptr || !layer->IsVisible())
+        return false;
+    for (const Window* entry : modalList) {
+        if (entry == layer)
+            return true;
+    }
+    return false;
+}
+
+bool WindowManager::HoldsOpenModal(const Window* window) const {
+    if (window == nullptr)
+        return false;
+    for (const Window* layer : modalList) {
+        if (layer->IsVisible() && layer->IsChildOf(window))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The shown buttons below window, at most two (enough to tell whether there is exactly one).
+void CollectButtons(Window* window, std::vector<Window*>& found) {
+    for (uint32_t i = 0; i < window->ChildCount() && found.size() < 2; ++i) {
+        Window* child = window->ChildAt(i);
+        if (!child->IsVisible())
+            continue;
+        if (dynamic_cast<ButtonBase*>(child) != nullptr && child->IsEnabledInTree())
+            found.push_back(child);
+        else
+            CollectButtons(child, found);
+    }
+}
+
+} // namespace
+
+bool WindowManager::CancelTopModal() {
+    Window* layer = TopModal();
+    if (layer == nullptr)
+        return false;
+    Window* answer = nullptr;
+    if (const ModalRecord* record = RecordOf(layer); record != nullptr) {
+        answer = record->options.cancel;
+        if (answer != nullptr && (!answer->IsVisible() || !answer->IsEnabledInTree()))
+            answer = nullptr;
+    }
+    if (answer == nullptr) {
+        std::vector<Window*> buttons;
+        CollectButtons(layer, buttons);
+        if (buttons.size() == 1)
+            answer = buttons.front();
+    }
+    if (answer == nullptr) {
+        CloseModal(layer);
+        return true;
+    }
+    // The answer is clicked as a tap would click it; its handler closes the layer. A handler
+    // that leaves it open keeps it open: the screen decided.
+    answer->MouseUpEvent.Fire(MouseEventArgs(answer, 0, 0, 0));
+    MarkChanged();
+    return true;
 }
 
 Window* WindowManager::TopModal() const {
@@ -154,11 +285,19 @@ bool WindowManager::Press(Window* hit, int32_t x, int32_t y) {
 
 bool WindowManager::StylusDown(int32_t x, int32_t y) {
     stylusDown = true;
+    swallowing = false;
     if (Window* layer = TopModal()) {
         // A modal layer swallows every press outside itself.
         Window* hit = layer->FindWindowAt(RelativeX(layer, x), RelativeY(layer, y));
-        if (hit == nullptr)
+        if (hit == nullptr) {
+            // The rest of this press (its moves and its release) is swallowed too, even when the
+            // layer closes now and the release lands on the window below.
+            swallowing = true;
+            const ModalRecord* record = RecordOf(layer);
+            if (record != nullptr && record->options.closeOnOutsidePress)
+                CancelTopModal();
             return false;
+        }
         return Press(hit, x, y);
     }
     if (capturedWindow != nullptr) {
@@ -179,6 +318,10 @@ bool WindowManager::StylusDown(int32_t x, int32_t y) {
 
 bool WindowManager::StylusUp(int32_t x, int32_t y) {
     stylusDown = false;
+    if (swallowing) {
+        swallowing = false;
+        return false;
+    }
     if (capturedWindow != nullptr) {
         // The captured window gets the release wherever the stylus is now.
         Window* holder = capturedWindow;
@@ -193,6 +336,8 @@ bool WindowManager::StylusUp(int32_t x, int32_t y) {
 }
 
 bool WindowManager::StylusMove(int32_t x, int32_t y) {
+    if (swallowing && stylusDown)
+        return false;
     if (capturedWindow != nullptr)
         capturedWindow->OnMouseMove(MouseArgs(capturedWindow, x, y, stylusDown));
     Window* hit = HitLayerOrRoot(x, y);

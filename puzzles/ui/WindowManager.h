@@ -14,6 +14,16 @@ namespace UI {
 
 class Renderer;
 
+// How a modal layer behaves besides holding the input: what backs out of it and what a press
+// outside it does.
+struct ModalOptions {
+    // The button whose click backs out of the layer: Escape clicks it. Null: a layer with a
+    // single shown button takes that one as its answer, any other is just closed.
+    Window* cancel = nullptr;
+    // A press outside the layer backs out of it (as Escape does) instead of only being swallowed.
+    bool closeOnOutsidePress = false;
+};
+
 // Work that runs once per frame beside the window tree (animations, delayed actions).
 class Task {
 public:
@@ -46,6 +56,24 @@ public:
     void RemoveModal(Window* window);
     // Drops every reference to a window that is going away.
     void ForgetWindow(Window* window);
+
+    // Opens layer as a modal layer: shown, raised above its siblings, first in the modal list
+    // and holding the focus. Until it closes, input outside it reaches nothing, no window below
+    // it can be raised over it and the keyboard stays inside it. Opening it again only raises it.
+    void OpenModal(Window* layer, ModalOptions options = {});
+    // Hides layer, takes it out of the modal list and gives the focus back to the window that
+    // held it when the layer opened (when that one is still there).
+    void CloseModal(Window* layer);
+    // True while layer is an open (visible) modal layer.
+    [[nodiscard]] bool IsModalOpen(const Window* layer) const;
+    // Backs out of the topmost open modal layer (what Escape does): clicks its cancel button, or
+    // its only button, or closes it. False when no modal layer is open.
+    bool CancelTopModal();
+    // The newest modal layer that is visible, or null.
+    [[nodiscard]] Window* TopModalLayer() const { return TopModal(); }
+    // True when window or one of its descendants is an open modal layer: nothing may be raised
+    // above it by a window outside the topmost layer.
+    [[nodiscard]] bool HoldsOpenModal(const Window* window) const;
 
     // Stylus input in screen coordinates; the results are the handlers' answers, false when
     // nothing took the event.
@@ -125,8 +153,19 @@ private:
     FocusMove* focusMoves = nullptr;
     // Newest first; the layers are owned by the tree, not by this list.
     std::list<Window*> modalList;
+    // What OpenModal was told about each layer it opened, and the focus before it.
+    struct ModalRecord {
+        Window* layer;
+        ModalOptions options;
+        Window* focusBefore;
+    };
+    std::list<ModalRecord> modalRecords;
+    // The record of layer, or null when it was pushed without OpenModal.
+    [[nodiscard]] const ModalRecord* RecordOf(const Window* layer) const;
     bool redraw = false;
     bool stylusDown = false;
+    // A press outside the top modal layer is under way: its moves and release go nowhere.
+    bool swallowing = false;
     bool busy = false;
     std::list<std::unique_ptr<Task>> taskList;
 };

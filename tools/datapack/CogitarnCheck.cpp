@@ -8,11 +8,9 @@
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
 #include "platform/Wav.h"
-#include "puzzles/logicgridui/EnPanels.h"
-#include "puzzles/pentominoui/PmFigure.h"
 #include "puzzles/resources/ResourceRegistry.h"
+#include "puzzles/shell/PuzzleModules.h"
 #include "puzzles/sudoku/SudokuGenerator.h"
-#include "puzzles/sudokuui/SudokuFigure.h"
 #include "puzzles/ui/InitUI.h"
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/ManagedSurfaceRenderer.h"
@@ -188,13 +186,11 @@ const std::vector<Lookup>& Lookups() {
                 t.push_back({screen, scope, n, cls, parent, hidden});
         };
         const char* B = "FixedButton";
-        const char* C = "CheckButton";
         const char* L = "Label";
         const char* W = nullptr; // any class
-        // Main menu.
-        add("MainMenu", "MainMenu", B,
-            {"buttonExit", "buttonPlayPentamino", "buttonPlaySudoku", "buttonPlayCube",
-             "buttonPlayRewards", "buttonPlayEin"});
+        // The main menu and the rewards screen declare their windows in tables of their own,
+        // which CheckScreens runs; the screens below are listed here until theirs do.
+        const char* C = "CheckButton";
         // Sudoku.
         const char* S = "GameSuMenu";
         add(S, S, "SudokuFigure", {"SuFigure"}, S);
@@ -284,19 +280,6 @@ const std::vector<Lookup>& Lookups() {
         add(E, "mbLayerEn", B, {"mbButtonOkWinEn"});
         add(E, "GameEnHelp", W, {"EnHelp", "enhelpclipwindow"});
         add(E, "GameEnHelp", B, {"buttonBackToGame"});
-        // Rewards.
-        const char* R = "GameRewards";
-        add(R, R, B, {"ReExit", "ReViewComics", "ReUnlockComics", "ReHelpBtn"});
-        add(R, R, "ListView", {"listViewComics"});
-        add(R, R, L, {"lbAvailPoints", "lbTotalPoints"});
-        add(R, R, W, {"ReComics"}, nullptr, true);
-        add(R, "ReComics", "StaticImage", {"ReComicsImage"}, "ReComics");
-        add(R, "ReComics", W, {"ReComicsImageHandler"}, "ReComics");
-        add(R, "ReComics", B, {"ReComicsClose"}, "ReComics");
-        add(R, R, W, {"ReMsgBox", "ReHelpWnd"}, nullptr, true);
-        add(R, "ReMsgBox", L, {"ReMsgTitle", "ReMsgMessage"});
-        add(R, "ReMsgBox", B, {"ReMsgBoxButton"});
-        add(R, "ReHelpWnd", B, {"ReHelpBackBtn"});
         return t;
     }();
     return table;
@@ -572,9 +555,7 @@ private:
                            "from it and write MainMenu.dat on every start");
         // The program's own start-up on this pack.
         UI::MyWndFactory factory;
-        InstallLogicGridWindows(factory);
-        InstallPentominoWindows(factory);
-        InstallSudokuWindows(factory);
+        InstallPuzzleWindows(factory);
         {
             UI::UIContext ui;
             if (!UI::InitUI(files, xml, &factory,
@@ -656,6 +637,19 @@ private:
         }
         for (const std::string& c : waiting)
             report.Note("the windows of class " + c + " are checked once this tool builds it");
+        // The screens' own window tables: the same requirements the program binds at load.
+        auto checkTable = [&](const char16_t* screenName,
+                              std::vector<UI::WindowRequirement> (*windows)()) {
+            UI::Window* screen = windows ? root->FindChildByName(screenName) : nullptr;
+            if (screen == nullptr)
+                return;
+            for (const std::string& problem : UI::CheckRequirements(*screen, windows()))
+                report.Problem(problem);
+        };
+        for (const PuzzleModule& module : PuzzleModules())
+            checkTable(module.screenWindow, module.windows);
+        for (const ShellScreenWindows& shell : ShellScreens())
+            checkTable(shell.screenWindow, shell.windows);
         // Names the code finds from the layout root: the pencil buttons and the Sudoku menu's
         // "buttonBackToGame" come first in document order.
         UI::Window* sudoku = root->FindChildByName(u"GameSuMenu");

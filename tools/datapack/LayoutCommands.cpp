@@ -1,6 +1,4 @@
-#include "puzzles/logicgridui/EnPanels.h"
-#include "puzzles/pentominoui/PmFigure.h"
-#include "puzzles/sudokuui/SudokuFigure.h"
+#include "puzzles/shell/PuzzleModules.h"
 #include "puzzles/ui/InitUI.h"
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/SurfaceRenderer.h"
@@ -50,9 +48,7 @@ int RunLayout(Args args) {
     if (!MakeUI(args, ui, error))
         return Tool::Fail(error);
     UI::MyWndFactory factory;
-    InstallLogicGridWindows(factory);
-    InstallPentominoWindows(factory);
-    InstallSudokuWindows(factory);
+    InstallPuzzleWindows(factory);
     std::vector<uint8_t> compiled;
     ui.layoutRoot = UI::LoadLayout(reinterpret_cast<const char*>(xml.data()), ui.manager.get(),
                                    &factory, compiled);
@@ -82,9 +78,7 @@ int RunLayoutDump(Args args) {
     if (!MakeUI(args, ui, error))
         return Tool::Fail(error);
     UI::MyWndFactory factory;
-    InstallLogicGridWindows(factory);
-    InstallPentominoWindows(factory);
-    InstallSudokuWindows(factory);
+    InstallPuzzleWindows(factory);
     if (UI::IsCompiledLayout(bytes)) {
         ui.layoutRoot = UI::LoadLayout(nullptr, ui.manager.get(), &factory, bytes);
     } else {

@@ -12,15 +12,22 @@ class LoggingState final : public State {
 public:
     LoggingState(const char16_t* name, std::string& log, bool* destroyed = nullptr)
         : State(name), log(log), destroyed(destroyed) {}
+
+    // The next Load fails with one line.
+    bool failing = false;
     ~LoggingState() override {
         if (destroyed != nullptr)
             *destroyed = true;
         Note("Destroy");
     }
     void Load() override {
-        loaded = true;
         Note("Load");
+        if (failing)
+            FailLoad("no window \"UndoSu\" (FixedButton)");
+        else
+            MarkLoaded();
     }
+    void SaveProgress() override { Note("Save"); }
     void Unload() override {
         loaded = false;
         Note("Unload");
@@ -53,11 +60,33 @@ TEST_F(Manager, SwitchLeavesLoadsAndEntersAtTheNextUpdate) {
     EXPECT_EQ(Take(), "A.Load A.Enter A.Update ");
     manager->SetState(u"B");
     manager->Update();
-    EXPECT_EQ(Take(), "A.Leave B.Load B.Enter B.Update ");
+    EXPECT_EQ(Take(), "B.Load A.Save A.Leave B.Enter B.Update ");
     // Back to A: it is still loaded, so only Enter.
     manager->SetState(u"A");
     manager->Update();
-    EXPECT_EQ(Take(), "B.Leave A.Enter A.Update ");
+    EXPECT_EQ(Take(), "B.Save B.Leave A.Enter A.Update ");
+}
+
+TEST_F(Manager, AScreenThatFailsToLoadIsNotEnteredAndSaysWhy) {
+    Add(u"Menu");
+    auto game = std::make_unique<LoggingState>(u"Game", log);
+    game->failing = true;
+    LoggingState* failing = game.get();
+    manager->AddState(std::move(game));
+    manager->SetState(u"Menu");
+    manager->Update();
+    Take();
+    manager->PushState(u"Game");
+    manager->Update();
+    EXPECT_EQ(Take(), "Game.Load Menu.Update ");
+    EXPECT_EQ(manager->Current()->Name(), String(u"Menu"));
+    EXPECT_EQ(manager->TakeLoadFailure(), "Game: no window \"UndoSu\" (FixedButton)");
+    EXPECT_EQ(manager->LoadFailure(), "");
+    // Mended, it loads and is entered the next time.
+    failing->failing = false;
+    manager->PushState(u"Game");
+    manager->Update();
+    EXPECT_EQ(Take(), "Game.Load Menu.Save Menu.Leave Game.Enter Game.Update ");
 }
 
 TEST_F(Manager, SettingTheCurrentStateOnlyUpdatesIt) {
@@ -102,7 +131,7 @@ TEST_F(Manager, ReturnToPreviousGoesBackToThePushingStateEveryTime) {
     Take();
     manager->ReturnToPrevious(true);
     manager->Update();
-    EXPECT_EQ(Take(), "Game.Leave Game.Unload Menu.Enter Menu.Update ");
+    EXPECT_EQ(Take(), "Game.Save Game.Leave Game.Unload Menu.Enter Menu.Update ");
     // The history entry stays: a second return lands on the same state (here the current one).
     manager->ReturnToPrevious(false);
     EXPECT_EQ(manager->Pending()->Name(), String(u"Menu"));
@@ -112,8 +141,8 @@ TEST_F(Manager, ReturnToPreviousGoesBackToThePushingStateEveryTime) {
     manager->Update();
     manager->ReturnToPrevious(false);
     manager->Update();
-    EXPECT_EQ(Take(),
-              "Menu.Leave Game.Load Game.Enter Game.Update Game.Leave Menu.Enter Menu.Update ");
+    EXPECT_EQ(Take(), "Game.Load Menu.Save Menu.Leave Game.Enter Game.Update Game.Save Game.Leave "
+                      "Menu.Enter Menu.Update ");
 }
 
 TEST_F(Manager, ReturnWithEmptyHistoryAndUpdateWithNothingAreHarmless) {

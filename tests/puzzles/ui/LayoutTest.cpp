@@ -370,22 +370,26 @@ TEST(DecodeUtf8Test, Sequences) {
 
 namespace {
 
-TEST(MyWndFactoryTest, MakesOnlyItsOwnClassesOnceTheirCreatorsAreInstalled) {
+TEST(MyWndFactoryTest, MakesWhatItsModulesRegisteredAndRefusesAClassClaimedTwice) {
     UI::MyWndFactory factory;
     UI::WindowManager manager(nullptr, nullptr);
     std::vector<uint8_t> compiled;
-    const char* xml = R"(<Window className="Window"><Window className="SudokuFigure" name="b"/>
-        <Window className="SudokuFigureX" name="c"/></Window>)";
+    const char* xml = R"(<Window className="Window"><Window className="FifthPuzzleBoard" name="b"/>
+        <Window className="ObjectGrid" name="c"/></Window>)";
     std::unique_ptr<Window> before = UI::LoadLayout(xml, &manager, &factory, compiled);
     ASSERT_NE(before, nullptr);
-    EXPECT_EQ(before->ChildCount(), 0u);
+    ASSERT_EQ(before->ChildCount(), 1u); // only the toolkit's own ObjectGrid
+    EXPECT_EQ(before->ChildAt(0)->Name().ToUtf8(), "c");
 
-    EXPECT_FALSE(factory.SetCreator(u"SudokuFigureX", &UI::CreateWindowOf<Plain>));
-    EXPECT_TRUE(factory.SetCreator(u"SudokuFigure", &UI::CreateWindowOf<Plain>));
+    EXPECT_TRUE(factory.SetCreator(u"FifthPuzzleBoard", &UI::CreateWindowOf<Plain>));
+    EXPECT_TRUE(factory.SetCreator(u"FifthPuzzleBoard", &UI::CreateWindowOf<Plain>));
+    EXPECT_FALSE(factory.SetCreator(u"FifthPuzzleBoard", &UI::CreateWindowOf<Caption>));
+    EXPECT_FALSE(factory.SetCreator(u"", &UI::CreateWindowOf<Plain>));
+    EXPECT_TRUE(factory.Knows(u"FifthPuzzleBoard"));
     compiled.clear();
     std::unique_ptr<Window> after = UI::LoadLayout(xml, &manager, &factory, compiled);
     ASSERT_NE(after, nullptr);
-    ASSERT_EQ(after->ChildCount(), 1u);
+    ASSERT_EQ(after->ChildCount(), 2u);
     EXPECT_EQ(after->ChildAt(0)->Name().ToUtf8(), "b");
 }
 
