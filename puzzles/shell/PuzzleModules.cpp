@@ -23,7 +23,7 @@ const PuzzleModule MODULES[] = {
      [](AppContext& context) -> std::unique_ptr<State> {
          return std::make_unique<GameSuState>([&context] { return context.SudokuServices(); });
      },
-     nullptr},
+     &GameSuState::Windows},
     {u"GameCuState", u"GameCuMenu", u"buttonPlayCube", nullptr,
      [](AppContext& context) -> std::unique_ptr<State> {
          return std::make_unique<GameCuState>([&context] { return context.CubeServices(); });

@@ -1,5 +1,7 @@
 #include "puzzles/sudoku/SudokuGame.h"
 
+#include "puzzles/sudoku/SudokuSolver.h"
+
 namespace {
 
 constexpr uint32_t AWARDS[4] = {50, 150, 300, 500};
@@ -7,9 +9,9 @@ constexpr uint32_t AWARDS[4] = {50, 150, 300, 500};
 } // namespace
 
 SudokuGame::SudokuGame(const SudokuPuzzleStore& store, SudokuSettings& settings, const Clock& clock,
-                       uint32_t& availablePoints, uint32_t& totalPoints)
+                       PointsLedger& points)
     : board(settings.storedBoard), stopwatch(clock), store(&store), settings(&settings),
-      clock(&clock), availablePoints(&availablePoints), totalPoints(&totalPoints) {}
+      clock(&clock), points(&points) {}
 
 void SudokuGame::NewGame(int32_t difficulty) {
     settings->difficulty = difficulty;
@@ -17,9 +19,11 @@ void SudokuGame::NewGame(int32_t difficulty) {
     (void)store->PickPuzzle(difficulty, board.solution, board.mask);
     board.SetupBoard();
     stopwatch.Start();
+    clockPaused = false;
     history.clear();
     checkpoints.clear();
     creating = false;
+    prize = PrizeClaim{};
     UpdateIndicator();
 }
 
@@ -29,13 +33,18 @@ void SudokuGame::PushUndo() {
 
 SudokuGame::Placement SudokuGame::PlaceFromDigitLayer(int32_t cell, int32_t digit) {
     Placement p;
+    if (cell < 0 || cell >= 81 || Solved() ||
+        board.cells[static_cast<size_t>(cell)].state == SudokuCell::STATE_LOCKED) {
+        p.previousDigit = cell >= 0 && cell < 81 ? board.cells[static_cast<size_t>(cell)].digit : 0;
+        return p;
+    }
     PushUndo();
     undoEnabled = true;
     p.previousDigit = board.PlaceDigit(cell, digit, &p.solved);
     p.changed = p.previousDigit != digit;
     if (p.solved) {
         p.award = RecordSolved();
-        p.balance = *availablePoints;
+        p.balance = points->Available();
     }
     if (p.changed)
         MarkChanged();
@@ -51,7 +60,7 @@ void SudokuGame::MarkChanged() {
 void SudokuGame::UpdateIndicator() {
     auto n = static_cast<int32_t>(history.size());
     auto k = static_cast<int32_t>(checkpoints.size());
-    undoEnabled = n > 0;
+    undoEnabled = n > 0 && !Solved();
     indicatorNumber = k + 1;
     atCheckpoint = k > 0 && checkpoints.back() == n;
     indicatorPlus = !atCheckpoint;
@@ -65,6 +74,9 @@ String SudokuGame::IndicatorText() const {
 }
 
 SudokuGame::UndoResult SudokuGame::Undo() {
+    // A solved board is finished: taking its last digit back would only let it be won again.
+    if (Solved())
+        return UndoResult::Refused;
     // At a checkpoint the player must go back through the checkpoint button; only a user puzzle
     // may undo past it.
     if (atCheckpoint && settings->difficulty != SudokuSettings::USER_DIFFICULTY)
@@ -88,7 +100,7 @@ bool SudokuGame::SaveCheckpoint() {
 }
 
 SudokuGame::CheckpointResult SudokuGame::LoadCheckpoint() {
-    if (history.empty())
+    if (history.empty() || Solved())
         return CheckpointResult::Nothing;
     if (atCheckpoint) {
         // Standing on the newest checkpoint: drop it and go on to the one before. The newest
@@ -122,7 +134,11 @@ SudokuGame::CheckpointResult SudokuGame::LoadCheckpoint() {
 }
 
 uint32_t SudokuGame::RecordSolved() {
-    int32_t d = settings->difficulty;
+    const int32_t d = settings->difficulty;
+    if (Solved()) {
+        board.LockAll();
+        return 0;
+    }
     uint32_t award = 0;
     if (d >= 0 && d <= 3) {
         SudokuStats& s = settings->stats[static_cast<size_t>(d)];
@@ -142,12 +158,102 @@ uint32_t SudokuGame::RecordSolved() {
         s.average = static_cast<uint32_t>(sum / s.solvedCount);
         award = AWARDS[d];
     }
-    if (d != SudokuSettings::USER_DIFFICULTY) {
-        *availablePoints += award;
-        *totalPoints += award;
-    }
+    // A puzzle of one's own earns nothing, but it is paid all the same: solved once, it stays so.
+    award = points->Award(prize, award);
+    undoEnabled = false;
     board.LockAll();
     return award;
+}
+
+int32_t SudokuGame::MarkState(int32_t cell, int32_t digit) const {
+    if (cell < 0 || cell >= 81 || digit < 1 || digit > 9)
+        return 0;
+    const int8_t mark =
+        board.cells[static_cast<size_t>(cell)].marks[static_cast<size_t>(digit - 1)];
+    return mark > 0 ? 1 : mark < 0 ? 2 : 0;
+}
+
+int32_t SudokuGame::CycleMark(int32_t cell, int32_t digit) {
+    const int32_t state = MarkState(cell, digit);
+    if (cell < 0 || cell >= 81 || digit < 1 || digit > 9 ||
+        board.cells[static_cast<size_t>(cell)].state == SudokuCell::STATE_LOCKED)
+        return state;
+    if (state == 0) {
+        board.SetMark(cell, digit);
+        return 1;
+    }
+    if (state == 1 && settings->showCrossedNums != 0) {
+        board.CrossMark(cell, digit);
+        return 2;
+    }
+    board.ClearMark(cell, digit);
+    return 0;
+}
+
+bool SudokuGame::EraseWithUndo(int32_t cell) {
+    if (cell < 0 || cell >= 81)
+        return false;
+    const SudokuCell& c = board.cells[static_cast<size_t>(cell)];
+    if (c.state == SudokuCell::STATE_LOCKED)
+        return false;
+    bool any = c.digit != 0;
+    for (int8_t m : c.marks)
+        any = any || m != 0;
+    if (!any)
+        return false;
+    // A key press is easy to make by mistake, so it can be undone.
+    PushUndo();
+    board.EraseCell(cell);
+    if (creating)
+        board.CheckBoard();
+    UpdateIndicator();
+    return true;
+}
+
+void SudokuGame::Erase(int32_t cell) {
+    if (cell < 0 || cell >= 81 ||
+        board.cells[static_cast<size_t>(cell)].state == SudokuCell::STATE_LOCKED)
+        return;
+    board.EraseCell(cell);
+}
+
+SudokuGame::CreatedCheck SudokuGame::CheckCreated() const {
+    SudokuDigits entered{};
+    for (size_t k = 0; k < 81; ++k)
+        entered[k] = static_cast<uint8_t>(board.cells[k].digit);
+    const int32_t solutions = SudokuSolver::CountSolutions(entered, 2, nullptr);
+    return solutions == 1   ? CreatedCheck::OneSolution
+           : solutions == 0 ? CreatedCheck::NoSolution
+                            : CreatedCheck::ManySolutions;
+}
+
+SudokuHint SudokuGame::NextStep() const {
+    SudokuDigits position{};
+    SudokuDigits givens{};
+    for (size_t k = 0; k < 81; ++k) {
+        const SudokuCell& c = board.cells[k];
+        position[k] = static_cast<uint8_t>(c.digit);
+        if (c.state == SudokuCell::STATE_LOCKED)
+            givens[k] = static_cast<uint8_t>(c.digit);
+    }
+    SudokuDigits solution{};
+    if (SudokuSolver::CountSolutions(givens, 2, &solution) != 1)
+        solution = SudokuDigits{};
+    return FindSudokuHint(position, solution);
+}
+
+void SudokuGame::PauseClock() {
+    if (clockPaused || !stopwatch.IsRunning())
+        return;
+    stopwatch.Pause();
+    clockPaused = true;
+}
+
+void SudokuGame::ResumeClock() {
+    if (!clockPaused)
+        return;
+    clockPaused = false;
+    stopwatch.Resume();
 }
 
 void SudokuGame::StartCreate() {
@@ -160,7 +266,9 @@ void SudokuGame::StartCreate() {
     history.clear();
     checkpoints.clear();
     ClearStopwatch();
+    clockPaused = false;
     creating = true;
+    prize = PrizeClaim{};
     UpdateIndicator();
 }
 
@@ -169,7 +277,9 @@ void SudokuGame::PlayCreated() {
     history.clear();
     checkpoints.clear();
     stopwatch.Start();
+    clockPaused = false;
     creating = false;
+    prize = PrizeClaim{};
     UpdateIndicator();
 }
 
@@ -182,6 +292,8 @@ void SudokuGame::ClearBoard() {
 
 void SudokuGame::RestoreFromSettings() {
     board.cells = settings->storedBoard;
+    // A board kept as won was paid when it was won.
+    prize.paid = board.AllLocked();
     if (settings->difficulty == SudokuSettings::USER_DIFFICULTY)
         ClearStopwatch();
     UpdateIndicator();
@@ -197,4 +309,16 @@ void SudokuGame::Leave() {
         NewGame(0);
     SaveToSettings();
     stopwatch.Stop();
+}
+
+void SudokuGame::StartClockOnEntry() {
+    const uint32_t elapsed = settings->elapsedSeconds;
+    stopwatch.Reset();
+    clockPaused = false;
+    const bool solved = board.AllLocked();
+    if (elapsed != 0 || (!solved && !creating)) {
+        stopwatch.StartFrom(elapsed);
+        if (solved)
+            stopwatch.Pause();
+    }
 }

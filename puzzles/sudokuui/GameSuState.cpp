@@ -8,11 +8,11 @@
 #include "puzzles/sudoku/SudokuHint.h"
 #include "puzzles/sudoku/SudokuPuzzleStore.h"
 #include "puzzles/sudoku/SudokuSettings.h"
-#include "puzzles/sudoku/SudokuSolver.h"
 #include "puzzles/sudokuui/SuDrawPanel.h"
 #include "puzzles/ui/ButtonBase.h"
 #include "puzzles/ui/CheckButton.h"
 #include "puzzles/ui/ControlSupport.h"
+#include "puzzles/ui/FixedButton.h"
 #include "puzzles/ui/Label.h"
 #include "puzzles/ui/Renderer.h"
 #include "puzzles/ui/ScreenWindows.h"
@@ -25,22 +25,6 @@
 namespace {
 
 constexpr const char16_t* SCREEN = u"GameSuMenu";
-constexpr const char16_t* DIGIT_LAYER = u"DigitsLayer";
-constexpr const char16_t* SELECTION = u"SelectedSquare";
-constexpr const char16_t* MENU = u"menuSu";
-constexpr const char16_t* WIN_BOX = u"mbLayerSu";
-constexpr const char16_t* HINT_BOX = u"hintSu";
-constexpr const char16_t* HINT_TEXT = u"HintTextSu";
-constexpr const char16_t* PENCIL_BUTTONS[9] = {u"1", u"2", u"3", u"4", u"5",
-                                               u"6", u"7", u"8", u"9"};
-constexpr const char16_t* DIFFICULTY_BUTTONS[4] = {u"buttonDif1Su", u"buttonDif2Su",
-                                                   u"buttonDif3Su", u"buttonDif4Su"};
-constexpr const char16_t* STAT_TABS[4] = {u"buttonStatDif1Su", u"buttonStatDif2Su",
-                                          u"buttonStatDif3Su", u"buttonStatDif4Su"};
-constexpr const char16_t* PENS[3] = {u"greenarrowSu", u"redarrowSu", u"freearrowSu"};
-// The layers over the board that take the keys while they are open, topmost first.
-constexpr const char16_t* LAYERS[7] = {u"mbSure",      u"Statistics", u"helpSu", u"settingsSu",
-                                       u"chooseDifSu", MENU,          WIN_BOX};
 
 const UI::Window* SourceOf(const UI::EventArgs& args) {
     const auto* event = dynamic_cast<const UI::WindowEventArgs*>(&args);
@@ -98,37 +82,199 @@ GameSuState::~GameSuState() {
     }
 }
 
-UI::Window* GameSuState::Find(const char16_t* name) const {
-    return UI::FindIn(screen, name);
+std::span<const UI::WindowSlot<GameSuState>> GameSuState::WindowTable() {
+    using UI::Bound;
+    using UI::BoundAt;
+    using UI::WindowScope;
+    constexpr const char* BUTTON = "FixedButton";
+    constexpr const char* CHECK = "CheckButton";
+    constexpr const char* LABEL = "Label";
+    constexpr const char* IMAGE = "StaticImage";
+    static const UI::WindowSlot<GameSuState> table[] = {
+        // The board and what lies over it.
+        Bound<&GameSuState::figure>(
+            {.name = u"SuFigure", .className = "SudokuFigure", .directChild = true}),
+        Bound<&GameSuState::selection>({.name = u"SelectedSquare",
+                                        .className = "SimpleWindow",
+                                        .shownAtStart = false,
+                                        .directChild = true}),
+        Bound<&GameSuState::drawing>({.name = u"DrawingPanel",
+                                      .className = "SuDrawPanel",
+                                      .scope = WindowScope::Layer,
+                                      .shownAtStart = false}),
+        Bound<&GameSuState::drawTools>(
+            {.name = u"SuDrawPanel", .scope = WindowScope::Layer, .shownAtStart = false}),
+        // The pencil buttons and the digits drawn over them.
+        BoundAt<&GameSuState::pencilButtons, 0>({.name = u"1", .className = IMAGE}),
+        BoundAt<&GameSuState::pencilButtons, 1>({.name = u"2", .className = IMAGE}),
+        BoundAt<&GameSuState::pencilButtons, 2>({.name = u"3", .className = IMAGE}),
+        BoundAt<&GameSuState::pencilButtons, 3>({.name = u"4", .className = IMAGE}),
+        BoundAt<&GameSuState::pencilButtons, 4>({.name = u"5", .className = IMAGE}),
+        BoundAt<&GameSuState::pencilButtons, 5>({.name = u"6", .className = IMAGE}),
+        BoundAt<&GameSuState::pencilButtons, 6>({.name = u"7", .className = IMAGE}),
+        BoundAt<&GameSuState::pencilButtons, 7>({.name = u"8", .className = IMAGE}),
+        BoundAt<&GameSuState::pencilButtons, 8>({.name = u"9", .className = IMAGE}),
+        Bound<&GameSuState::shadowNumbers>({.name = u"ShadowNumbers"}),
+        // The bar.
+        Bound<&GameSuState::timeLabel>({.name = u"TimeSu", .className = LABEL}),
+        Bound<&GameSuState::difficultyLabel>({.name = u"DifficultySu", .className = LABEL}),
+        Bound<&GameSuState::menuButton>({.name = u"btMenuSu", .className = BUTTON}),
+        Bound<&GameSuState::pencilTool>({.name = u"PencilSu", .className = CHECK}),
+        Bound<&GameSuState::eraserTool>({.name = u"EraserSu", .className = CHECK}),
+        Bound<&GameSuState::arrowsTool>({.name = u"ArrowsSu", .className = CHECK}),
+        Bound<&GameSuState::undoButton>({.name = u"UndoSu", .className = BUTTON}),
+        Bound<&GameSuState::savingLayer>({.name = u"savingLayerSu", .scope = WindowScope::Layer}),
+        Bound<&GameSuState::saveButton>(
+            {.name = u"SaveSu", .className = BUTTON, .holder = u"savingLayerSu"}),
+        Bound<&GameSuState::loadButton>(
+            {.name = u"LoadSu", .className = BUTTON, .holder = u"savingLayerSu"}),
+        Bound<&GameSuState::indicator>({.name = u"infomSu", .className = CHECK}),
+        Bound<&GameSuState::playCreatedButton>(
+            {.name = u"PlayCreatedSu", .className = BUTTON, .shownAtStart = false}),
+        // The scratch sheet's pens.
+        BoundAt<&GameSuState::pens, 0>(
+            {.name = u"greenarrowSu", .className = CHECK, .holder = u"SuDrawPanel"}),
+        BoundAt<&GameSuState::pens, 1>(
+            {.name = u"redarrowSu", .className = CHECK, .holder = u"SuDrawPanel"}),
+        BoundAt<&GameSuState::pens, 2>(
+            {.name = u"freearrowSu", .className = CHECK, .holder = u"SuDrawPanel"}),
+        Bound<&GameSuState::wipeButton>(
+            {.name = u"erasearrowSu", .className = BUTTON, .holder = u"SuDrawPanel"}),
+        // The layers, each holding the input while it is shown.
+        Bound<&GameSuState::hintBox>({.name = u"hintSu",
+                                      .scope = WindowScope::Modal,
+                                      .shownAtStart = false,
+                                      .cancel = u"hintSu",
+                                      .closeOnOutsidePress = true}),
+        Bound<&GameSuState::hintText>(
+            {.name = u"HintTextSu", .className = LABEL, .holder = u"hintSu"}),
+        Bound<&GameSuState::digitLayer>({.name = u"DigitsLayer",
+                                         .scope = WindowScope::Modal,
+                                         .shownAtStart = false,
+                                         .directChild = true,
+                                         .closeOnOutsidePress = true}),
+        Bound<&GameSuState::menu>({.name = u"menuSu",
+                                   .scope = WindowScope::Modal,
+                                   .shownAtStart = false,
+                                   .cancel = u"buttonBackToGame"}),
+        Bound<&GameSuState::newButton>(
+            {.name = u"buttonNewSu", .className = BUTTON, .holder = u"menuSu"}),
+        Bound<&GameSuState::createButton>(
+            {.name = u"buttonCreateSu", .className = BUTTON, .holder = u"menuSu"}),
+        Bound<&GameSuState::fillMarksButton>(
+            {.name = u"buttonHintSu", .className = BUTTON, .holder = u"menuSu"}),
+        Bound<&GameSuState::nextStepButton>(
+            {.name = u"buttonNextStepSu", .className = BUTTON, .holder = u"menuSu"}),
+        Bound<&GameSuState::clearButton>(
+            {.name = u"buttonClearSu", .className = BUTTON, .holder = u"menuSu"}),
+        Bound<&GameSuState::settingsButton>(
+            {.name = u"buttonSettingsSu", .className = BUTTON, .holder = u"menuSu"}),
+        Bound<&GameSuState::helpButton>(
+            {.name = u"buttonHelpSu", .className = BUTTON, .holder = u"menuSu"}),
+        Bound<&GameSuState::statisticsButton>(
+            {.name = u"buttonStatistics", .className = BUTTON, .holder = u"menuSu"}),
+        Bound<&GameSuState::backToGameButton>(
+            {.name = u"buttonBackToGame", .className = BUTTON, .holder = u"menuSu"}),
+        Bound<&GameSuState::exitButton>(
+            {.name = u"ExitSu", .className = BUTTON, .holder = u"menuSu"}),
+        Bound<&GameSuState::difficultyChooser>({.name = u"chooseDifSu",
+                                                .scope = WindowScope::Modal,
+                                                .shownAtStart = false,
+                                                .cancel = u"buttonDifBack"}),
+        BoundAt<&GameSuState::difficultyButtons, 0>(
+            {.name = u"buttonDif1Su", .className = BUTTON, .holder = u"chooseDifSu"}),
+        BoundAt<&GameSuState::difficultyButtons, 1>(
+            {.name = u"buttonDif2Su", .className = BUTTON, .holder = u"chooseDifSu"}),
+        BoundAt<&GameSuState::difficultyButtons, 2>(
+            {.name = u"buttonDif3Su", .className = BUTTON, .holder = u"chooseDifSu"}),
+        BoundAt<&GameSuState::difficultyButtons, 3>(
+            {.name = u"buttonDif4Su", .className = BUTTON, .holder = u"chooseDifSu"}),
+        Bound<&GameSuState::difficultyBack>(
+            {.name = u"buttonDifBack", .className = BUTTON, .holder = u"chooseDifSu"}),
+        Bound<&GameSuState::settingsPage>({.name = u"settingsSu",
+                                           .scope = WindowScope::Modal,
+                                           .shownAtStart = false,
+                                           .cancel = u"buttonSettingsBackSu"}),
+        Bound<&GameSuState::showCrossed>(
+            {.name = u"ShowCrossedNumsSu", .className = CHECK, .holder = u"settingsSu"}),
+        Bound<&GameSuState::soundOn>(
+            {.name = u"SoundSu", .className = CHECK, .holder = u"settingsSu"}),
+        BoundAt<&GameSuState::pencilModes, 0>(
+            {.name = u"PencilModeSu1", .className = CHECK, .holder = u"settingsSu"}),
+        BoundAt<&GameSuState::pencilModes, 1>(
+            {.name = u"PencilModeSu2", .className = CHECK, .holder = u"settingsSu"}),
+        Bound<&GameSuState::settingsBack>(
+            {.name = u"buttonSettingsBackSu", .className = BUTTON, .holder = u"settingsSu"}),
+        Bound<&GameSuState::helpPage>({.name = u"helpSu",
+                                       .scope = WindowScope::Modal,
+                                       .shownAtStart = false,
+                                       .cancel = u"buttonHelpBackSu"}),
+        Bound<&GameSuState::helpClip>({.name = u"suhelpclipwindow", .holder = u"helpSu"}),
+        Bound<&GameSuState::helpText>(
+            {.name = u"SudokuHelp", .holder = u"suhelpclipwindow", .directChild = true}),
+        Bound<&GameSuState::helpScroller>(
+            {.name = u"suhelpscroller", .className = "Scroller", .holder = u"helpSu"}),
+        Bound<&GameSuState::helpBack>(
+            {.name = u"buttonHelpBackSu", .className = BUTTON, .holder = u"helpSu"}),
+        Bound<&GameSuState::statisticsPage>({.name = u"Statistics",
+                                             .scope = WindowScope::Modal,
+                                             .shownAtStart = false,
+                                             .cancel = u"buttonStatBack"}),
+        BoundAt<&GameSuState::statTabs, 0>(
+            {.name = u"buttonStatDif1Su", .className = CHECK, .holder = u"Statistics"}),
+        BoundAt<&GameSuState::statTabs, 1>(
+            {.name = u"buttonStatDif2Su", .className = CHECK, .holder = u"Statistics"}),
+        BoundAt<&GameSuState::statTabs, 2>(
+            {.name = u"buttonStatDif3Su", .className = CHECK, .holder = u"Statistics"}),
+        BoundAt<&GameSuState::statTabs, 3>(
+            {.name = u"buttonStatDif4Su", .className = CHECK, .holder = u"Statistics"}),
+        Bound<&GameSuState::statCount>(
+            {.name = u"StatCountSolved", .className = LABEL, .holder = u"Statistics"}),
+        Bound<&GameSuState::statAverage>(
+            {.name = u"StatAverageTime", .className = LABEL, .holder = u"Statistics"}),
+        Bound<&GameSuState::statMinimum>(
+            {.name = u"StatMinTime", .className = LABEL, .holder = u"Statistics"}),
+        Bound<&GameSuState::statMaximum>(
+            {.name = u"StatMaxTime", .className = LABEL, .holder = u"Statistics"}),
+        Bound<&GameSuState::statReset>(
+            {.name = u"buttonStatReset", .className = BUTTON, .holder = u"Statistics"}),
+        Bound<&GameSuState::statBack>(
+            {.name = u"buttonStatBack", .className = BUTTON, .holder = u"Statistics"}),
+        Bound<&GameSuState::sureBox>({.name = u"mbSure",
+                                      .scope = WindowScope::Modal,
+                                      .shownAtStart = false,
+                                      .cancel = u"mbSureNo"}),
+        Bound<&GameSuState::sureYes>(
+            {.name = u"mbSureYes", .className = BUTTON, .holder = u"mbSure"}),
+        Bound<&GameSuState::sureNo>(
+            {.name = u"mbSureNo", .className = BUTTON, .holder = u"mbSure"}),
+        Bound<&GameSuState::winBox>({.name = u"mbLayerSu",
+                                     .scope = WindowScope::Modal,
+                                     .shownAtStart = false,
+                                     .cancel = u"mbButtonOkSu"}),
+        Bound<&GameSuState::wonPoints>(
+            {.name = u"gotScoresSu", .className = LABEL, .holder = u"mbLayerSu"}),
+        Bound<&GameSuState::availablePoints>(
+            {.name = u"haveScoresSu", .className = LABEL, .holder = u"mbLayerSu"}),
+        Bound<&GameSuState::winOk>(
+            {.name = u"mbButtonOkSu", .className = BUTTON, .holder = u"mbLayerSu"}),
+    };
+    return table;
 }
 
-UI::CheckButton* GameSuState::Check(const char16_t* name) const {
-    return dynamic_cast<UI::CheckButton*>(Find(name));
+std::vector<UI::WindowRequirement> GameSuState::Windows() {
+    return UI::RequirementsOf(WindowTable());
 }
 
-bool GameSuState::IsChecked(const char16_t* name) const {
-    const UI::CheckButton* button = Check(name);
-    return button != nullptr && button->IsChecked();
-}
-
-void GameSuState::SetCheck(const char16_t* name, bool checked) {
-    UI::CheckButton* button = Check(name);
+void GameSuState::SetCheck(UI::CheckButton* button, bool checked) {
     if (button == nullptr || button->IsChecked() == checked)
         return;
     button->SetChecked(checked);
     static_cast<void>(button->OnCheckChanged(0, 0));
 }
 
-void GameSuState::Show(const char16_t* name, bool shown) const {
-    UI::ShowWindow(Find(name), shown);
-}
-
-void GameSuState::SetText(const char16_t* name, const String& text) const {
-    UI::Window* window = Find(name);
-    if (UI::SetLabelText(window, text))
-        return;
-    if (auto* button = dynamic_cast<UI::ButtonBase*>(window))
-        button->SetText(text);
+void GameSuState::ShowLayer(UI::Window* layer, bool shown) {
+    layers.Show(services.manager, layer, shown);
 }
 
 void GameSuState::Play(const char16_t* sound) const {
@@ -136,15 +282,9 @@ void GameSuState::Play(const char16_t* sound) const {
         services.sounds->PlayByName(sound);
 }
 
-void GameSuState::BindClick(const char16_t* name,
-                            bool (GameSuState::*handler)(const UI::EventArgs&)) {
-    UI::BindClick(Find(name), handler, this);
-}
-
-void GameSuState::BindChanged(const char16_t* name,
-                              bool (GameSuState::*handler)(const UI::EventArgs&)) {
-    if (UI::CheckButton* button = Check(name))
-        button->CheckChangedEvent.Subscribe(UI::Bind(handler, this));
+void GameSuState::RefreshBoard() {
+    if (figure != nullptr)
+        figure->MarkChanged();
 }
 
 // ------------------------------------------------------------------ life cycle
@@ -152,99 +292,113 @@ void GameSuState::BindChanged(const char16_t* name,
 void GameSuState::Load() {
     services = source ? source() : SudokuScreenServices{};
     UI::Window* root = services.layoutRoot;
-    screen = root != nullptr ? root->FindChildByName(SCREEN) : nullptr;
-    if (screen == nullptr || services.clock == nullptr || services.store == nullptr ||
-        services.settings == nullptr || services.availablePoints == nullptr ||
-        services.totalPoints == nullptr)
+    UI::Window* found = root != nullptr ? root->FindChildByName(SCREEN) : nullptr;
+    if (found == nullptr) {
+        FailLoad("no screen window \"GameSuMenu\"");
         return;
+    }
+    if (services.clock == nullptr || services.store == nullptr || services.settings == nullptr ||
+        services.points == nullptr || services.manager == nullptr) {
+        FailLoad("the program gave the screen no clock, puzzles, settings or points");
+        return;
+    }
+    if (std::string problem = UI::BindWindows(*found, WindowTable(), *this, layers);
+        !problem.empty()) {
+        FailLoad(problem);
+        return;
+    }
+    screen = found;
     bool empty = true;
     for (int32_t d = 0; d < SudokuPuzzleStore::DIFFICULTIES; ++d)
         empty = empty && services.store->Count(d) == 0;
     if (empty && services.files != nullptr)
         services.store->LoadPuzzleFiles(*services.files);
     game = std::make_unique<SudokuGame>(*services.store, *services.settings, *services.clock,
-                                        *services.availablePoints, *services.totalPoints);
-    figure = dynamic_cast<SudokuFigure*>(Find(u"SuFigure"));
-    drawing = dynamic_cast<SuDrawPanel*>(Find(u"DrawingPanel"));
-    if (figure != nullptr) {
-        figure->SetBoard(&game->board);
-        figure->SetListener(this);
-    }
+                                        *services.points);
+    figure->SetBoard(&game->board);
+    figure->SetListener(this);
 
-    BindClick(u"ExitSu", &GameSuState::OnExit);
-    BindClick(u"btMenuSu", &GameSuState::OnMenu);
-    if (UI::Window* layer = Find(DIGIT_LAYER))
-        layer->LostFocusEvent.Subscribe(UI::Bind(&GameSuState::OnDigitLayerLost, this));
-    if (UI::Window* menu = Find(MENU))
-        menu->LostFocusEvent.Subscribe(UI::Bind(&GameSuState::OnMenuLost, this));
-    BindClick(u"mbButtonOkSu", &GameSuState::OnWinOk);
-    BindChanged(u"PencilSu", &GameSuState::OnPencil);
-    BindChanged(u"EraserSu", &GameSuState::OnEraser);
-    BindChanged(u"ArrowsSu", &GameSuState::OnArrows);
-    // The check buttons click like any button.
-    for (const char16_t* name : {u"PencilSu", u"EraserSu", u"ArrowsSu"})
-        BindClick(name, &GameSuState::OnToolClick);
-    BindClick(u"UndoSu", &GameSuState::OnUndo);
-    BindClick(u"SaveSu", &GameSuState::OnSavePoint);
-    BindClick(u"LoadSu", &GameSuState::OnLoadPoint);
-    for (const char16_t* name : PENCIL_BUTTONS)
-        BindClick(name, &GameSuState::OnPencilButton);
-    BindClick(u"buttonNewSu", &GameSuState::OnNew);
-    for (const char16_t* name : DIFFICULTY_BUTTONS)
-        BindClick(name, &GameSuState::OnDifficulty);
-    BindClick(u"buttonCreateSu", &GameSuState::OnCreate);
-    BindClick(u"PlayCreatedSu", &GameSuState::OnPlayCreated);
-    BindClick(u"buttonHintSu", &GameSuState::OnFillMarks);
-    BindClick(u"buttonNextStepSu", &GameSuState::OnNextStep);
-    BindClick(u"buttonClearSu", &GameSuState::OnClear);
-    BindClick(u"buttonSettingsSu", &GameSuState::OnSettings);
-    BindClick(u"buttonHelpSu", &GameSuState::OnHelp);
-    BindClick(u"buttonStatistics", &GameSuState::OnStatistics);
-    BindClick(u"buttonBackToGame", &GameSuState::OnBackToGame);
-    for (const char16_t* name :
-         {u"buttonDifBack", u"buttonSettingsBackSu", u"buttonHelpBackSu", u"buttonStatBack"})
-        BindClick(name, &GameSuState::OnBackToMenu);
-    for (const char16_t* name : STAT_TABS)
-        BindClick(name, &GameSuState::OnStatTab);
-    BindClick(u"buttonStatReset", &GameSuState::OnStatReset);
-    BindClick(u"mbSureYes", &GameSuState::OnSureYes);
-    BindClick(u"mbSureNo", &GameSuState::OnSureNo);
-    BindChanged(u"ShowCrossedNumsSu", &GameSuState::OnShowCrossed);
-    BindChanged(u"SoundSu", &GameSuState::OnSound);
-    BindClick(u"PencilModeSu1", &GameSuState::OnPencilMode1);
-    BindClick(u"PencilModeSu2", &GameSuState::OnPencilMode2);
-    if (auto* scroller = dynamic_cast<UI::Scroller*>(Find(u"suhelpscroller")))
-        scroller->PositionChangedEvent.Subscribe(UI::Bind(&GameSuState::OnHelpScroll, this));
-    for (const char16_t* name : PENS)
-        BindClick(name, &GameSuState::OnPen);
-    BindClick(u"erasearrowSu", &GameSuState::OnWipe);
-    BindClick(HINT_BOX, &GameSuState::OnMessageOk);
+    using Handler = bool (GameSuState::*)(const UI::EventArgs&);
+    const std::pair<UI::Window*, Handler> clicks[] = {
+        {exitButton, &GameSuState::OnExit},
+        {menuButton, &GameSuState::OnMenu},
+        {winOk, &GameSuState::OnWinOk},
+        {undoButton, &GameSuState::OnUndo},
+        {saveButton, &GameSuState::OnSavePoint},
+        {loadButton, &GameSuState::OnLoadPoint},
+        {newButton, &GameSuState::OnNew},
+        {createButton, &GameSuState::OnCreate},
+        {playCreatedButton, &GameSuState::OnPlayCreated},
+        {fillMarksButton, &GameSuState::OnFillMarks},
+        {nextStepButton, &GameSuState::OnNextStep},
+        {clearButton, &GameSuState::OnClear},
+        {settingsButton, &GameSuState::OnSettings},
+        {helpButton, &GameSuState::OnHelp},
+        {statisticsButton, &GameSuState::OnStatistics},
+        {backToGameButton, &GameSuState::OnBackToGame},
+        {difficultyBack, &GameSuState::OnBackToMenu},
+        {settingsBack, &GameSuState::OnBackToMenu},
+        {helpBack, &GameSuState::OnBackToMenu},
+        {statBack, &GameSuState::OnBackToMenu},
+        {statReset, &GameSuState::OnStatReset},
+        {sureYes, &GameSuState::OnSureYes},
+        {sureNo, &GameSuState::OnSureNo},
+        {pencilModes[0], &GameSuState::OnPencilMode1},
+        {pencilModes[1], &GameSuState::OnPencilMode2},
+        {wipeButton, &GameSuState::OnWipe},
+        {hintBox, &GameSuState::OnMessageOk},
+        // The tool check buttons click like any button.
+        {pencilTool, &GameSuState::OnToolClick},
+        {eraserTool, &GameSuState::OnToolClick},
+        {arrowsTool, &GameSuState::OnToolClick},
+    };
+    for (const auto& [window, handler] : clicks)
+        UI::BindClick(window, handler, this);
+    for (UI::Window* button : pencilButtons) {
+        UI::BindClick(button, &GameSuState::OnPencilButton, this);
+        // A press must not lift the button over the digit drawn on it.
+        button->SetOverlapped(false);
+    }
+    for (UI::Window* button : difficultyButtons)
+        UI::BindClick(button, &GameSuState::OnDifficulty, this);
+    for (UI::Window* tab : statTabs)
+        UI::BindClick(tab, &GameSuState::OnStatTab, this);
+    for (UI::Window* pen : pens)
+        UI::BindClick(pen, &GameSuState::OnPen, this);
+    const std::pair<UI::CheckButton*, Handler> changes[] = {
+        {pencilTool, &GameSuState::OnPencil}, {eraserTool, &GameSuState::OnEraser},
+        {arrowsTool, &GameSuState::OnArrows}, {showCrossed, &GameSuState::OnShowCrossed},
+        {soundOn, &GameSuState::OnSound},
+    };
+    for (const auto& [button, handler] : changes)
+        button->CheckChangedEvent.Subscribe(UI::Bind(handler, this));
+    digitLayer->LostFocusEvent.Subscribe(UI::Bind(&GameSuState::OnDigitLayerLost, this));
+    helpScroller->PositionChangedEvent.Subscribe(UI::Bind(&GameSuState::OnHelpScroll, this));
 
     const SudokuSettings& settings = *services.settings;
     // A saved option is shown as if the player had set it, so its effect applies too.
-    if (UI::CheckButton* crossed = Check(u"ShowCrossedNumsSu"))
-        crossed->SetChecked(settings.showCrossedNums != 0);
-    if (UI::CheckButton* sound = Check(u"SoundSu"))
-        sound->SetChecked(settings.sound != 0);
+    showCrossed->SetChecked(settings.showCrossedNums != 0);
+    soundOn->SetChecked(settings.sound != 0);
     if (services.sounds != nullptr)
         services.sounds->SetEffectsOn(settings.sound != 0);
-    if (UI::CheckButton* mode = Check(u"PencilModeSu1"))
-        mode->SetChecked(settings.pencilMode == 0);
-    if (UI::CheckButton* mode = Check(u"PencilModeSu2"))
-        mode->SetChecked(settings.pencilMode == 1);
+    pencilModes[0]->SetChecked(settings.pencilMode == 0);
+    pencilModes[1]->SetChecked(settings.pencilMode == 1);
 
     game->RestoreFromSettings();
-    const int32_t d = settings.difficulty;
-    if (d >= 0 && d <= 3) {
-        const auto* button = dynamic_cast<const UI::ButtonBase*>(Find(DIFFICULTY_BUTTONS[d]));
-        SetText(u"DifficultySu", button != nullptr ? button->Text() : String());
-        Show(u"savingLayerSu", d >= 2);
-    } else if (d == SudokuSettings::USER_DIFFICULTY) {
-        SetText(u"DifficultySu", String());
-        Show(u"savingLayerSu", true);
-    }
+    ShowDifficulty();
     UpdateIndicator();
-    loaded = true;
+    MarkLoaded();
+}
+
+void GameSuState::ShowDifficulty() {
+    const int32_t d = services.settings->difficulty;
+    if (d >= 0 && d <= 3) {
+        difficultyLabel->SetText(difficultyButtons[d]->Text());
+        ShowLayer(savingLayer, d >= 2);
+    } else if (d == SudokuSettings::USER_DIFFICULTY) {
+        difficultyLabel->SetText(Creating() ? String() : String(u"User"));
+        ShowLayer(savingLayer, true);
+    }
 }
 
 void GameSuState::Unload() {
@@ -253,7 +407,6 @@ void GameSuState::Unload() {
         figure->SetBoard(nullptr);
     }
     figure = nullptr;
-    drawing = nullptr;
     game.reset();
     if (services.store != nullptr)
         services.store->ClearStore();
@@ -261,36 +414,23 @@ void GameSuState::Unload() {
 }
 
 void GameSuState::Enter() {
-    if (screen == nullptr || services.manager == nullptr || game == nullptr)
+    if (screen == nullptr || game == nullptr)
         return;
     services.manager->SetRoot(screen);
     screen->SetVisible(true);
-    if (drawing != nullptr)
-        drawing->SetPen(0);
-    for (int32_t pen = 0; pen < 3; ++pen) {
-        if (UI::CheckButton* button = Check(PENS[pen]))
-            button->SetChecked(pen == 0);
-    }
+    drawing->SetPen(0);
+    for (int32_t pen = 0; pen < 3; ++pen)
+        pens[pen]->SetChecked(pen == 0);
 
-    // The clock runs on from the time the game was left at; a solved board shows its time
-    // frozen. An unsolved game runs even from zero, since it is being played.
-    const uint32_t elapsed = services.settings->elapsedSeconds;
-    game->stopwatch.Reset();
-    const bool solved = game->board.AllLocked();
-    if (elapsed != 0 || (!solved && !game->Creating())) {
-        game->stopwatch.StartFrom(elapsed);
-        if (solved)
-            game->stopwatch.Pause();
-    }
+    game->StartClockOnEntry();
+    ShowDifficulty();
 
     if (services.settings->pencilMode == 1) {
-        SetCheck(u"PencilSu", true);
-        if (UI::Window* pencil = Find(u"PencilSu"))
-            pencil->SetEnabled(false);
+        SetCheck(pencilTool, true);
+        pencilTool->SetEnabled(false);
     } else {
-        if (UI::Window* pencil = Find(u"PencilSu"))
-            pencil->SetEnabled(true);
-        SetCheck(u"PencilSu", false);
+        pencilTool->SetEnabled(true);
+        SetCheck(pencilTool, false);
     }
     ClearHint();
 
@@ -299,14 +439,23 @@ void GameSuState::Enter() {
     for (const SudokuCell& c : game->board.cells)
         anyDigit = anyDigit || c.digit != 0;
     if (!anyDigit && !Creating()) {
-        Show(u"chooseDifSu", true);
+        ShowLayer(difficultyChooser, true);
         game->stopwatch.Reset();
     }
 }
 
+void GameSuState::Leave() {
+    if (screen == nullptr)
+        return;
+    // Nothing stays open for the next visit: the menu, boxes and pages close, the scratch sheet
+    // is put away (Enter shows the save points again as the game's difficulty says).
+    SetCheck(arrowsTool, false);
+    layers.HideAll(services.manager);
+}
+
 void GameSuState::Render(Graphics::Surface16&) {
     if (game != nullptr)
-        SetText(u"TimeSu", TimeText(game->stopwatch.ElapsedMs()));
+        timeLabel->SetText(TimeText(game->stopwatch.ElapsedMs()));
 }
 
 void GameSuState::SaveProgress() {
@@ -320,53 +469,36 @@ void GameSuState::SaveProgress() {
 }
 
 bool GameSuState::Creating() const {
-    const UI::Window* play = Find(u"PlayCreatedSu");
-    return game != nullptr && (game->Creating() || (play != nullptr && play->IsVisible()));
+    return game != nullptr && (game->Creating() || playCreatedButton->IsVisible());
 }
 
 void GameSuState::SyncPlayCreated() {
-    if (UI::Window* play = Find(u"PlayCreatedSu"); play != nullptr && game != nullptr)
-        play->SetEnabled(game->board.PlayCreatedEnabled());
+    if (game != nullptr)
+        playCreatedButton->SetEnabled(game->board.PlayCreatedEnabled());
+}
+
+void GameSuState::ShowPlayTools(bool shown) {
+    pencilTool->SetVisible(shown);
+    arrowsTool->SetVisible(shown);
+    pencilModes[1]->SetVisible(shown);
+    playCreatedButton->SetVisible(!shown);
 }
 
 void GameSuState::LeaveCreating() {
-    Show(u"PencilSu", true);
-    Show(u"ArrowsSu", true);
-    Show(u"PencilModeSu2", true);
+    ShowPlayTools(true);
     ResetSelection();
-    Show(u"PlayCreatedSu", false);
     game->NewGame(0);
     // The board now holds an easy game, and the screen says so when the player comes back.
-    const auto* easy = dynamic_cast<const UI::ButtonBase*>(Find(DIFFICULTY_BUTTONS[0]));
-    SetText(u"DifficultySu", easy != nullptr ? easy->Text() : String());
-    Show(u"savingLayerSu", false);
+    ShowDifficulty();
     UpdateIndicator();
 }
 
 bool GameSuState::Back() {
     if (game == nullptr)
         return false;
-    UI::EventArgs none;
-    if (UI::Window* hint = Find(HINT_BOX); hint != nullptr && hint->IsVisible()) {
-        ClearHint();
-        return true;
-    }
-    if (UI::Window* layer = Find(DIGIT_LAYER); layer != nullptr && layer->IsVisible()) {
-        layer->SetVisible(false);
-        return true;
-    }
-    if (UI::Window* sure = Find(u"mbSure"); sure != nullptr && sure->IsVisible())
-        return OnSureNo(none);
-    for (const char16_t* layer : {u"Statistics", u"helpSu", u"settingsSu", u"chooseDifSu"}) {
-        if (UI::Window* window = Find(layer); window != nullptr && window->IsVisible()) {
-            Show(layer, false);
-            Show(MENU, true);
-            return true;
-        }
-    }
-    if (UI::Window* menu = Find(MENU); menu != nullptr && menu->IsVisible())
-        return OnBackToGame(none);
-    return OnExit(none);
+    // The layers answer Escape themselves (the window manager asks them first); with none open
+    // Escape leaves the screen.
+    return OnExit(UI::EventArgs());
 }
 
 // ------------------------------------------------------------------ board and selection
@@ -375,52 +507,37 @@ void GameSuState::UpdateIndicator() {
     if (game == nullptr)
         return;
     game->UpdateIndicator();
-    if (UI::Window* undo = Find(u"UndoSu"))
-        undo->SetEnabled(game->UndoEnabled());
-    SetText(u"infomSu", game->IndicatorText());
-    if (UI::CheckButton* info = Check(u"infomSu"))
-        info->SetChecked(game->AtCheckpoint());
+    undoButton->SetEnabled(game->UndoEnabled());
+    indicator->SetText(game->IndicatorText());
+    indicator->SetChecked(game->AtCheckpoint());
 }
 
 void GameSuState::ResetPencilButtons() {
-    for (int32_t d = 0; d < 9; ++d) {
-        pencilStates[d] = 0;
-        if (auto* image = dynamic_cast<UI::StaticImage*>(Find(PENCIL_BUTTONS[d])))
-            image->SetImage(u"pencil0");
-    }
+    for (UI::StaticImage* image : pencilButtons)
+        image->SetImage(u"pencil0");
 }
 
 void GameSuState::ShowMarksOnPencilButtons(int32_t cell) {
-    const SudokuCell& c = game->board.cells[static_cast<size_t>(cell)];
     for (int32_t d = 0; d < 9; ++d) {
-        const int8_t mark = c.marks[static_cast<size_t>(d)];
-        pencilStates[d] = mark > 0 ? 1 : mark < 0 ? 2 : 0;
-        if (auto* image = dynamic_cast<UI::StaticImage*>(Find(PENCIL_BUTTONS[d])))
-            image->SetImage(mark > 0 ? u"1" : mark < 0 ? u"2" : u"pencil0");
+        const int32_t state = game->MarkState(cell, d + 1);
+        pencilButtons[d]->SetImage(state == 1 ? u"1" : state == 2 ? u"2" : u"pencil0");
     }
 }
 
 void GameSuState::ResetSelection() {
-    Show(SELECTION, false);
-    if (figure != nullptr)
-        figure->SetSelected(-1);
+    selection->SetVisible(false);
+    figure->SetSelected(-1);
     ResetPencilButtons();
 }
 
-// Puts the selection frame on the cell; true when it was there already.
+// Puts the selection frame on the cell.
 void GameSuState::Select(int32_t cell) {
-    UI::Window* frame = Find(SELECTION);
-    if (frame != nullptr && figure != nullptr) {
-        frame->SetVisible(true);
-        const int32_t x = figure->AbsoluteX() + figure->CellX(cell % 9);
-        const int32_t y = figure->AbsoluteY() + figure->CellY(cell / 9);
-        const UI::Window* parent = frame->Parent();
-        frame->MoveTo(x - (parent != nullptr ? parent->AbsoluteX() : 0),
-                      y - (parent != nullptr ? parent->AbsoluteY() : 0));
-    }
+    selection->SetVisible(true);
+    const int32_t x = figure->AbsoluteX() + figure->CellX(cell % 9);
+    const int32_t y = figure->AbsoluteY() + figure->CellY(cell / 9);
+    selection->MoveTo(x - screen->AbsoluteX(), y - screen->AbsoluteY());
     selectedCell = cell;
-    if (figure != nullptr)
-        figure->SetSelected(cell);
+    figure->SetSelected(cell);
     ShowMarksOnPencilButtons(cell);
 }
 
@@ -428,44 +545,31 @@ void GameSuState::CellPressed(int32_t cell) {
     if (game == nullptr || cell < 0 || cell >= 81)
         return;
     ClearHint();
-    ResetPencilButtons();
-    const UI::Window* frame = Find(SELECTION);
-    const bool sameCell = frame != nullptr && frame->IsVisible() && selectedCell == cell;
+    const bool sameCell = selection->IsVisible() && selectedCell == cell;
     Select(cell);
-    const bool closedByPress = layerClosedByPress;
-    layerClosedByPress = false;
-    if (IsChecked(u"EraserSu")) {
-        game->board.EraseCell(cell);
+    if (eraserTool->IsChecked()) {
+        game->Erase(cell);
         SyncPlayCreated();
     } else if (services.settings->pencilMode == 0) {
-        // A press on the cell whose pop-up was open closes it; the next press opens it again.
-        if (!IsChecked(u"PencilSu") && !(sameCell && closedByPress))
+        if (!pencilTool->IsChecked())
             OpenDigitLayer(cell);
     } else if (sameCell) {
         OpenDigitLayer(cell);
     }
     ShowMarksOnPencilButtons(cell);
-    if (figure != nullptr)
-        figure->MarkChanged();
+    RefreshBoard();
 }
 
 void GameSuState::OpenDigitLayer(int32_t cell) {
-    UI::Window* layer = Find(DIGIT_LAYER);
-    UI::Window* frame = Find(SELECTION);
-    if (layer == nullptr || frame == nullptr || figure == nullptr)
-        return;
-    layer->SetVisible(true);
-    layer->SetEnabled(true);
-    layer->BringToFront();
     layerCell = cell;
     const int32_t r = cell / 9;
     const int32_t c = cell % 9;
-    const int32_t sx = frame->X();
-    const int32_t sy = frame->Y();
-    const int32_t sw = frame->Width();
-    const int32_t sh = frame->Height();
-    const int32_t lw = layer->Width();
-    const int32_t lh = layer->Height();
+    const int32_t sx = selection->X();
+    const int32_t sy = selection->Y();
+    const int32_t sw = selection->Width();
+    const int32_t sh = selection->Height();
+    const int32_t lw = digitLayer->Width();
+    const int32_t lh = digitLayer->Height();
     int32_t x = 0;
     int32_t y = 0;
     if (services.settings->pencilMode == 1) {
@@ -477,22 +581,20 @@ void GameSuState::OpenDigitLayer(int32_t cell) {
     }
     x -= (c * figure->LineW()) / 3;
     y -= (r * figure->LineH()) / 3;
-    layer->MoveTo(x, y);
-    if (services.manager != nullptr)
-        services.manager->SetFocus(layer);
+    digitLayer->MoveTo(x, y);
+    digitLayer->SetEnabled(true);
+    ShowLayer(digitLayer, true);
 }
 
 bool GameSuState::OnDigitLayerLost(const UI::EventArgs& args) {
-    UI::Window* layer = Find(DIGIT_LAYER);
+    // Only a press on one of the pop-up's choices moves the focus inside it; closing the layer
+    // moves it out, which places nothing.
     const auto* change = dynamic_cast<const UI::WindowChangeEventArgs*>(&args);
-    layerClosedByPress = layer != nullptr && layer->IsVisible() && change != nullptr &&
-                         change->other != nullptr && change->other == figure;
-    if (layer != nullptr)
-        layer->SetVisible(false);
-    const int32_t digit = change != nullptr ? LeadingDigit(change->other) : 0;
-    // Only the choices inside the pop-up place a digit; the pencil buttons start with digits too.
-    if (digit == 0 || layer == nullptr || change->other == nullptr ||
-        !change->other->IsChildOf(layer))
+    const UI::Window* chosen = change != nullptr ? change->other : nullptr;
+    if (chosen == nullptr || chosen == digitLayer || !chosen->IsChildOf(digitLayer))
+        return true;
+    const int32_t digit = LeadingDigit(chosen);
+    if (digit == 0)
         return true;
     PlaceDigit(layerCell, digit);
     return true;
@@ -502,94 +604,59 @@ void GameSuState::PlaceDigit(int32_t cell, int32_t digit) {
     if (game == nullptr || cell < 0 || cell >= 81)
         return;
     ClearHint();
+    ShowLayer(digitLayer, false);
     const SudokuGame::Placement p = game->PlaceFromDigitLayer(cell, digit);
-    if (UI::Window* undo = Find(u"UndoSu"))
-        undo->SetEnabled(true);
+    undoButton->SetEnabled(game->UndoEnabled());
     if (p.solved) {
         Play(u"sndWin");
-        if (UI::Window* box = Find(WIN_BOX)) {
-            UI::ShowWindow(box, true);
-            if (services.manager != nullptr) {
-                services.manager->RemoveModal(box);
-                services.manager->PushModal(box);
-            }
-        }
-        // A puzzle of one's own earns nothing, and the box says so rather than showing the
-        // figures of an earlier win.
-        SetText(u"gotScoresSu", String::FromUnsigned(p.award));
-        SetText(u"haveScoresSu", String::FromUnsigned(*services.availablePoints));
+        // The box shows what this win paid (nothing for a puzzle of one's own or one already
+        // paid) and the points there are now to spend.
+        wonPoints->SetText(String::FromUnsigned(p.award));
+        availablePoints->SetText(String::FromUnsigned(p.balance));
+        ShowLayer(winBox, true);
     } else {
         Play(u"sndClickNum");
     }
-    if (UI::Window* layer = Find(DIGIT_LAYER))
-        layer->SetVisible(false);
     SyncPlayCreated();
     if (p.changed) {
         ResetPencilButtons();
-        SetText(u"infomSu", game->IndicatorText());
-        if (UI::CheckButton* info = Check(u"infomSu"))
-            info->SetChecked(false);
+        indicator->SetText(game->IndicatorText());
+        indicator->SetChecked(false);
     }
-    if (figure != nullptr)
-        figure->MarkChanged();
+    RefreshBoard();
 }
 
 bool GameSuState::OnPencilButton(const UI::EventArgs& args) {
     Click();
     ClearHint();
-    const int32_t digit = LeadingDigit(SourceOf(args));
-    if (digit == 0 || selectedCell < 0 || game == nullptr)
-        return true;
-    CycleMark(selectedCell, digit);
+    const UI::Window* pressed = SourceOf(args);
+    for (int32_t d = 0; d < 9; ++d) {
+        if (pressed == pencilButtons[d] && selectedCell >= 0 && game != nullptr)
+            CycleMark(selectedCell, d + 1);
+    }
     return true;
 }
 
 void GameSuState::CycleMark(int32_t cell, int32_t digit) {
-    const SudokuCell& c = game->board.cells[static_cast<size_t>(cell)];
-    if (c.state == SudokuCell::STATE_LOCKED)
-        return;
-    int32_t& state = pencilStates[digit - 1];
-    auto* image = dynamic_cast<UI::StaticImage*>(Find(PENCIL_BUTTONS[digit - 1]));
-    if (state == 0) {
-        state = 1;
-        game->board.SetMark(cell, digit);
-    } else if (state == 1 && services.settings->showCrossedNums != 0) {
-        state = 2;
-        game->board.CrossMark(cell, digit);
-    } else {
-        state = 0;
-        game->board.ClearMark(cell, digit);
-    }
-    if (image != nullptr)
-        image->SetImage(state == 1 ? u"1" : state == 2 ? u"2" : u"pencil0");
-    if (figure != nullptr)
-        figure->MarkChanged();
+    const int32_t state = game->CycleMark(cell, digit);
+    pencilButtons[digit - 1]->SetImage(state == 1 ? u"1" : state == 2 ? u"2" : u"pencil0");
+    RefreshBoard();
 }
 
 void GameSuState::EraseWithUndo(int32_t cell) {
-    const SudokuCell& c = game->board.cells[static_cast<size_t>(cell)];
-    if (c.state == SudokuCell::STATE_LOCKED)
+    if (!game->EraseWithUndo(cell))
         return;
-    bool any = c.digit != 0;
-    for (int8_t m : c.marks)
-        any = any || m != 0;
-    if (!any)
-        return;
-    // A key press is easy to make by mistake, so it can be undone.
-    game->PushUndo();
-    game->board.EraseCell(cell);
     SyncPlayCreated();
     UpdateIndicator();
     ShowMarksOnPencilButtons(cell);
-    if (figure != nullptr)
-        figure->MarkChanged();
+    RefreshBoard();
 }
 
 // ------------------------------------------------------------------ buttons on the screen
 
 bool GameSuState::OnExit(const UI::EventArgs&) {
     Click();
-    Show(MENU, false);
+    ShowLayer(menu, false);
     ClearHint();
     if (game == nullptr)
         return true;
@@ -604,59 +671,43 @@ bool GameSuState::OnExit(const UI::EventArgs&) {
 bool GameSuState::OnMenu(const UI::EventArgs&) {
     Click();
     ClearHint();
-    SetCheck(u"ArrowsSu", false);
-    if (UI::Window* menu = Find(MENU)) {
-        UI::ShowWindow(menu, true);
-        if (services.manager != nullptr)
-            services.manager->SetFocus(menu);
-    }
+    SetCheck(arrowsTool, false);
+    ShowLayer(menu, true);
     if (game != nullptr)
-        game->stopwatch.Pause();
-    return true;
-}
-
-bool GameSuState::OnMenuLost(const UI::EventArgs&) {
+        game->PauseClock();
     return true;
 }
 
 bool GameSuState::OnWinOk(const UI::EventArgs&) {
     Click();
-    if (UI::Window* box = Find(WIN_BOX)) {
-        box->SetVisible(false);
-        if (services.manager != nullptr)
-            services.manager->RemoveModal(box);
-    }
-    Show(SELECTION, false);
+    ShowLayer(winBox, false);
+    selection->SetVisible(false);
     return true;
 }
 
 bool GameSuState::OnPencil(const UI::EventArgs&) {
-    if (UI::Window* layer = Find(DIGIT_LAYER)) {
-        layer->SetVisible(false);
-        layer->SetEnabled(false);
-    }
-    Show(u"ShadowNumbers", !IsChecked(u"PencilSu"));
-    if (IsChecked(u"PencilSu") && IsChecked(u"EraserSu"))
-        SetCheck(u"EraserSu", false);
+    ShowLayer(digitLayer, false);
+    digitLayer->SetEnabled(false);
+    shadowNumbers->SetVisible(!pencilTool->IsChecked());
+    if (pencilTool->IsChecked() && eraserTool->IsChecked())
+        SetCheck(eraserTool, false);
     return true;
 }
 
 bool GameSuState::OnEraser(const UI::EventArgs&) {
-    if (UI::Window* layer = Find(DIGIT_LAYER)) {
-        layer->SetVisible(false);
-        layer->SetEnabled(false);
-    }
-    Show(u"ShadowNumbers", !IsChecked(u"PencilSu"));
-    if (IsChecked(u"EraserSu") && services.settings != nullptr &&
-        services.settings->pencilMode == 0 && IsChecked(u"PencilSu"))
-        SetCheck(u"PencilSu", false);
+    ShowLayer(digitLayer, false);
+    digitLayer->SetEnabled(false);
+    shadowNumbers->SetVisible(!pencilTool->IsChecked());
+    if (eraserTool->IsChecked() && services.settings != nullptr &&
+        services.settings->pencilMode == 0 && pencilTool->IsChecked())
+        SetCheck(pencilTool, false);
     return true;
 }
 
 bool GameSuState::OnArrows(const UI::EventArgs&) {
-    const bool on = IsChecked(u"ArrowsSu");
-    Show(u"DrawingPanel", on);
-    Show(u"SuDrawPanel", on);
+    const bool on = arrowsTool->IsChecked();
+    ShowLayer(drawing, on);
+    ShowLayer(drawTools, on);
     return true;
 }
 
@@ -674,8 +725,7 @@ bool GameSuState::OnUndo(const UI::EventArgs&) {
         }
     }
     UpdateIndicator();
-    if (figure != nullptr)
-        figure->MarkChanged();
+    RefreshBoard();
     return true;
 }
 
@@ -700,14 +750,11 @@ bool GameSuState::OnLoadPoint(const UI::EventArgs&) {
         UpdateIndicator();
     } else {
         // At a checkpoint the indicator shows its number without the "+".
-        SetText(u"infomSu", game->IndicatorText());
-        if (UI::CheckButton* info = Check(u"infomSu"))
-            info->SetChecked(true);
-        if (UI::Window* undo = Find(u"UndoSu"))
-            undo->SetEnabled(game->UndoEnabled());
+        indicator->SetText(game->IndicatorText());
+        indicator->SetChecked(true);
+        undoButton->SetEnabled(game->UndoEnabled());
     }
-    if (figure != nullptr)
-        figure->MarkChanged();
+    RefreshBoard();
     return true;
 }
 
@@ -715,21 +762,17 @@ bool GameSuState::OnPen(const UI::EventArgs& args) {
     Click();
     const UI::Window* pressed = SourceOf(args);
     for (int32_t pen = 0; pen < 3; ++pen) {
-        UI::CheckButton* button = Check(PENS[pen]);
-        if (button == nullptr)
-            continue;
-        if (button == pressed && drawing != nullptr)
+        if (pens[pen] == pressed)
             drawing->SetPen(pen);
         // All three go off; the pressed one checks itself after this click.
-        button->SetChecked(false);
+        pens[pen]->SetChecked(false);
     }
     return true;
 }
 
 bool GameSuState::OnWipe(const UI::EventArgs&) {
     Click();
-    if (drawing != nullptr)
-        drawing->ClearStrokes();
+    drawing->ClearStrokes();
     return true;
 }
 
@@ -737,21 +780,17 @@ bool GameSuState::OnWipe(const UI::EventArgs&) {
 
 bool GameSuState::OnNew(const UI::EventArgs&) {
     Click();
-    Show(u"chooseDifSu", true);
-    Show(MENU, false);
+    ShowLayer(menu, false);
+    ShowLayer(difficultyChooser, true);
     return true;
 }
 
 void GameSuState::StartNewGame(int32_t difficulty) {
-    Show(u"PencilSu", true);
-    Show(u"ArrowsSu", true);
-    Show(u"PencilModeSu2", true);
+    ShowPlayTools(true);
     ResetSelection();
-    Show(u"PlayCreatedSu", false);
     game->NewGame(difficulty);
     UpdateIndicator();
-    if (figure != nullptr)
-        figure->MarkChanged();
+    RefreshBoard();
 }
 
 bool GameSuState::OnDifficulty(const UI::EventArgs& args) {
@@ -760,15 +799,12 @@ bool GameSuState::OnDifficulty(const UI::EventArgs& args) {
         return true;
     const UI::Window* pressed = SourceOf(args);
     for (int32_t d = 0; d < 4; ++d) {
-        if (pressed == nullptr || pressed->Name() != DIFFICULTY_BUTTONS[d])
+        if (pressed != difficultyButtons[d])
             continue;
-        Show(u"savingLayerSu", d >= 2);
-        Show(u"chooseDifSu", false);
+        ShowLayer(difficultyChooser, false);
         StartNewGame(d);
-        if (drawing != nullptr)
-            drawing->ClearStrokes();
-        if (const auto* button = dynamic_cast<const UI::ButtonBase*>(pressed))
-            SetText(u"DifficultySu", button->Text());
+        drawing->ClearStrokes();
+        ShowDifficulty();
     }
     return true;
 }
@@ -778,30 +814,23 @@ bool GameSuState::OnCreate(const UI::EventArgs&) {
     if (game == nullptr)
         return true;
     services.settings->pencilMode = 0;
-    if (UI::CheckButton* mode = Check(u"PencilModeSu1"))
-        mode->SetChecked(true);
-    if (UI::CheckButton* mode = Check(u"PencilModeSu2"))
-        mode->SetChecked(false);
-    Show(u"PencilModeSu2", false);
-    Show(u"savingLayerSu", false);
+    pencilModes[0]->SetChecked(true);
+    pencilModes[1]->SetChecked(false);
+    ShowLayer(savingLayer, false);
     game->StartCreate();
     // Going back with no checkpoint shows the stored board: it is this empty one now, not the
     // game that was on the board before.
     services.settings->storedBoard = game->board.cells;
-    SetText(u"DifficultySu", String());
+    difficultyLabel->SetText(String());
     ResetSelection();
-    Show(MENU, false);
-    if (UI::Window* pencil = Find(u"PencilSu"))
-        pencil->SetEnabled(true);
-    SetCheck(u"PencilSu", false);
-    Show(u"PencilSu", false);
-    SetCheck(u"ArrowsSu", false);
-    Show(u"ArrowsSu", false);
-    Show(u"PlayCreatedSu", true);
+    ShowLayer(menu, false);
+    pencilTool->SetEnabled(true);
+    SetCheck(pencilTool, false);
+    SetCheck(arrowsTool, false);
+    ShowPlayTools(false);
     SyncPlayCreated();
     UpdateIndicator();
-    if (figure != nullptr)
-        figure->MarkChanged();
+    RefreshBoard();
     return true;
 }
 
@@ -810,29 +839,24 @@ bool GameSuState::OnPlayCreated(const UI::EventArgs&) {
     if (game == nullptr || !game->board.PlayCreatedEnabled())
         return true;
     // A puzzle is only worth playing when the digits entered lead to one answer.
-    SudokuDigits entered{};
-    for (size_t k = 0; k < 81; ++k)
-        entered[k] = static_cast<uint8_t>(game->board.cells[k].digit);
-    const int32_t solutions = SudokuSolver::CountSolutions(entered, 2, nullptr);
-    if (solutions != 1) {
-        ShowMessage(solutions == 0 ? "This puzzle has no solution. Change a digit first."
-                                   : "This puzzle has more than one solution. Add more digits "
-                                     "first.");
+    switch (game->CheckCreated()) {
+    case SudokuGame::CreatedCheck::NoSolution:
+        ShowMessage("This puzzle has no solution. Change a digit first.");
         return true;
+    case SudokuGame::CreatedCheck::ManySolutions:
+        ShowMessage("This puzzle has more than one solution. Add more digits first.");
+        return true;
+    case SudokuGame::CreatedCheck::OneSolution:
+        break;
     }
-    Show(u"PencilSu", true);
-    Show(u"ArrowsSu", true);
-    Show(u"PencilModeSu2", true);
-    Show(u"PlayCreatedSu", false);
-    // Save points serve a puzzle of one's own as they serve the hard ones.
-    Show(u"savingLayerSu", true);
-    SetText(u"DifficultySu", u"User");
+    ShowPlayTools(true);
     game->PlayCreated();
     services.settings->storedBoard = game->board.cells;
+    // Save points serve a puzzle of one's own as they serve the hard ones.
+    ShowDifficulty();
     ResetSelection();
     UpdateIndicator();
-    if (figure != nullptr)
-        figure->MarkChanged();
+    RefreshBoard();
     return true;
 }
 
@@ -841,50 +865,35 @@ bool GameSuState::OnFillMarks(const UI::EventArgs&) {
     if (game == nullptr)
         return true;
     game->board.FillCandidates();
-    Show(MENU, false);
-    game->stopwatch.Resume();
+    ShowLayer(menu, false);
+    game->ResumeClock();
     ResetSelection();
-    if (figure != nullptr)
-        figure->MarkChanged();
+    RefreshBoard();
     return true;
 }
 
 bool GameSuState::OnNextStep(const UI::EventArgs&) {
     Click();
-    Show(MENU, false);
+    ShowLayer(menu, false);
     if (game == nullptr)
         return true;
-    game->stopwatch.Resume();
-    // The puzzle is what the givens say: its solution is worked out from them, so the hint also
-    // knows it after a restart, when the picked solution is no longer kept.
-    SudokuDigits position{};
-    SudokuDigits givens{};
-    for (size_t k = 0; k < 81; ++k) {
-        const SudokuCell& c = game->board.cells[k];
-        position[k] = static_cast<uint8_t>(c.digit);
-        if (c.state == SudokuCell::STATE_LOCKED)
-            givens[k] = static_cast<uint8_t>(c.digit);
-    }
-    SudokuDigits solution{};
-    if (SudokuSolver::CountSolutions(givens, 2, &solution) != 1)
-        solution = SudokuDigits{};
-    const SudokuHint hint = FindSudokuHint(position, solution);
+    game->ResumeClock();
+    const SudokuHint hint = game->NextStep();
     ShowMessage(hint.text);
-    if (figure != nullptr)
-        figure->SetHighlight(hint.cells, hint.kind == SudokuHint::Kind::WrongDigit
-                                             ? SudokuFigure::Highlight::Wrong
-                                             : SudokuFigure::Highlight::Step);
+    figure->SetHighlight(hint.cells, hint.kind == SudokuHint::Kind::WrongDigit
+                                         ? SudokuFigure::Highlight::Wrong
+                                         : SudokuFigure::Highlight::Step);
     return true;
 }
 
 void GameSuState::ShowMessage(const std::string& text) {
-    if (auto* label = dynamic_cast<UI::Label*>(Find(HINT_TEXT)))
-        label->SetText(Wrapped(*label, text));
-    Show(HINT_BOX, true);
+    hintText->SetText(Wrapped(*hintText, text));
+    ShowLayer(hintBox, true);
 }
 
 void GameSuState::ClearHint() {
-    Show(HINT_BOX, false);
+    if (hintBox->IsVisible())
+        ShowLayer(hintBox, false);
     if (figure != nullptr && figure->HighlightKind() != SudokuFigure::Highlight::None)
         figure->ClearHighlight();
 }
@@ -905,38 +914,35 @@ bool GameSuState::OnClear(const UI::EventArgs&) {
     if (game == nullptr)
         return true;
     game->ClearBoard();
-    Show(MENU, false);
+    ShowLayer(menu, false);
     ResetPencilButtons();
     UpdateIndicator();
-    game->stopwatch.Resume();
-    if (figure != nullptr)
-        figure->MarkChanged();
+    game->ResumeClock();
+    RefreshBoard();
     return true;
 }
 
 bool GameSuState::OnSettings(const UI::EventArgs&) {
     Click();
-    Show(MENU, false);
-    Show(u"settingsSu", true);
+    ShowLayer(menu, false);
+    ShowLayer(settingsPage, true);
     return true;
 }
 
 bool GameSuState::OnHelp(const UI::EventArgs&) {
     Click();
-    Show(MENU, false);
-    Show(u"helpSu", true);
+    ShowLayer(menu, false);
+    ShowLayer(helpPage, true);
     return true;
 }
 
 bool GameSuState::OnStatistics(const UI::EventArgs&) {
     Click();
-    Show(MENU, false);
-    Show(u"Statistics", true);
+    ShowLayer(menu, false);
+    ShowLayer(statisticsPage, true);
     ShowStats(0);
-    for (const char16_t* tab : STAT_TABS) {
-        if (UI::CheckButton* button = Check(tab))
-            button->SetChecked(tab == STAT_TABS[0]);
-    }
+    for (UI::CheckButton* tab : statTabs)
+        tab->SetChecked(tab == statTabs[0]);
     return true;
 }
 
@@ -944,30 +950,33 @@ void GameSuState::ShowStats(int32_t index) {
     if (services.settings == nullptr || index < 0 || index > 3)
         return;
     const SudokuStats& s = services.settings->stats[static_cast<size_t>(index)];
-    SetText(u"StatCountSolved", String::FromUnsigned(s.solvedCount));
+    statCount->SetText(String::FromUnsigned(s.solvedCount));
     const auto time = [](uint32_t seconds) {
         return seconds == 0 ? String() : TimeText(seconds * 1000u);
     };
-    SetText(u"StatAverageTime", time(s.average));
-    SetText(u"StatMinTime", time(s.minimum));
-    SetText(u"StatMaxTime", time(s.maximum));
+    statAverage->SetText(time(s.average));
+    statMinimum->SetText(time(s.minimum));
+    statMaximum->SetText(time(s.maximum));
 }
 
 bool GameSuState::OnBackToGame(const UI::EventArgs&) {
     Click();
-    Show(MENU, false);
+    ShowLayer(menu, false);
     if (game != nullptr)
-        game->stopwatch.Resume();
+        game->ResumeClock();
     return true;
 }
 
-bool GameSuState::OnBackToMenu(const UI::EventArgs& args) {
+bool GameSuState::OnBackToMenu(const UI::EventArgs&) {
     Click();
-    Show(MENU, true);
-    if (const UI::Window* pressed = SourceOf(args); pressed != nullptr && pressed->Parent())
-        pressed->Parent()->SetVisible(false);
+    // Each page's Back returns to the menu; the clock stays paused there.
+    for (UI::Window* page : {difficultyChooser, settingsPage, helpPage, statisticsPage}) {
+        if (page->IsVisible())
+            ShowLayer(page, false);
+    }
+    ShowLayer(menu, true);
     if (game != nullptr)
-        game->stopwatch.Resume();
+        game->PauseClock();
     return true;
 }
 
@@ -975,12 +984,9 @@ bool GameSuState::OnStatTab(const UI::EventArgs& args) {
     Click();
     const UI::Window* pressed = SourceOf(args);
     for (int32_t i = 0; i < 4; ++i) {
-        UI::CheckButton* tab = Check(STAT_TABS[i]);
-        if (tab == nullptr)
-            continue;
         // The pressed tab checks itself after this click.
-        tab->SetChecked(false);
-        if (tab == pressed)
+        statTabs[i]->SetChecked(false);
+        if (statTabs[i] == pressed)
             ShowStats(i);
     }
     return true;
@@ -988,42 +994,38 @@ bool GameSuState::OnStatTab(const UI::EventArgs& args) {
 
 bool GameSuState::OnStatReset(const UI::EventArgs&) {
     Click();
-    Show(u"mbSure", true);
+    ShowLayer(sureBox, true);
     return true;
 }
 
 bool GameSuState::OnSureYes(const UI::EventArgs&) {
     Click();
     for (int32_t i = 0; i < 4; ++i) {
-        if (!IsChecked(STAT_TABS[i]))
+        if (!statTabs[i]->IsChecked())
             continue;
         if (game != nullptr)
             game->ResetStatistics(i);
-        SetText(u"StatCountSolved", u"0");
-        for (const char16_t* label : {u"StatAverageTime", u"StatMinTime", u"StatMaxTime"})
-            SetText(label, String());
+        ShowStats(i);
         break;
     }
-    Show(u"mbSure", false);
+    ShowLayer(sureBox, false);
     return true;
 }
 
 bool GameSuState::OnSureNo(const UI::EventArgs&) {
     Click();
-    Show(u"mbSure", false);
+    ShowLayer(sureBox, false);
     return true;
 }
 
 bool GameSuState::OnShowCrossed(const UI::EventArgs&) {
-    if (services.settings != nullptr)
-        services.settings->showCrossedNums = IsChecked(u"ShowCrossedNumsSu") ? 1 : 0;
+    services.settings->showCrossedNums = showCrossed->IsChecked() ? 1 : 0;
     return true;
 }
 
 bool GameSuState::OnSound(const UI::EventArgs&) {
-    const bool on = IsChecked(u"SoundSu");
-    if (services.settings != nullptr)
-        services.settings->sound = on ? 1 : 0;
+    const bool on = soundOn->IsChecked();
+    services.settings->sound = on ? 1 : 0;
     if (services.sounds != nullptr)
         services.sounds->SetEffectsOn(on);
     return true;
@@ -1031,57 +1033,42 @@ bool GameSuState::OnSound(const UI::EventArgs&) {
 
 bool GameSuState::OnPencilMode1(const UI::EventArgs&) {
     Click();
-    for (const char16_t* name : {u"PencilModeSu1", u"PencilModeSu2"}) {
-        if (UI::CheckButton* mode = Check(name))
-            mode->SetChecked(false);
-    }
-    if (services.settings != nullptr)
-        services.settings->pencilMode = 0;
-    SetCheck(u"PencilSu", false);
-    if (UI::Window* pencil = Find(u"PencilSu"))
-        pencil->SetEnabled(true);
+    for (UI::CheckButton* mode : pencilModes)
+        mode->SetChecked(false);
+    services.settings->pencilMode = 0;
+    SetCheck(pencilTool, false);
+    pencilTool->SetEnabled(true);
     return true;
 }
 
 bool GameSuState::OnPencilMode2(const UI::EventArgs&) {
     Click();
-    for (const char16_t* name : {u"PencilModeSu1", u"PencilModeSu2"}) {
-        if (UI::CheckButton* mode = Check(name))
-            mode->SetChecked(false);
-    }
-    if (services.settings != nullptr)
-        services.settings->pencilMode = 1;
-    SetCheck(u"PencilSu", true);
-    if (UI::Window* pencil = Find(u"PencilSu"))
-        pencil->SetEnabled(false);
+    for (UI::CheckButton* mode : pencilModes)
+        mode->SetChecked(false);
+    services.settings->pencilMode = 1;
+    SetCheck(pencilTool, true);
+    pencilTool->SetEnabled(false);
     return true;
 }
 
 bool GameSuState::OnHelpScroll(const UI::EventArgs&) {
-    auto* scroller = dynamic_cast<UI::Scroller*>(Find(u"suhelpscroller"));
-    UI::Window* help = Find(u"SudokuHelp");
-    UI::Window* clip = Find(u"suhelpclipwindow");
-    if (scroller == nullptr || help == nullptr || clip == nullptr)
-        return true;
-    const float f = scroller->GetFraction();
-    help->SetPosition(0, -static_cast<int32_t>(
-                             std::trunc(static_cast<float>(help->Height() - clip->Height()) * f)));
+    const float f = helpScroller->GetFraction();
+    helpText->SetPosition(0, -static_cast<int32_t>(std::trunc(
+                                 static_cast<float>(helpText->Height() - helpClip->Height()) * f)));
     return true;
 }
 
 // ------------------------------------------------------------------ keys
 
-bool GameSuState::LayerOpen() const {
-    for (const char16_t* layer : LAYERS) {
-        if (const UI::Window* window = Find(layer); window != nullptr && window->IsVisible())
-            return true;
-    }
-    return false;
-}
-
 bool GameSuState::KeyDown(int32_t key, bool) {
-    if (game == nullptr || services.manager == nullptr || services.manager->Root() != screen ||
-        LayerOpen())
+    if (game == nullptr || services.manager->Root() != screen)
+        return false;
+    // The hint and the digit pop-up give way to the keys; any other layer holds them.
+    if (hintBox->IsVisible())
+        ClearHint();
+    if (digitLayer->IsVisible())
+        ShowLayer(digitLayer, false);
+    if (services.manager->TopModalLayer() != nullptr)
         return false;
     const auto code = static_cast<uint32_t>(key);
     int32_t dx = 0;
@@ -1102,10 +1089,7 @@ bool GameSuState::KeyDown(int32_t key, bool) {
     default:
         break;
     }
-    ClearHint();
     if (dx != 0 || dy != 0) {
-        if (UI::Window* layer = Find(DIGIT_LAYER))
-            layer->SetVisible(false);
         // The first arrow puts the frame on the middle cell.
         const int32_t from = selectedCell >= 0 ? selectedCell : 40;
         const int32_t c = selectedCell >= 0 ? (from % 9 + dx + 9) % 9 : 4;
@@ -1113,15 +1097,13 @@ bool GameSuState::KeyDown(int32_t key, bool) {
         Select(r * 9 + c);
         return true;
     }
-    const UI::Window* frame = Find(SELECTION);
-    const bool frameShown = frame != nullptr && frame->IsVisible();
-    const int32_t cell = frameShown ? selectedCell : -1;
+    const int32_t cell = selection->IsVisible() ? selectedCell : -1;
     if (code >= '1' && code <= '9') {
         if (cell < 0 ||
             game->board.cells[static_cast<size_t>(cell)].state == SudokuCell::STATE_LOCKED)
             return true;
         const auto digit = static_cast<int32_t>(code - '0');
-        if (IsChecked(u"PencilSu")) {
+        if (pencilTool->IsChecked()) {
             Click();
             CycleMark(cell, digit);
         } else {
@@ -1137,16 +1119,14 @@ bool GameSuState::KeyDown(int32_t key, bool) {
         return true;
     }
     if (code == 'P') {
-        UI::CheckButton* pencil = Check(u"PencilSu");
-        if (pencil != nullptr && pencil->IsVisible() && pencil->IsEnabledInTree()) {
+        if (pencilTool->IsVisible() && pencilTool->IsEnabledInTree()) {
             Click();
-            SetCheck(u"PencilSu", !pencil->IsChecked());
+            SetCheck(pencilTool, !pencilTool->IsChecked());
         }
         return true;
     }
     if (code == 'U') {
-        UI::Window* undo = Find(u"UndoSu");
-        if (undo != nullptr && undo->IsEnabledInTree())
+        if (undoButton->IsEnabledInTree())
             return OnUndo(UI::EventArgs());
         return true;
     }

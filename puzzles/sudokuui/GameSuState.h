@@ -4,11 +4,14 @@
 #include "puzzles/app/State.h"
 #include "puzzles/sudoku/SudokuGame.h"
 #include "puzzles/sudokuui/SudokuFigure.h"
+#include "puzzles/ui/ScreenWindows.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 class Clock;
 class FileSystem;
@@ -21,6 +24,10 @@ struct SudokuSettings;
 namespace UI {
 class CheckButton;
 class EventArgs;
+class FixedButton;
+class Label;
+class Scroller;
+class StaticImage;
 class Window;
 class WindowManager;
 } // namespace UI
@@ -39,7 +46,8 @@ struct SudokuScreenServices : GameScreenServices {
 // The Sudoku play screen: the board with its digit pop-up and pencil marks, the eraser, the
 // scratch overlay, undo and checkpoints, the in-game menu (new game, making a puzzle, filling in
 // the marks, the next-step hint, clearing, settings, help, statistics), the win box and the clock.
-// The game rules live in SudokuGame; this class wires the windows to them.
+// The game rules live in SudokuGame; this class binds the windows of its table once and wires
+// them to the game.
 class GameSuState final : public State, public SudokuCellListener {
 public:
     using ServicesSource = std::function<SudokuScreenServices()>;
@@ -47,17 +55,26 @@ public:
     explicit GameSuState(ServicesSource source);
     ~GameSuState() override;
 
+    // The windows of "GameSuMenu" the screen binds, with their classes and layers.
+    [[nodiscard]] static std::span<const UI::WindowSlot<GameSuState>> WindowTable();
+    [[nodiscard]] static std::vector<UI::WindowRequirement> Windows();
+
+    // Binds the table (a missing window fails the load with its name) and restores the game.
     void Load() override;
     void Unload() override;
     void Enter() override;
-    void Leave() override {}
+    // Closes every layer; the progress was handed in by SaveProgress just before.
+    void Leave() override;
     void Update() override {}
     void Render(Graphics::Surface16& target) override;
+    // The game on the board and its clock into the settings; a puzzle half entered becomes a
+    // new easy game, as leaving by the menu makes it.
     void SaveProgress() override;
+    // Escape with no layer open: leaves the screen.
     bool Back() override;
     // Arrows move the selection, 1-9 place a digit (a mark with Pencil on), Backspace or 0
-    // clears the cell, P toggles Pencil, U undoes. False when a layer is open or the key means
-    // nothing here.
+    // clears the cell, P toggles Pencil, U undoes. False when a layer holds the input or the key
+    // means nothing here.
     bool KeyDown(int32_t key, bool shift) override;
 
     void CellPressed(int32_t cell) override;
@@ -65,17 +82,12 @@ public:
     [[nodiscard]] const SudokuGame* Game() const { return game.get(); }
 
 private:
-    [[nodiscard]] UI::Window* Find(const char16_t* name) const;
-    [[nodiscard]] UI::CheckButton* Check(const char16_t* name) const;
-    [[nodiscard]] bool IsChecked(const char16_t* name) const;
     // Sets a check button; a change raises its changed event as a press would.
-    void SetCheck(const char16_t* name, bool checked);
-    void Show(const char16_t* name, bool shown) const;
-    void SetText(const char16_t* name, const String& text) const;
+    static void SetCheck(UI::CheckButton* button, bool checked);
+    // Shows or hides one of the bound layers (the modal ones through the window manager).
+    void ShowLayer(UI::Window* layer, bool shown);
     void Play(const char16_t* sound) const;
     void Click() const { Play(u"sndClick"); }
-    void BindClick(const char16_t* name, bool (GameSuState::*handler)(const UI::EventArgs&));
-    void BindChanged(const char16_t* name, bool (GameSuState::*handler)(const UI::EventArgs&));
 
     void UpdateIndicator();
     void ResetPencilButtons();
@@ -90,11 +102,15 @@ private:
     void ShowStats(int32_t index);
     void ShowMessage(const std::string& text);
     void ClearHint();
-    [[nodiscard]] bool LayerOpen() const;
+    void ShowDifficulty();
     [[nodiscard]] bool Creating() const;
     void LeaveCreating();
+    // The tools of a game in play (pencil, scratch sheet, second pencil mode), hidden while a
+    // puzzle is being entered.
+    void ShowPlayTools(bool shown);
     // "PlayCreatedSu" is enabled while the entries of a puzzle being made have no conflict.
     void SyncPlayCreated();
+    void RefreshBoard();
 
     bool OnExit(const UI::EventArgs&);
     bool OnMenu(const UI::EventArgs&);
@@ -107,7 +123,6 @@ private:
     bool OnSavePoint(const UI::EventArgs&);
     bool OnLoadPoint(const UI::EventArgs&);
     bool OnPencilButton(const UI::EventArgs&);
-    bool OnMenuLost(const UI::EventArgs&);
     bool OnNew(const UI::EventArgs&);
     bool OnDifficulty(const UI::EventArgs&);
     bool OnCreate(const UI::EventArgs&);
@@ -137,14 +152,73 @@ private:
     ServicesSource source;
     SudokuScreenServices services;
     std::unique_ptr<SudokuGame> game;
-    UI::Window* screen = nullptr;
-    SudokuFigure* figure = nullptr;
-    SuDrawPanel* drawing = nullptr;
+    UI::ScreenLayers layers;
     // The cell under the selection frame (-1: none yet) and the cell the digit pop-up edits.
     int32_t selectedCell = -1;
     int32_t layerCell = -1;
-    // The open pop-up was just closed by a press on the board (the press then does not reopen it).
-    bool layerClosedByPress = false;
-    // The mark state each pencil button shows: 0 none, 1 mark, 2 crossed.
-    int32_t pencilStates[9] = {};
+
+    // The windows of the table, bound at load.
+    UI::Window* screen = nullptr;
+    SudokuFigure* figure = nullptr;
+    UI::Window* selection = nullptr;
+    SuDrawPanel* drawing = nullptr;
+    UI::Window* drawTools = nullptr;
+    UI::StaticImage* pencilButtons[9] = {};
+    UI::Window* shadowNumbers = nullptr;
+    UI::Label* timeLabel = nullptr;
+    UI::Label* difficultyLabel = nullptr;
+    UI::FixedButton* menuButton = nullptr;
+    UI::CheckButton* pencilTool = nullptr;
+    UI::CheckButton* eraserTool = nullptr;
+    UI::CheckButton* arrowsTool = nullptr;
+    UI::FixedButton* undoButton = nullptr;
+    UI::Window* savingLayer = nullptr;
+    UI::FixedButton* saveButton = nullptr;
+    UI::FixedButton* loadButton = nullptr;
+    UI::CheckButton* indicator = nullptr;
+    UI::FixedButton* playCreatedButton = nullptr;
+    UI::CheckButton* pens[3] = {};
+    UI::FixedButton* wipeButton = nullptr;
+    UI::Window* hintBox = nullptr;
+    UI::Label* hintText = nullptr;
+    UI::Window* digitLayer = nullptr;
+    UI::Window* menu = nullptr;
+    UI::FixedButton* newButton = nullptr;
+    UI::FixedButton* createButton = nullptr;
+    UI::FixedButton* fillMarksButton = nullptr;
+    UI::FixedButton* nextStepButton = nullptr;
+    UI::FixedButton* clearButton = nullptr;
+    UI::FixedButton* settingsButton = nullptr;
+    UI::FixedButton* helpButton = nullptr;
+    UI::FixedButton* statisticsButton = nullptr;
+    UI::FixedButton* backToGameButton = nullptr;
+    UI::FixedButton* exitButton = nullptr;
+    UI::Window* difficultyChooser = nullptr;
+    UI::FixedButton* difficultyButtons[4] = {};
+    UI::FixedButton* difficultyBack = nullptr;
+    UI::Window* settingsPage = nullptr;
+    UI::CheckButton* showCrossed = nullptr;
+    UI::CheckButton* soundOn = nullptr;
+    UI::CheckButton* pencilModes[2] = {};
+    UI::FixedButton* settingsBack = nullptr;
+    UI::Window* helpPage = nullptr;
+    UI::Window* helpClip = nullptr;
+    UI::Window* helpText = nullptr;
+    UI::Scroller* helpScroller = nullptr;
+    UI::FixedButton* helpBack = nullptr;
+    UI::Window* statisticsPage = nullptr;
+    UI::CheckButton* statTabs[4] = {};
+    UI::Label* statCount = nullptr;
+    UI::Label* statAverage = nullptr;
+    UI::Label* statMinimum = nullptr;
+    UI::Label* statMaximum = nullptr;
+    UI::FixedButton* statReset = nullptr;
+    UI::FixedButton* statBack = nullptr;
+    UI::Window* sureBox = nullptr;
+    UI::FixedButton* sureYes = nullptr;
+    UI::FixedButton* sureNo = nullptr;
+    UI::Window* winBox = nullptr;
+    UI::Label* wonPoints = nullptr;
+    UI::Label* availablePoints = nullptr;
+    UI::FixedButton* winOk = nullptr;
 };

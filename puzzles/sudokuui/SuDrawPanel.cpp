@@ -5,6 +5,7 @@
 #include "puzzles/ui/UIParams.h"
 #include "puzzles/ui/WindowManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -62,11 +63,17 @@ bool SuDrawPanel::OnMouseDown(const UI::MouseEventArgs& args) {
     return true;
 }
 
+bool SuDrawPanel::Inside(int32_t x, int32_t y) const {
+    return x >= 0 && y >= 0 && x < Width() && y < Height();
+}
+
 bool SuDrawPanel::OnMouseMove(const UI::MouseEventArgs& args) {
     if (!pressed)
         return true;
-    currentX = args.x;
-    currentY = args.y;
+    // The stylus held beyond the sheet draws along its edge: nothing lands on the tools
+    // around it.
+    currentX = std::clamp(args.x, 0, std::max(Width() - 1, 0));
+    currentY = std::clamp(args.y, 0, std::max(Height() - 1, 0));
     if (pen == 2) {
         strokes.push_back({anchorX, anchorY, currentX, currentY, 2});
         anchorX = currentX;
@@ -80,7 +87,9 @@ bool SuDrawPanel::OnMouseUp(const UI::MouseEventArgs& args) {
     if (!pressed)
         return true;
     pressed = false;
-    if (pen == 0 || pen == 1)
+    // An arrow released off the sheet is taken back, as a button released off it is not
+    // pressed.
+    if ((pen == 0 || pen == 1) && Inside(args.x, args.y))
         strokes.push_back({anchorX, anchorY, args.x, args.y, static_cast<uint8_t>(pen)});
     anchorX = anchorY = currentX = currentY = 0;
     MarkChanged();

@@ -37,6 +37,8 @@ public:
     void AddStroke(const Stroke& stroke);
 
 private:
+    // True when (x, y), relative to the panel, lies on it.
+    [[nodiscard]] bool Inside(int32_t x, int32_t y) const;
     void DrawStroke(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t strokePen) const;
     [[nodiscard]] uint32_t PenColour(int32_t strokePen) const;
 

@@ -188,48 +188,8 @@ const std::vector<Lookup>& Lookups() {
         const char* B = "FixedButton";
         const char* L = "Label";
         const char* W = nullptr; // any class
-        // The main menu and the rewards screen declare their windows in tables of their own,
-        // which CheckScreens runs; the screens below are listed here until theirs do.
-        const char* C = "CheckButton";
-        // Sudoku.
-        const char* S = "GameSuMenu";
-        add(S, S, "SudokuFigure", {"SuFigure"}, S);
-        add(S, S, W, {"SelectedSquare", "DigitsLayer"}, S, true);
-        add(S, S, "StaticImage", {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
-        add(S, S, W, {"ShadowNumbers", "savingLayerSu"});
-        add(S, S, C,
-            {"PencilSu", "EraserSu", "ArrowsSu", "infomSu", "greenarrowSu", "redarrowSu",
-             "freearrowSu", "ShowCrossedNumsSu", "SoundSu", "PencilModeSu1", "PencilModeSu2",
-             "buttonStatDif1Su", "buttonStatDif2Su", "buttonStatDif3Su", "buttonStatDif4Su"});
-        add(S, S, B,
-            {"UndoSu", "erasearrowSu", "btMenuSu", "ExitSu", "buttonStatReset", "mbSureYes",
-             "mbSureNo"});
-        add(S, "savingLayerSu", B, {"SaveSu", "LoadSu"});
-        add(S, S, L,
-            {"TimeSu", "DifficultySu", "StatCountSolved", "StatAverageTime", "StatMinTime",
-             "StatMaxTime"});
-        add(S, S, "SuDrawPanel", {"DrawingPanel"}, nullptr, true);
-        add(S, S, W,
-            {"SuDrawPanel", "menuSu", "chooseDifSu", "settingsSu", "helpSu", "Statistics", "mbSure",
-             "mbLayerSu"},
-            nullptr, true);
-        add(S, S, B, {"PlayCreatedSu"}, nullptr, true);
-        add(S, "menuSu", B,
-            {"buttonNewSu", "buttonCreateSu", "buttonHintSu", "buttonClearSu", "buttonSettingsSu",
-             "buttonHelpSu", "buttonStatistics", "buttonBackToGame"});
-        add(S, "chooseDifSu", B, {"buttonDif1Su", "buttonDif2Su", "buttonDif3Su", "buttonDif4Su"});
-        add(S, "chooseDifSu", B, {"buttonDifBack"}, "chooseDifSu");
-        add(S, "settingsSu", B, {"buttonSettingsBackSu"}, "settingsSu");
-        add(S, "helpSu", B, {"buttonHelpBackSu"}, "helpSu");
-        add(S, "Statistics", B, {"buttonStatBack"}, "Statistics");
-        add(S, "helpSu", W, {"suhelpclipwindow"});
-        add(S, "suhelpclipwindow", W, {"SudokuHelp"}, "suhelpclipwindow");
-        add(S, "helpSu", "Scroller", {"suhelpscroller"});
-        add(S, "mbLayerSu", L, {"gotScoresSu", "haveScoresSu"});
-        add(S, "mbLayerSu", B, {"mbButtonOkSu"});
-        add(S, "menuSu", B, {"buttonNextStepSu"});
-        add(S, S, W, {"hintSu"}, nullptr, true);
-        add(S, "hintSu", L, {"HintTextSu"});
+        // The main menu, the Sudoku and the rewards screens declare their windows in tables of
+        // their own, which CheckScreens runs; the screens below are listed here until theirs do.
         // Pentomino.
         const char* P = "GamePmMenu";
         add(P, P, W, {"pmFiguresLayer"});

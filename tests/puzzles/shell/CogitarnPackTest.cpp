@@ -55,7 +55,8 @@ TEST_F(CogitarnPack, EveryGameButtonEntersItsScreenAndItsExitReturnsToTheMenu) {
         const char* leave; // the clicks that leave the screen
     };
     const Game games[] = {
-        {"buttonPlaySudoku", "GameSuState", "click btMenuSu\nclick ExitSu\n"},
+        // A fresh player meets the difficulty choice first; its Back opens the menu.
+        {"buttonPlaySudoku", "GameSuState", "click buttonDifBack\nclick ExitSu\n"},
         {"buttonPlayPentamino", "GamePmState", "click buttonCancel\n"},
         {"buttonPlayCube", "GameCuState", "click menuexit\n"},
         // A fresh player meets the size choice first; its Back leaves.

@@ -109,15 +109,16 @@ TEST(Cogitarn, ScriptsClickThroughTheMenuAndAMissingOrHiddenWindowFailsWithThree
     TempFolder folder;
     ShellPack::Make(folder.Path());
     const std::string exe = StageProgram(COGITARN_EXE, folder);
-    ProgramResult r = RunScript(folder, exe, "menu.txt",
-                                "wait 2\nexpect state MenuState\nexpect visible buttonPlaySudoku\n"
-                                "expect hidden buttonPlayCube\nexpect disabled buttonPlayEin\n"
-                                "expect enabled buttonExit\nexpect text buttonPlayRewards Rewards\n"
-                                "click buttonPlayPentamino\nwait 1\nexpect state GamePmState\n"
-                                "click exit\nwait 1\nexpect state MenuState\n"
-                                "click buttonPlaySudoku\nwait 1\nexpect state GameSuState\n"
-                                "click btMenuSu\nclick ExitSu\nwait 1\nexpect state MenuState\n"
-                                "click buttonExit\nwait 1\n");
+    ProgramResult r =
+        RunScript(folder, exe, "menu.txt",
+                  "wait 2\nexpect state MenuState\nexpect visible buttonPlaySudoku\n"
+                  "expect hidden buttonPlayCube\nexpect disabled buttonPlayEin\n"
+                  "expect enabled buttonExit\nexpect text buttonPlayRewards Rewards\n"
+                  "click buttonPlayPentamino\nwait 1\nexpect state GamePmState\n"
+                  "click exit\nwait 1\nexpect state MenuState\n"
+                  "click buttonPlaySudoku\nwait 1\nexpect state GameSuState\n"
+                  "click buttonDifBack\nclick ExitSu\nwait 1\nexpect state MenuState\n"
+                  "click buttonExit\nwait 1\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output, "");
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "settings.dat"));

@@ -209,8 +209,14 @@ TEST_F(LogicAppRun, GameButtonsEnterTheirScreensAndExitOrEscapeReturnsToTheMenu)
     EXPECT_EQ(found, "window ExitSu is hidden");
     EXPECT_FALSE(click("nothing"));
     EXPECT_EQ(found, "no window named nothing on the current screen");
-    // Escape closes the layer first, then leaves the screen.
+    // A fresh player meets the difficulty choice, which holds the input: the menu button under
+    // it is not reached. Escape backs out of one layer at a time (the choice's Back opens the
+    // menu, the menu's closes it), then leaves the screen.
+    EXPECT_TRUE(checks.Run("visible", {"chooseDifSu"}, found)) << found;
     ASSERT_TRUE(click("btMenuSu")) << found;
+    EXPECT_TRUE(checks.Run("hidden", {"ExitSu"}, found)) << found;
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(checks.Run("hidden", {"chooseDifSu"}, found)) << found;
     EXPECT_TRUE(checks.Run("visible", {"ExitSu"}, found)) << found;
     Key(VK_ESCAPE);
     EXPECT_TRUE(checks.Run("hidden", {"ExitSu"}, found)) << found;

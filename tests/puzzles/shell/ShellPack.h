@@ -1,14 +1,17 @@
 #pragma once
 
 // A small program folder the puzzle program runs from: a style without pictures, the menu with
-// its six buttons (the cube button hidden, the logic grid disabled), the Sudoku screen with its
-// exit in a menu layer, the Pentomino screen, the rewards screen, and two comics (one larger than
-// the viewer, one smaller).
+// its six buttons (the cube button hidden, the logic grid disabled), the Sudoku screen made from
+// its window table (its exit in the menu layer), the Pentomino screen, the rewards screen, and
+// two comics (one larger than the viewer, one smaller).
 
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Surface16.h"
+#include "puzzles/sudokuui/GameSuState.h"
+#include "puzzles/ui/ScreenWindows.h"
 #include "tests/common/RunProgram.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -26,12 +29,7 @@ inline const char* const Layout =
     <Window className="FixedButton" name="buttonPlayRewards" text="Rewards" x="40" y="380" width="400" height="60"/>
     <Window className="FixedButton" name="buttonExit" text="Exit" x="150" y="570" width="180" height="48"/>
   </Window>
-  <Window className="Window" name="GameSuMenu" width="480" height="640" visible="0">
-    <Window className="FixedButton" name="btMenuSu" text="Menu" x="4" y="600" width="100" height="36"/>
-    <Window className="Window" name="menuSu" x="80" y="70" width="320" height="500" visible="0">
-      <Window className="FixedButton" name="ExitSu" text="Leave" x="30" y="448" width="260" height="44"/>
-    </Window>
-  </Window>
+@SUDOKU@
   <Window className="Window" name="GamePmMenu" width="480" height="640" visible="0">
     <Window className="FixedButton" name="exit" text="Leave" x="328" y="600" width="144" height="36"/>
   </Window>
@@ -78,11 +76,66 @@ inline void Write(const std::filesystem::path& folder, const std::string& relati
     TestSupport::WriteFile((folder / relative).string(), text);
 }
 
+// A screen window named screen holding every window of a table: each where the table looks for
+// it (below its holder), of its class, shown as the table says it starts, 40 x 20 at a place of
+// its own. A holder starts a new band of rows and covers exactly the band of what it holds, so
+// no window lies under another.
+inline std::string ScreenFromTable(const char* screen,
+                                   const std::vector<UI::WindowRequirement>& needs) {
+    int32_t placed = 0;
+    const auto newRow = [&placed] { placed = (placed + 11) / 12 * 12; };
+    // The windows below holder (null: the screen), their y relative to originY.
+    const auto emit = [&](const auto& self, const char16_t* holder, int32_t originY,
+                          const std::string& indent) -> std::string {
+        std::string xml;
+        for (const UI::WindowRequirement& need : needs) {
+            const bool here = holder == nullptr
+                                  ? need.holder == nullptr
+                                  : need.holder != nullptr && String(need.holder) == holder;
+            if (!here)
+                continue;
+            bool holds = false;
+            for (const UI::WindowRequirement& other : needs)
+                holds = holds || (other.holder != nullptr && String(other.holder) == need.name);
+            const std::string head = indent + "<Window className=\"" +
+                                     (need.className ? need.className : "Window") + "\" name=\"" +
+                                     String(need.name).ToUtf8() + "\"" +
+                                     (need.shownAtStart ? "" : " visible=\"0\"");
+            if (holds) {
+                newRow();
+                const int32_t top = placed / 12 * 20;
+                const std::string inner = self(self, need.name, top, indent + "  ");
+                newRow();
+                const int32_t height = std::max(placed / 12 * 20 - top, 20);
+                xml += head + " y=\"" + std::to_string(top - originY) +
+                       "\" width=\"480\" height=\"" + std::to_string(height) + "\">\n" + inner +
+                       indent + "</Window>\n";
+            } else {
+                xml += head + " x=\"" + std::to_string(placed % 12 * 40) + "\" y=\"" +
+                       std::to_string(placed / 12 * 20 - originY) +
+                       "\" width=\"40\" height=\"20\"/>\n";
+                ++placed;
+            }
+        }
+        return xml;
+    };
+    return std::string("  <Window className=\"Window\" name=\"") + screen +
+           "\" width=\"480\" height=\"640\" visible=\"0\">\n" + emit(emit, nullptr, 0, "    ") +
+           "  </Window>";
+}
+
+// The layout with its Sudoku screen made from the screen's table.
+inline std::string LayoutText() {
+    std::string text = Layout;
+    text.replace(text.find("@SUDOKU@"), 8, ScreenFromTable("GameSuMenu", GameSuState::Windows()));
+    return text;
+}
+
 inline void Make(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder / "Images");
     Write(folder, "XML/resources.xml", "<Resources><Group name=\"Game\"/></Resources>");
     Write(folder, "XML/uiconfig.xml", "<UISystem><UIStyle name=\"main\"/></UISystem>");
-    Write(folder, "XML/MainMenu.xml", Layout);
+    Write(folder, "XML/MainMenu.xml", LayoutText());
     Write(folder, "comics/0001_Large.mgf", Picture(600, 800, 0x001F));
     Write(folder, "comics/0002_Small.mgf", Picture(300, 200, 0xF800));
 }

@@ -29,7 +29,8 @@ protected:
     ManualClock clock;
     uint32_t available = 0;
     uint32_t total = 0;
-    SudokuGame game{store, settings, clock, available, total};
+    PointsLedger ledger{available, total};
+    SudokuGame game{store, settings, clock, ledger};
 };
 
 TEST_F(SudokuGameTest, NewGameSetsUpAPickedPuzzle) {
@@ -208,16 +209,111 @@ TEST_F(SudokuGameTest, SolvedExpertUpdatesAverageAndAwards) {
     EXPECT_EQ(available, 500u);
     EXPECT_EQ(total, 500u);
     EXPECT_TRUE(game.board.AllLocked());
+}
 
-    // Undo reopens the board; the stopwatch stays stopped, so a second win records the same time.
-    clock.AdvanceMilliseconds(60'000);
+TEST_F(SudokuGameTest, ASolvedPuzzlePaysAndCountsOnceWhateverFollows) {
+    AddPuzzle(1, {40, 41});
+    game.NewGame(1);
+    Solve(41);
+    clock.AdvanceMilliseconds(30'000);
+    ASSERT_EQ(Solve(40).award, 150u);
+    const SudokuStats counted = settings.stats[1];
+    // Undo and the checkpoints no longer reopen the board; a digit on it changes nothing.
+    EXPECT_FALSE(game.UndoEnabled());
+    EXPECT_EQ(game.Undo(), SudokuGame::UndoResult::Refused);
+    EXPECT_EQ(game.LoadCheckpoint(), SudokuGame::CheckpointResult::Nothing);
+    EXPECT_TRUE(game.board.AllLocked());
+    EXPECT_FALSE(Solve(40).solved);
+    // Clearing the entries and solving again, or coming back to the won board, pays nothing.
+    game.ClearBoard();
+    game.SaveToSettings();
+    SudokuGame again{store, settings, clock, ledger};
+    again.RestoreFromSettings();
+    EXPECT_TRUE(again.Solved());
+    EXPECT_EQ(again.RecordSolved(), 0u);
+    EXPECT_EQ(available, 150u);
+    EXPECT_EQ(total, 150u);
+    EXPECT_EQ(settings.stats[1], counted);
+    // A new game is a new puzzle, paid again.
+    game.NewGame(1);
+    EXPECT_FALSE(game.Solved());
+    Solve(41);
+    EXPECT_EQ(Solve(40).award, 150u);
+    EXPECT_EQ(total, 300u);
+}
+
+TEST_F(SudokuGameTest, MarksCycleThroughCrossedOnlyWhenCrossedMarksAreShown) {
+    AddPuzzle(0, {3});
+    game.NewGame(0);
+    settings.showCrossedNums = 1;
+    EXPECT_EQ(game.CycleMark(3, 7), 1);
+    EXPECT_EQ(game.CycleMark(3, 7), 2);
+    EXPECT_EQ(game.MarkState(3, 7), 2);
+    EXPECT_EQ(game.CycleMark(3, 7), 0);
+    settings.showCrossedNums = 0;
+    EXPECT_EQ(game.CycleMark(3, 7), 1);
+    EXPECT_EQ(game.CycleMark(3, 7), 0);
+    // A given cell takes no marks.
+    EXPECT_EQ(game.CycleMark(0, 7), 0);
+    EXPECT_EQ(game.MarkState(0, 7), 0);
+}
+
+TEST_F(SudokuGameTest, EraseWithUndoIsOneStepBackAndRefusesGivenOrEmptyCells) {
+    AddPuzzle(0, {3, 4});
+    game.NewGame(0);
+    game.PlaceFromDigitLayer(3, 5);
+    game.CycleMark(4, 2);
+    EXPECT_FALSE(game.EraseWithUndo(0));
+    const int32_t depth = game.UndoDepth();
+    EXPECT_TRUE(game.EraseWithUndo(4));
+    EXPECT_EQ(game.MarkState(4, 2), 0);
+    EXPECT_FALSE(game.EraseWithUndo(4));
+    EXPECT_EQ(game.UndoDepth(), depth + 1);
     EXPECT_EQ(game.Undo(), SudokuGame::UndoResult::Restored);
-    EXPECT_FALSE(game.board.AllLocked());
-    p = Solve(40);
-    EXPECT_TRUE(p.solved);
-    EXPECT_EQ(settings.stats[3], (SudokuStats{(125 + 175 * 3) / 4, 250, 125, 4}));
-    EXPECT_EQ(available, 1000u);
-    EXPECT_EQ(total, 1000u);
+    EXPECT_EQ(game.MarkState(4, 2), 1);
+    EXPECT_EQ(game.board.cells[3].digit, 5);
+}
+
+TEST_F(SudokuGameTest, AnEnteredPuzzleNeedsExactlyOneSolution) {
+    game.StartCreate();
+    EXPECT_EQ(game.CheckCreated(), SudokuGame::CreatedCheck::ManySolutions);
+    const SudokuGrid answer = SolutionGrid();
+    for (int k = 0; k < 81; ++k) {
+        if (k != 0)
+            game.PlaceFromDigitLayer(k, answer[static_cast<size_t>(k)]);
+    }
+    EXPECT_EQ(game.CheckCreated(), SudokuGame::CreatedCheck::OneSolution);
+    // Two of the same digit in a row: nothing solves it.
+    game.PlaceFromDigitLayer(0, answer[1]);
+    EXPECT_EQ(game.CheckCreated(), SudokuGame::CreatedCheck::NoSolution);
+}
+
+TEST_F(SudokuGameTest, TheHintKnowsTheSolutionFromTheGivensAfterARestart) {
+    AddPuzzle(0, {0, 1});
+    game.NewGame(0);
+    const int32_t right = game.board.solution[0];
+    game.PlaceFromDigitLayer(0, right % 9 + 1);
+    game.SaveToSettings();
+    SudokuGame restarted{store, settings, clock, ledger};
+    restarted.RestoreFromSettings();
+    const SudokuHint hint = restarted.NextStep();
+    EXPECT_EQ(hint.kind, SudokuHint::Kind::WrongDigit);
+    EXPECT_EQ(hint.cells, (std::vector<int32_t>{0}));
+}
+
+TEST_F(SudokuGameTest, PausingTwiceKeepsTheTimeOfTheFirstPause) {
+    AddPuzzle(0, {3});
+    game.NewGame(0);
+    clock.AdvanceMilliseconds(10'000);
+    game.PauseClock();
+    clock.AdvanceMilliseconds(30'000);
+    game.PauseClock();
+    clock.AdvanceMilliseconds(30'000);
+    game.ResumeClock();
+    EXPECT_EQ(game.stopwatch.ElapsedSeconds(), 10u);
+    game.ResumeClock();
+    clock.AdvanceMilliseconds(5'000);
+    EXPECT_EQ(game.stopwatch.ElapsedSeconds(), 15u);
 }
 
 TEST_F(SudokuGameTest, SolvedCountFromTheFileCannotWrap) {
@@ -247,7 +343,7 @@ TEST_F(SudokuGameTest, AwardsByDifficulty) {
         EXPECT_EQ(settings.stats[static_cast<size_t>(d)], (SudokuStats{30, 30, 30, 1}));
     }
     // Spending the balance leaves the running total alone.
-    available -= 100;
+    ASSERT_TRUE(ledger.Spend(100));
     AddPuzzle(1, {7});
     game.NewGame(1);
     Solve(7);

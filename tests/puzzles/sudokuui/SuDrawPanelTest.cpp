@@ -23,6 +23,7 @@ TEST(SuDrawPanel, AFreeLineKeepsEverySegmentAnArrowOnlyPressToRelease) {
         std::vector<uint8_t> compiled;
         UI::UIXMLParamsBinary params(compiled);
         SuDrawPanel panel(nullptr, nullptr, &params);
+        panel.SetSize(200, 200);
         panel.SetPen(c.pen);
         // A move before any press draws nothing.
         EXPECT_TRUE(panel.OnMouseMove(At(5, 5)));
@@ -51,6 +52,35 @@ TEST(SuDrawPanel, AFreeLineKeepsEverySegmentAnArrowOnlyPressToRelease) {
         EXPECT_EQ(panel.Strokes().size(), c.strokes);
         panel.ClearStrokes();
         EXPECT_TRUE(panel.Strokes().empty());
+    }
+}
+
+TEST(SuDrawPanel, NothingIsDrawnOffTheSheet) {
+    std::vector<uint8_t> compiled;
+    UI::UIXMLParamsBinary params(compiled);
+    SuDrawPanel panel(nullptr, nullptr, &params);
+    panel.SetSize(100, 80);
+    // An arrow released beyond the sheet is taken back.
+    for (int32_t pen : {0, 1}) {
+        panel.SetPen(pen);
+        EXPECT_TRUE(panel.OnMouseDown(At(10, 10)));
+        EXPECT_TRUE(panel.OnMouseMove(At(150, 40)));
+        EXPECT_TRUE(panel.OnMouseUp(At(150, 40)));
+        EXPECT_TRUE(panel.Strokes().empty()) << pen;
+    }
+    // A free line dragged beyond it runs along its edge.
+    panel.SetPen(2);
+    EXPECT_TRUE(panel.OnMouseDown(At(90, 70)));
+    EXPECT_TRUE(panel.OnMouseMove(At(130, 75)));
+    EXPECT_TRUE(panel.OnMouseMove(At(140, 200)));
+    EXPECT_TRUE(panel.OnMouseMove(At(-20, -5)));
+    EXPECT_TRUE(panel.OnMouseUp(At(-20, -5)));
+    ASSERT_EQ(panel.Strokes().size(), 3u);
+    for (const SuDrawPanel::Stroke& s : panel.Strokes()) {
+        for (int32_t x : {s.x0, s.x1})
+            EXPECT_TRUE(x >= 0 && x < 100) << x;
+        for (int32_t y : {s.y0, s.y1})
+            EXPECT_TRUE(y >= 0 && y < 80) << y;
     }
 }
 

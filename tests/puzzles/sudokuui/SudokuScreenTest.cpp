@@ -128,7 +128,7 @@ protected:
     std::vector<int32_t> empty;
 };
 
-TEST_F(SudokuScreen, SolvingByTapsAndKeysWinsUndoReopensAndTheStatisticsCountAndReset) {
+TEST_F(SudokuScreen, SolvingByTapsAndKeysWinsOncePaysOnceAndTheStatisticsCountAndReset) {
     StartGame();
     std::string script = "wait 2\nexpect points 0 0\nclick buttonPlaySudoku\nwait 1\n"
                          "expect hidden chooseDifSu\nexpect text DifficultySu Easy\n"
@@ -144,13 +144,16 @@ TEST_F(SudokuScreen, SolvingByTapsAndKeysWinsUndoReopensAndTheStatisticsCountAnd
     }
     script += "wait 1\nexpect visible mbLayerSu\nexpect text gotScoresSu 50\n"
               "expect text haveScoresSu 50\nexpect points 50 50\ndump\n"
-              "click mbButtonOkSu\nexpect hidden mbLayerSu\nclick UndoSu\ndump\n" +
-              Place(empty.back(), Answer(empty.back())) +
-              "wait 1\nexpect visible mbLayerSu\nexpect text gotScoresSu 50\n"
-              "expect text haveScoresSu 100\nexpect points 100 100\nclick mbButtonOkSu\n"
+              "click mbButtonOkSu\nexpect hidden mbLayerSu\n"
+              // A solved board stays solved: Undo is off, the U key and a tap on the last cell
+              // change nothing, and nothing is paid again.
+              "expect disabled UndoSu\nclick UndoSu\n" +
+              Key('U') + Tap(empty.back()) +
+              "wait 1\nexpect hidden mbLayerSu\nexpect hidden DigitsLayer\n"
+              "expect points 50 50\ndump\n"
               "click btMenuSu\nclick buttonStatistics\nexpect checked buttonStatDif1Su\n"
-              "expect text StatCountSolved 2\nclick buttonStatReset\nexpect visible mbSure\n"
-              "click mbSureNo\nexpect hidden mbSure\nexpect text StatCountSolved 2\n"
+              "expect text StatCountSolved 1\nclick buttonStatReset\nexpect visible mbSure\n"
+              "click mbSureNo\nexpect hidden mbSure\nexpect text StatCountSolved 1\n"
               "click buttonStatReset\nclick mbSureYes\nexpect text StatCountSolved 0\n"
               "expect text StatMinTime \nclick buttonStatBack\nexpect visible menuSu\n";
     const ProgramResult r = RunScript(script);
@@ -160,10 +163,9 @@ TEST_F(SudokuScreen, SolvingByTapsAndKeysWinsUndoReopensAndTheStatisticsCountAnd
     EXPECT_TRUE(boards[0].won);
     EXPECT_EQ(boards[0].Digits(false), solution);
     EXPECT_EQ(boards[0].givens, std::string(81, 'g'));
-    // Undo takes the winning digit back and the board can be played again.
-    EXPECT_FALSE(boards[1].won);
-    EXPECT_EQ(boards[1].cells[static_cast<size_t>(empty.back())], '.');
-    EXPECT_EQ(boards[1].givens[static_cast<size_t>(empty.back())], '.');
+    // The won board is as it was.
+    EXPECT_TRUE(boards[1].won);
+    EXPECT_EQ(boards[1].Digits(false), solution);
 }
 
 TEST_F(SudokuScreen, AClashIsMarkedTheHintPointsAtAWrongDigitAndOtherwiseNamesAStep) {
@@ -202,7 +204,9 @@ TEST_F(SudokuScreen, AClashIsMarkedTheHintPointsAtAWrongDigitAndOtherwiseNamesAS
     const ProgramResult r = RunScript(
         "wait 2\nclick buttonPlaySudoku\nwait 1\n" + Place(clashCell, clashDigit) + "dump\n" +
         Place(clashCell, Answer(clashCell)) + Place(quietCell, quietDigit) + "dump\n" + hint +
-        Place(quietCell, Answer(quietCell)) + "expect hidden hintSu\n" + hint);
+        // A tap on the board closes the hint and does nothing else; the next one plays.
+        Tap(quietCell) + "expect hidden hintSu\nexpect hidden DigitsLayer\n" +
+        Place(quietCell, Answer(quietCell)) + hint);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<BoardView> boards = Boards(r.output);
     ASSERT_EQ(boards.size(), 4u);
@@ -297,7 +301,8 @@ TEST_F(SudokuScreen, AMadePuzzleNeedsOneSolutionToStartAndEarnsNothing) {
         if (k != held)
             script += Place(k, digit(k));
     }
-    script += "click PlayCreatedSu\nwait 1\nexpect visible PlayCreatedSu\nexpect visible hintSu\n" +
+    script += "click PlayCreatedSu\nwait 1\nexpect visible PlayCreatedSu\nexpect visible hintSu\n"
+              "click hintSu\nexpect hidden hintSu\n" +
               Place(held, digit(held)) +
               "click PlayCreatedSu\nwait 1\nexpect hidden PlayCreatedSu\nexpect visible PencilSu\n"
               "expect text DifficultySu User\ndump\n";
