@@ -465,3 +465,108 @@ TEST_F(SudokuScreen, ReadmeScreenshotOfAGameWithPencilMarks) {
 }
 
 } // namespace
+
+namespace {
+
+// The text a dump shows for the label name ("0:00:03" for the clock).
+std::string LabelText(const std::string& output, const std::string& name) {
+    std::string text;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("Label " + name + " ") == std::string::npos)
+            continue;
+        const size_t open = line.find('"');
+        const size_t close = line.rfind('"');
+        if (open != std::string::npos && close > open)
+            text = line.substr(open + 1, close - open - 1);
+    }
+    return text;
+}
+
+int32_t ClockSeconds(const std::string& text) {
+    int32_t h = 0, m = 0, s = 0;
+    char colon = 0;
+    std::istringstream in(text);
+    in >> h >> colon >> m >> colon >> s;
+    return h * 3600 + m * 60 + s;
+}
+
+TEST_F(SudokuScreen, ClosingTheProgramOnTheScreenKeepsTheBoardAndTheClock) {
+    struct Way {
+        const char* name;
+        std::vector<std::string> extra; // arguments after the script
+        const char* end;                // what the script does last
+    };
+    const Way ways[] = {
+        {"the end of the script", {}, ""},
+        {"--frames", {"--frames", "420"}, "wait 100000\n"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        std::filesystem::remove(folder.Path() / "settings.dat");
+        // A game with every candidate filled in, played for a while, the program closed on it.
+        WriteFile(folder / "play.script",
+                  std::string("wait 60\nclick buttonPlaySudoku\nwait 1\nclick buttonDif1Su\n"
+                              "wait 100\nclick btMenuSu\nclick buttonHintSu\nwait 200\ndump\n") +
+                      way.end);
+        std::vector<std::string> args = {exe, "--headless", "--script", folder / "play.script"};
+        args.insert(args.end(), way.extra.begin(), way.extra.end());
+        const ProgramResult played =
+            RunProgram(args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, folder);
+        ASSERT_EQ(played.exitCode, 0) << played.output;
+        const std::vector<BoardView> before = Boards(played.output);
+        ASSERT_EQ(before.size(), 1u);
+        ASSERT_NE(before[0].marks, "-");
+        const int32_t seconds = ClockSeconds(LabelText(played.output, "TimeSu"));
+        ASSERT_GE(seconds, 5);
+
+        const ProgramResult again = RunScript("wait 2\nclick buttonPlaySudoku\nwait 1\n"
+                                              "expect hidden chooseDifSu\ndump\n");
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        const std::vector<BoardView> after = Boards(again.output);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_EQ(after[0].cells, before[0].cells);
+        EXPECT_EQ(after[0].marks, before[0].marks);
+        // The clock goes on from where it stood (the frames between the dump and the close may
+        // have carried it one second on).
+        const int32_t now = ClockSeconds(LabelText(again.output, "TimeSu"));
+        EXPECT_GE(now, seconds);
+        EXPECT_LE(now, seconds + 1);
+    }
+}
+
+TEST_F(SudokuScreen, NothingUnderTheMenuOrAPageTakesATapAndMenuPausesOnce) {
+    StartGame();
+    // Menu, a tap on the board (an empty cell), ten seconds, a tap on Menu again and on the board
+    // under the settings page, back to the game: no selection, no pop-up, and the clock stands
+    // where it stood when the menu opened.
+    const ProgramResult r = RunScript(
+        "wait 2\nclick buttonPlaySudoku\nwait 1\ndump\nclick btMenuSu\n" + Tap(empty[0]) +
+        "expect hidden DigitsLayer\nexpect hidden SelectedSquare\nwait 500\nclick btMenuSu\n"
+        "click buttonSettingsSu\n" +
+        Tap(empty[1]) +
+        "expect hidden DigitsLayer\nclick buttonSettingsBackSu\nclick buttonBackToGame\n"
+        "expect hidden menuSu\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> boards = Boards(r.output);
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_EQ(boards[1].selected, "-");
+    EXPECT_EQ(boards[1].cells, boards[0].cells);
+    EXPECT_LE(ClockSeconds(LabelText(r.output, "TimeSu")), 1);
+}
+
+TEST_F(SudokuScreen, APencilButtonKeepsItsDigitOnTopWhenPressed) {
+    StartGame();
+    const ProgramResult r = RunScript("wait 2\nclick buttonPlaySudoku\nwait 1\n" + Tap(empty[0]) +
+                                      "click 1Digit\nclick PencilSu\nclick 3\nclick 3\ndump\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    // The digits lie over the buttons: in the dump (drawing order) the button comes first.
+    const size_t button = r.output.find("StaticImage 3 ");
+    const size_t digits = r.output.find("Window ShadowNumbers ");
+    ASSERT_NE(button, std::string::npos);
+    ASSERT_NE(digits, std::string::npos);
+    EXPECT_LT(button, digits);
+}
+
+} // namespace

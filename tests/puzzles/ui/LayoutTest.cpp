@@ -192,6 +192,27 @@ TEST_F(LayoutTest, ClassNamesAndStringsArePaddedToFourBytes) {
     EXPECT_EQ(again->ChildAt(1)->Name().ToUtf8(), "ab");
 }
 
+TEST_F(LayoutTest, ASimpleWindowReadsTheBaseKeysTwiceLikeEveryControl) {
+    // "element" is query 0, the first base keys 1-17 (width, height, x first, the name 13), the
+    // second reading over the class's default geometry 18-34: each geometry value the layout
+    // gives is stored twice (the name is not reset, so its second reading stores nothing).
+    Built built =
+        FromXml(R"(<Window className="SimpleWindow" name="panel" x="12" width="2" height="3"/>)");
+    ASSERT_NE(built.root, nullptr);
+    ByteReader reader(built.compiled);
+    const Record record = ReadRecord(reader);
+    EXPECT_EQ(record.className, "SimpleWindow");
+    std::vector<uint32_t> queries;
+    for (const auto& [query, data] : record.entries)
+        queries.push_back(query);
+    EXPECT_EQ(queries, (std::vector<uint32_t>{1, 2, 3, 13, 18, 19, 20}));
+    std::unique_ptr<Window> again = FromCompiled(built.compiled);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(UI::DescribeTree(*again), UI::DescribeTree(*built.root));
+    EXPECT_EQ(again->X(), 12);
+    EXPECT_EQ(again->Height(), 3);
+}
+
 TEST_F(LayoutTest, IntegerTextIsReadDigitByDigitWithoutValidation) {
     struct Case {
         const char* text;
