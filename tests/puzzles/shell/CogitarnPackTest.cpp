@@ -58,7 +58,8 @@ TEST_F(CogitarnPack, EveryGameButtonEntersItsScreenAndItsExitReturnsToTheMenu) {
         // A fresh player meets the difficulty choice first; its Back opens the menu.
         {"buttonPlaySudoku", "GameSuState", "click buttonDifBack\nclick ExitSu\n"},
         {"buttonPlayPentamino", "GamePmState", "click buttonCancel\n"},
-        {"buttonPlayCube", "GameCuState", "click menuexit\n"},
+        // A fresh player meets the new-game choice first; its Back leaves.
+        {"buttonPlayCube", "GameCuState", "click buttonBackToGame\n"},
         // A fresh player meets the size choice first; its Back leaves.
         {"buttonPlayEin", "GameEinState", "click buttonBackDiffEn\n"},
         {"buttonPlayRewards", "RewardsState", "click ReExit\n"},
