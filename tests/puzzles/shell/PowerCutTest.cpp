@@ -101,8 +101,8 @@ protected:
 };
 
 TEST_F(PowerCutTest, EveryStartAfterAPowerCutFindsTheLastWholeSaveWithAllItsPoints) {
-    // A Sudoku filled in but for one cell: each round places it (a win, 50 points), takes it back
-    // and leaves, so every save that completes holds 50 points more than the one before.
+    // A Sudoku filled in but for one cell: the first round places it (a win, 50 points); every
+    // later round visits the won board and leaves, and each save that completes keeps those points.
     ProgramResult r = RunScript("wait 2\nclick buttonPlaySudoku\nwait 1\nclick buttonDif1Su\n"
                                 "wait 1\ndump\nclick btMenuSu\nclick ExitSu\nwait 1\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -150,6 +150,10 @@ TEST_F(PowerCutTest, EveryStartAfterAPowerCutFindsTheLastWholeSaveWithAllItsPoin
     ASSERT_TRUE(now.whole);
     ASSERT_EQ(now.total, before.total + 50);
     before = now;
+    // A solved puzzle pays once, so later rounds visit the won board and leave: each still saves
+    // (the board and its clock), and must never lose the points already won.
+    WriteFile(folder / "round.script",
+              "wait 2\nclick buttonPlaySudoku\nwait 1\nclick btMenuSu\nclick ExitSu\nwait 1\n");
 
     std::mt19937 random(20261214);
     const int32_t rounds = PowerCutRounds(16);
@@ -170,13 +174,12 @@ TEST_F(PowerCutTest, EveryStartAfterAPowerCutFindsTheLastWholeSaveWithAllItsPoin
                      (run.saving ? " after the save began" : ""));
         ASSERT_TRUE(now.present) << "no settings.dat after the cut";
         ASSERT_TRUE(now.whole) << "settings.dat of " << now.bytes << " bytes does not read whole";
-        // The last complete save: the one before, or this round's when it got that far.
-        ASSERT_TRUE(now.total == before.total || now.total == before.total + 50)
-            << now.total << " points after " << before.total;
+        // The last complete save holds every point won before it.
+        ASSERT_EQ(now.total, before.total) << now.total << " points after " << before.total;
         ASSERT_EQ(now.available - before.available, now.total - before.total);
         if (!run.cut) {
             ASSERT_EQ(run.exitCode, 0) << run.output;
-            ASSERT_EQ(now.total, before.total + 50) << run.output;
+            ASSERT_EQ(now.total, before.total) << run.output;
         }
         ASSERT_EQ(run.output.find("settings.dat"), std::string::npos) << run.output;
         ASSERT_FALSE(std::filesystem::exists(folder.Path() / "settings.dat.bad"));
