@@ -10,8 +10,8 @@ pkg_check_modules(VANTOREL_PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # Layout, style and description files.
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
-# The Bluetooth link stack.
-pkg_check_modules(VANTOREL_BLUEZ REQUIRED IMPORTED_TARGET bluez)
+# The Bluetooth link stack speaks to BlueZ over the system D-Bus with sd-bus.
+pkg_check_modules(VANTOREL_SDBUS REQUIRED IMPORTED_TARGET libsystemd)
 
 # The pack tool draws the art with Cairo and renders the bitmap fonts from DejaVu with FreeType.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)

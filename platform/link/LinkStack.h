@@ -106,8 +106,20 @@ std::unique_ptr<LinkStack> CreateLanLink(const LanLinkOptions& options);
 // took beyond its work was the scheduler's, not the network's.
 uint64_t ThreadWaitCount();
 
-// The Bluetooth stack (BlueZ): L2CAP channel, service record registered with the local SDP
-// server under the service identity. Unavailable() says why it cannot work on this machine.
+// The Bluetooth stack: BlueZ through the system D-Bus. The game's service is a profile
+// registered with BlueZ's profile manager (the record carries the service identity, the name
+// and an L2CAP PSM); a search asks the adapter to discover and lists the devices whose
+// services include ours, by their names; joining asks BlueZ to connect that device's profile.
+// Either way BlueZ hands over the open L2CAP channel as a descriptor. Unavailable() says why it
+// cannot work on this machine: no system bus, no BlueZ, no adapter, or a profile BlueZ refuses.
+struct BluetoothLinkOptions {
+    std::array<uint8_t, 16> service{};
+    // The fixed dynamic PSM the profile listens on (odd low byte, even high byte).
+    uint16_t psm = 0x1235;
+    // How long a search lets the adapter discover before it reports the search complete.
+    int32_t searchMilliseconds = 10240;
+};
+std::unique_ptr<LinkStack> CreateBluetoothLink(const BluetoothLinkOptions& options);
 std::unique_ptr<LinkStack> CreateBluetoothLink(const std::array<uint8_t, 16>& service);
 
 } // namespace Platform
