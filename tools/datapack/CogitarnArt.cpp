@@ -423,6 +423,9 @@ const std::vector<FrameLook>& LookTable() {
         add("edit", {"default"});
         add("selFrame", {"default"});
         add("veil", {"default"});
+        add("suSame", {"default"});
+        add("suArea", {"default"});
+        add("usedUp", {"default"});
         return t;
     }();
     return table;
@@ -456,6 +459,46 @@ bool DrawFrameLook(const FrameLook& look, Collector& pictures) {
         t.radius = 5;
         t.fill = s.sunken ? AMBER : (s.hatched ? s.fill : TEAL);
         DrawFrame(c.Cr(), t, 24, 24);
+        return pictures.Add(name, file, c, true);
+    }
+    if (look_ == "suSame") {
+        // Cut in 4-pixel pieces: a teal wash with a ring one pixel in, so the board's cell line
+        // still shows and the ring also fits round a pencil mark. Darker than the hint's yellow
+        // and lighter than the amber selection frame and the red of a conflict, also in grey.
+        Canvas c(12, 12);
+        SetColour(c.Cr(), WithAlpha(TEAL, 95));
+        cairo_paint(c.Cr());
+        SetColour(c.Cr(), WithAlpha(TEAL, 235));
+        cairo_set_line_width(c.Cr(), 2);
+        cairo_rectangle(c.Cr(), 2, 2, 8, 8);
+        cairo_stroke(c.Cr());
+        return pictures.Add(name, file, c, true);
+    }
+    if (look_ == "suArea") {
+        // A flat, light ink wash tiled over the cell: quieter than every other mark on the board.
+        Canvas c(8, 8);
+        SetColour(c.Cr(), WithAlpha(INK, 24));
+        cairo_paint(c.Cr());
+        return pictures.Add(name, file, c, true);
+    }
+    if (look_ == "usedUp") {
+        // Two 16-pixel tiles: a paper veil that stretches over the control, and the same veil
+        // with a green tick badge for the top right corner.
+        Canvas c(32, 16);
+        cairo_t* cr = c.Cr();
+        SetColour(cr, WithAlpha(PAPER, 150));
+        cairo_paint(cr);
+        cairo_arc(cr, 24, 8, 6.5, 0, 2 * PI);
+        SetColour(cr, GREEN);
+        cairo_fill(cr);
+        SetColour(cr, WHITE);
+        cairo_set_line_width(cr, 2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 21, 8.5);
+        cairo_line_to(cr, 23.5, 11);
+        cairo_line_to(cr, 27.5, 5.5);
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         return pictures.Add(name, file, c, true);
     }
     Canvas c(FRAME, FRAME);
