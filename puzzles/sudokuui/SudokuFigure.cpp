@@ -65,7 +65,9 @@ void SudokuFigure::SetTintsShown(bool shown) {
 }
 
 SudokuTints SudokuFigure::Tints() const {
-    if (!tintsShown || board == nullptr)
+    // While a hint points at its cells the board is the hint's: tints of the selection there
+    // would read as part of its explanation.
+    if (!tintsShown || board == nullptr || highlightKind != Highlight::None)
         return {};
     return SudokuTints::Of(board->cells, selected);
 }
@@ -90,10 +92,13 @@ void SudokuFigure::DrawTints(UI::Renderer& renderer, const Graphics::Rect* clip,
         const auto bit = static_cast<size_t>(k);
         const int32_t cx = x0 + CellX(k % 9);
         const int32_t cy = y0 + CellY(k / 9);
+        // One pixel inside the cell: the board picture draws the cell's lines on its edge.
         if (tints.area[bit] && area != nullptr)
-            static_cast<void>(renderer.DrawAreas(cx, cy, sqSize, sqSize, area, clip));
+            static_cast<void>(
+                renderer.DrawAreas(cx + 1, cy + 1, sqSize - 2, sqSize - 2, area, clip));
         if (tints.same[bit] && same != nullptr)
-            static_cast<void>(renderer.DrawAreas(cx, cy, sqSize, sqSize, same, clip));
+            static_cast<void>(
+                renderer.DrawAreas(cx + 1, cy + 1, sqSize - 2, sqSize - 2, same, clip));
         if (tints.sameMarks[bit] && same != nullptr && tileW > 0 && tileH > 0)
             static_cast<void>(renderer.DrawAreas(cx + smallOFF + tileW * markColumn,
                                                  cy + smallOFF + tileH * markRow, tileW, tileH,

@@ -70,7 +70,7 @@ public:
     // Whether used-up digits are shown as such (drawn by the screen's pencil buttons and pop-up;
     // the board reports them for scripts).
     void SetUsedUpShown(bool shown) { usedUpShown = shown; }
-    // What is tinted now: nothing when the tints are off or no cell is selected.
+    // What is tinted now: nothing when the tints are off, no cell is selected or a hint shows.
     [[nodiscard]] SudokuTints Tints() const;
     // Cells to tint until the next input; the first one gets the stronger tint.
     void SetHighlight(std::vector<int32_t> cells, Highlight kind);

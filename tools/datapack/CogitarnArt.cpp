@@ -462,24 +462,28 @@ bool DrawFrameLook(const FrameLook& look, Collector& pictures) {
         return pictures.Add(name, file, c, true);
     }
     if (look_ == "suSame") {
-        // Cut in 4-pixel pieces: a teal wash with a ring one pixel in, so the board's cell line
-        // still shows and the ring also fits round a pencil mark. Darker than the hint's yellow
-        // and lighter than the amber selection frame and the red of a conflict, also in grey.
+        // Opaque, so the blitter lays the board's tints as plain fills and copies: the board
+        // draws them one pixel inside each cell, where they cover no grid line. Cut in 4-pixel
+        // pieces: a teal ring round a teal wash, small enough to ring a pencil mark too. In grey
+        // the wash (about 204) lies between the hint's yellow (221 on white) and its wrong-digit
+        // red (185), the ring (about 128) between the conflict red (93) and the amber selection
+        // frame (170).
         Canvas c(12, 12);
-        SetColour(c.Cr(), WithAlpha(TEAL, 95));
+        SetColour(c.Cr(), Mix(WHITE, TEAL, 0.37));
         cairo_paint(c.Cr());
-        SetColour(c.Cr(), WithAlpha(TEAL, 235));
+        SetColour(c.Cr(), Mix(WHITE, TEAL, 0.95));
         cairo_set_line_width(c.Cr(), 2);
-        cairo_rectangle(c.Cr(), 2, 2, 8, 8);
+        cairo_rectangle(c.Cr(), 1, 1, 10, 10);
         cairo_stroke(c.Cr());
-        return pictures.Add(name, file, c, true);
+        return pictures.Add(name, file, c, false);
     }
     if (look_ == "suArea") {
-        // A flat, light ink wash tiled over the cell: quieter than every other mark on the board.
+        // An opaque light ink wash, quieter than the same-digit one and in grey well apart from
+        // the hint's main yellow (about 238 against 221 on white).
         Canvas c(8, 8);
-        SetColour(c.Cr(), WithAlpha(INK, 24));
+        SetColour(c.Cr(), Mix(WHITE, INK, 0.08));
         cairo_paint(c.Cr());
-        return pictures.Add(name, file, c, true);
+        return pictures.Add(name, file, c, false);
     }
     if (look_ == "usedUp") {
         // Two 16-pixel tiles: a paper veil that stretches over the control, and the same veil
