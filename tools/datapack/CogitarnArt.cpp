@@ -479,9 +479,9 @@ bool DrawFrameLook(const FrameLook& look, Collector& pictures) {
     }
     if (look_ == "suArea") {
         // An opaque light ink wash, quieter than the same-digit one and in grey well apart from
-        // the hint's main yellow (about 238 against 221 on white).
+        // the hint's main yellow (about 230 against 221 on white), which it never shows beside.
         Canvas c(8, 8);
-        SetColour(c.Cr(), Mix(WHITE, INK, 0.08));
+        SetColour(c.Cr(), Mix(WHITE, INK, 0.12));
         cairo_paint(c.Cr());
         return pictures.Add(name, file, c, false);
     }
