@@ -79,11 +79,15 @@ void SudokuFigure::DrawTints(UI::Renderer& renderer, const Graphics::Rect* clip,
         return;
     if (Manager() != nullptr && sameElement == nullptr)
         sameElement = Manager()->GetElement(SAME_ELEMENT);
+    if (Manager() != nullptr && sameMarkElement == nullptr)
+        sameMarkElement = Manager()->GetElement(SAME_MARK_ELEMENT);
     if (Manager() != nullptr && areaElement == nullptr)
         areaElement = Manager()->GetElement(AREA_ELEMENT);
     // A pack without the elements shows no tints rather than some stand-in.
     ElementState* same = sameElement != nullptr ? sameElement->GetState(STATE_DEFAULT) : nullptr;
     ElementState* area = areaElement != nullptr ? areaElement->GetState(STATE_DEFAULT) : nullptr;
+    ElementState* sameMark =
+        sameMarkElement != nullptr ? sameMarkElement->GetState(STATE_DEFAULT) : nullptr;
     const int32_t x0 = AbsoluteX();
     const int32_t y0 = AbsoluteY();
     const auto markColumn = (tints.digit - 1) % 3;
@@ -99,10 +103,10 @@ void SudokuFigure::DrawTints(UI::Renderer& renderer, const Graphics::Rect* clip,
         if (tints.same[bit] && same != nullptr)
             static_cast<void>(
                 renderer.DrawAreas(cx + 1, cy + 1, sqSize - 2, sqSize - 2, same, clip));
-        if (tints.sameMarks[bit] && same != nullptr && tileW > 0 && tileH > 0)
+        if (tints.sameMarks[bit] && sameMark != nullptr && tileW > 0 && tileH > 0)
             static_cast<void>(renderer.DrawAreas(cx + smallOFF + tileW * markColumn,
                                                  cy + smallOFF + tileH * markRow, tileW, tileH,
-                                                 same, clip));
+                                                 sameMark, clip));
     }
 }
 

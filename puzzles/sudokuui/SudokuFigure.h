@@ -40,9 +40,10 @@ public:
 
     SudokuFigure(UI::Window* parent, UI::WindowManager* manager, UI::UIParams* params);
 
-    // The style elements the tints are drawn with: every cell holding the selected digit and
-    // each live mark of it, and the row, column and box of an empty selected cell.
+    // The style elements the tints are drawn with: every cell holding the selected digit, each
+    // live mark of it, and the row, column and box of an empty selected cell.
     static constexpr const char16_t* SAME_ELEMENT = u"suSameDigit";
+    static constexpr const char16_t* SAME_MARK_ELEMENT = u"suSameMark";
     static constexpr const char16_t* AREA_ELEMENT = u"suArea";
 
     // The tints around the selected cell (when shown), then digits with the fonts "DigitsBlack"
@@ -107,6 +108,7 @@ private:
     bool usedUpShown = true;
     // Looked up at the first draw that finds them; the style lives as long as the program.
     StyleElement* sameElement = nullptr;
+    StyleElement* sameMarkElement = nullptr;
     StyleElement* areaElement = nullptr;
     std::vector<int32_t> highlight;
     Highlight highlightKind = Highlight::None;
