@@ -465,8 +465,8 @@ bool DrawFrameLook(const FrameLook& look, Collector& pictures) {
         // Opaque, so the blitter lays the board's tints as plain fills and copies: the board
         // draws them one pixel inside each cell, where they cover no grid line. Cut in 4-pixel
         // pieces: a teal ring round a teal wash; a pencil mark gets the wash alone. In grey
-        // the wash (about 204) lies between the hint's yellow (221 on white) and its wrong-digit
-        // red (185), the ring (about 128) between the conflict red (93) and the amber selection
+        // the wash (about 210) lies between the hint's yellow (221 on white) and its wrong-digit
+        // red (185), the ring (about 136) between the conflict red (93) and the amber selection
         // frame (170).
         Canvas c(12, 12);
         SetColour(c.Cr(), Mix(WHITE, TEAL, 0.37));
