@@ -8,6 +8,7 @@
 #include "puzzles/sudoku/SudokuHint.h"
 #include "puzzles/sudoku/SudokuPuzzleStore.h"
 #include "puzzles/sudoku/SudokuSettings.h"
+#include "puzzles/sudoku/SudokuTints.h"
 #include "puzzles/sudokuui/SuDrawPanel.h"
 #include "puzzles/ui/ButtonBase.h"
 #include "puzzles/ui/CheckButton.h"
@@ -21,6 +22,7 @@
 #include "puzzles/ui/WindowManager.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -90,6 +92,7 @@ std::span<const UI::WindowSlot<GameSuState>> GameSuState::WindowTable() {
     constexpr const char* CHECK = "CheckButton";
     constexpr const char* LABEL = "Label";
     constexpr const char* IMAGE = "StaticImage";
+    constexpr const char* SIMPLE = "SimpleWindow";
     static const UI::WindowSlot<GameSuState> table[] = {
         // The board and what lies over it.
         Bound<&GameSuState::figure>(
@@ -115,6 +118,25 @@ std::span<const UI::WindowSlot<GameSuState>> GameSuState::WindowTable() {
         BoundAt<&GameSuState::pencilButtons, 7>({.name = u"8", .className = IMAGE}),
         BoundAt<&GameSuState::pencilButtons, 8>({.name = u"9", .className = IMAGE}),
         Bound<&GameSuState::shadowNumbers>({.name = u"ShadowNumbers"}),
+        // What marks a digit used up on its pencil button.
+        BoundAt<&GameSuState::usedPencils, 0>(
+            {.name = u"UsedPencil1Su", .className = SIMPLE, .shownAtStart = false}),
+        BoundAt<&GameSuState::usedPencils, 1>(
+            {.name = u"UsedPencil2Su", .className = SIMPLE, .shownAtStart = false}),
+        BoundAt<&GameSuState::usedPencils, 2>(
+            {.name = u"UsedPencil3Su", .className = SIMPLE, .shownAtStart = false}),
+        BoundAt<&GameSuState::usedPencils, 3>(
+            {.name = u"UsedPencil4Su", .className = SIMPLE, .shownAtStart = false}),
+        BoundAt<&GameSuState::usedPencils, 4>(
+            {.name = u"UsedPencil5Su", .className = SIMPLE, .shownAtStart = false}),
+        BoundAt<&GameSuState::usedPencils, 5>(
+            {.name = u"UsedPencil6Su", .className = SIMPLE, .shownAtStart = false}),
+        BoundAt<&GameSuState::usedPencils, 6>(
+            {.name = u"UsedPencil7Su", .className = SIMPLE, .shownAtStart = false}),
+        BoundAt<&GameSuState::usedPencils, 7>(
+            {.name = u"UsedPencil8Su", .className = SIMPLE, .shownAtStart = false}),
+        BoundAt<&GameSuState::usedPencils, 8>(
+            {.name = u"UsedPencil9Su", .className = SIMPLE, .shownAtStart = false}),
         // The bar.
         Bound<&GameSuState::timeLabel>({.name = u"TimeSu", .className = LABEL}),
         Bound<&GameSuState::difficultyLabel>({.name = u"DifficultySu", .className = LABEL}),
@@ -153,6 +175,43 @@ std::span<const UI::WindowSlot<GameSuState>> GameSuState::WindowTable() {
                                          .shownAtStart = false,
                                          .directChild = true,
                                          .closeOnOutsidePress = true}),
+        // What marks a digit used up among the pop-up's choices.
+        BoundAt<&GameSuState::usedKeys, 0>({.name = u"UsedKey1Su",
+                                            .className = SIMPLE,
+                                            .shownAtStart = false,
+                                            .holder = u"DigitsLayer"}),
+        BoundAt<&GameSuState::usedKeys, 1>({.name = u"UsedKey2Su",
+                                            .className = SIMPLE,
+                                            .shownAtStart = false,
+                                            .holder = u"DigitsLayer"}),
+        BoundAt<&GameSuState::usedKeys, 2>({.name = u"UsedKey3Su",
+                                            .className = SIMPLE,
+                                            .shownAtStart = false,
+                                            .holder = u"DigitsLayer"}),
+        BoundAt<&GameSuState::usedKeys, 3>({.name = u"UsedKey4Su",
+                                            .className = SIMPLE,
+                                            .shownAtStart = false,
+                                            .holder = u"DigitsLayer"}),
+        BoundAt<&GameSuState::usedKeys, 4>({.name = u"UsedKey5Su",
+                                            .className = SIMPLE,
+                                            .shownAtStart = false,
+                                            .holder = u"DigitsLayer"}),
+        BoundAt<&GameSuState::usedKeys, 5>({.name = u"UsedKey6Su",
+                                            .className = SIMPLE,
+                                            .shownAtStart = false,
+                                            .holder = u"DigitsLayer"}),
+        BoundAt<&GameSuState::usedKeys, 6>({.name = u"UsedKey7Su",
+                                            .className = SIMPLE,
+                                            .shownAtStart = false,
+                                            .holder = u"DigitsLayer"}),
+        BoundAt<&GameSuState::usedKeys, 7>({.name = u"UsedKey8Su",
+                                            .className = SIMPLE,
+                                            .shownAtStart = false,
+                                            .holder = u"DigitsLayer"}),
+        BoundAt<&GameSuState::usedKeys, 8>({.name = u"UsedKey9Su",
+                                            .className = SIMPLE,
+                                            .shownAtStart = false,
+                                            .holder = u"DigitsLayer"}),
         Bound<&GameSuState::menu>({.name = u"menuSu",
                                    .scope = WindowScope::Modal,
                                    .shownAtStart = false,
@@ -199,6 +258,10 @@ std::span<const UI::WindowSlot<GameSuState>> GameSuState::WindowTable() {
             {.name = u"ShowCrossedNumsSu", .className = CHECK, .holder = u"settingsSu"}),
         Bound<&GameSuState::soundOn>(
             {.name = u"SoundSu", .className = CHECK, .holder = u"settingsSu"}),
+        Bound<&GameSuState::highlightOption>(
+            {.name = u"HighlightSu", .className = CHECK, .holder = u"settingsSu"}),
+        Bound<&GameSuState::usedUpOption>(
+            {.name = u"UsedUpSu", .className = CHECK, .holder = u"settingsSu"}),
         BoundAt<&GameSuState::pencilModes, 0>(
             {.name = u"PencilModeSu1", .className = CHECK, .holder = u"settingsSu"}),
         BoundAt<&GameSuState::pencilModes, 1>(
@@ -285,6 +348,25 @@ void GameSuState::Play(const char16_t* sound) const {
 void GameSuState::RefreshBoard() {
     if (figure != nullptr)
         figure->MarkChanged();
+    ShowUsedUp();
+}
+
+void GameSuState::ShowUsedUp() {
+    if (game == nullptr)
+        return;
+    figure->SetUsedUpShown(viewOptions.usedUp);
+    const uint16_t used = viewOptions.usedUp ? UsedUpDigits(game->board.cells) : 0;
+    for (int32_t d = 0; d < 9; ++d) {
+        const bool shown = (used & (1u << d)) != 0;
+        usedPencils[d]->SetVisible(shown);
+        usedKeys[d]->SetVisible(shown);
+    }
+}
+
+void GameSuState::SaveViewOptions() {
+    if (services.files != nullptr && !viewOptions.Write(*services.files))
+        std::fprintf(stderr, "cogitarn: %s could not be written; the options stay as they were\n",
+                     String(SudokuViewOptions::FILE_NAME).ToUtf8().c_str());
 }
 
 // ------------------------------------------------------------------ life cycle
@@ -366,9 +448,13 @@ void GameSuState::Load() {
     for (UI::Window* pen : pens)
         UI::BindClick(pen, &GameSuState::OnPen, this);
     const std::pair<UI::CheckButton*, Handler> changes[] = {
-        {pencilTool, &GameSuState::OnPencil}, {eraserTool, &GameSuState::OnEraser},
-        {arrowsTool, &GameSuState::OnArrows}, {showCrossed, &GameSuState::OnShowCrossed},
+        {pencilTool, &GameSuState::OnPencil},
+        {eraserTool, &GameSuState::OnEraser},
+        {arrowsTool, &GameSuState::OnArrows},
+        {showCrossed, &GameSuState::OnShowCrossed},
         {soundOn, &GameSuState::OnSound},
+        {highlightOption, &GameSuState::OnHighlightOption},
+        {usedUpOption, &GameSuState::OnUsedUpOption},
     };
     for (const auto& [button, handler] : changes)
         button->CheckChangedEvent.Subscribe(UI::Bind(handler, this));
@@ -383,8 +469,14 @@ void GameSuState::Load() {
         services.sounds->SetEffectsOn(settings.sound != 0);
     pencilModes[0]->SetChecked(settings.pencilMode == 0);
     pencilModes[1]->SetChecked(settings.pencilMode == 1);
+    viewOptions =
+        services.files != nullptr ? SudokuViewOptions::Read(*services.files) : SudokuViewOptions{};
+    highlightOption->SetChecked(viewOptions.highlight);
+    usedUpOption->SetChecked(viewOptions.usedUp);
+    figure->SetTintsShown(viewOptions.highlight);
 
     game->RestoreFromSettings();
+    ShowUsedUp();
     ShowDifficulty();
     UpdateIndicator();
     MarkLoaded();
@@ -491,6 +583,7 @@ void GameSuState::LeaveCreating() {
     // The board now holds an easy game, and the screen says so when the player comes back.
     ShowDifficulty();
     UpdateIndicator();
+    RefreshBoard();
 }
 
 bool GameSuState::Back() {
@@ -544,6 +637,16 @@ void GameSuState::Select(int32_t cell) {
 void GameSuState::CellPressed(int32_t cell) {
     if (game == nullptr || cell < 0 || cell >= 81)
         return;
+    // A given is selected to see where its digit stands, and never edited; a won board keeps
+    // still.
+    if (game->board.cells[static_cast<size_t>(cell)].state == SudokuCell::STATE_LOCKED) {
+        if (game->board.AllLocked())
+            return;
+        ClearHint();
+        Select(cell);
+        RefreshBoard();
+        return;
+    }
     ClearHint();
     const bool sameCell = selection->IsVisible() && selectedCell == cell;
     Select(cell);
@@ -682,6 +785,7 @@ bool GameSuState::OnWinOk(const UI::EventArgs&) {
     Click();
     ShowLayer(winBox, false);
     selection->SetVisible(false);
+    figure->SetSelected(-1);
     return true;
 }
 
@@ -1028,6 +1132,20 @@ bool GameSuState::OnSound(const UI::EventArgs&) {
     services.settings->sound = on ? 1 : 0;
     if (services.sounds != nullptr)
         services.sounds->SetEffectsOn(on);
+    return true;
+}
+
+bool GameSuState::OnHighlightOption(const UI::EventArgs&) {
+    viewOptions.highlight = highlightOption->IsChecked();
+    figure->SetTintsShown(viewOptions.highlight);
+    SaveViewOptions();
+    return true;
+}
+
+bool GameSuState::OnUsedUpOption(const UI::EventArgs&) {
+    viewOptions.usedUp = usedUpOption->IsChecked();
+    ShowUsedUp();
+    SaveViewOptions();
     return true;
 }
 

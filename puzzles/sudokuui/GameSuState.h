@@ -3,6 +3,7 @@
 #include "puzzles/app/GameScreenServices.h"
 #include "puzzles/app/State.h"
 #include "puzzles/sudoku/SudokuGame.h"
+#include "puzzles/sudoku/SudokuViewOptions.h"
 #include "puzzles/sudokuui/SudokuFigure.h"
 #include "puzzles/ui/ScreenWindows.h"
 
@@ -111,6 +112,11 @@ private:
     // "PlayCreatedSu" is enabled while the entries of a puzzle being made have no conflict.
     void SyncPlayCreated();
     void RefreshBoard();
+    // Shows each used-up digit as such on the digit pop-up and the pencil buttons (when the
+    // option is on).
+    void ShowUsedUp();
+    // Keeps the options in their file as soon as the player changes one.
+    void SaveViewOptions();
 
     bool OnExit(const UI::EventArgs&);
     bool OnMenu(const UI::EventArgs&);
@@ -141,6 +147,8 @@ private:
     bool OnSureNo(const UI::EventArgs&);
     bool OnShowCrossed(const UI::EventArgs&);
     bool OnSound(const UI::EventArgs&);
+    bool OnHighlightOption(const UI::EventArgs&);
+    bool OnUsedUpOption(const UI::EventArgs&);
     bool OnPencilMode1(const UI::EventArgs&);
     bool OnPencilMode2(const UI::EventArgs&);
     bool OnHelpScroll(const UI::EventArgs&);
@@ -156,6 +164,7 @@ private:
     // The cell under the selection frame (-1: none yet) and the cell the digit pop-up edits.
     int32_t selectedCell = -1;
     int32_t layerCell = -1;
+    SudokuViewOptions viewOptions;
 
     // The windows of the table, bound at load.
     UI::Window* screen = nullptr;
@@ -165,6 +174,9 @@ private:
     UI::Window* drawTools = nullptr;
     UI::StaticImage* pencilButtons[9] = {};
     UI::Window* shadowNumbers = nullptr;
+    // The marks laid over a used-up digit's pencil button and pop-up choice.
+    UI::Window* usedPencils[9] = {};
+    UI::Window* usedKeys[9] = {};
     UI::Label* timeLabel = nullptr;
     UI::Label* difficultyLabel = nullptr;
     UI::FixedButton* menuButton = nullptr;
@@ -199,6 +211,8 @@ private:
     UI::Window* settingsPage = nullptr;
     UI::CheckButton* showCrossed = nullptr;
     UI::CheckButton* soundOn = nullptr;
+    UI::CheckButton* highlightOption = nullptr;
+    UI::CheckButton* usedUpOption = nullptr;
     UI::CheckButton* pencilModes[2] = {};
     UI::FixedButton* settingsBack = nullptr;
     UI::Window* helpPage = nullptr;

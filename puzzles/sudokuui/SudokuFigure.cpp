@@ -3,8 +3,10 @@
 #include "puzzles/sudokuui/SuDrawPanel.h"
 #include "puzzles/ui/ControlSupport.h"
 #include "puzzles/ui/Renderer.h"
+#include "puzzles/ui/StyleElement.h"
 #include "puzzles/ui/UIParams.h"
 #include "puzzles/ui/WindowFactory.h"
+#include "puzzles/ui/WindowManager.h"
 
 #include <optional>
 
@@ -50,6 +52,64 @@ void SudokuFigure::SetHighlight(std::vector<int32_t> cells, Highlight kind) {
     MarkChanged();
 }
 
+void SudokuFigure::SetSelected(int32_t cell) {
+    if (selected != cell)
+        MarkChanged();
+    selected = cell;
+}
+
+void SudokuFigure::SetTintsShown(bool shown) {
+    if (tintsShown != shown)
+        MarkChanged();
+    tintsShown = shown;
+}
+
+SudokuTints SudokuFigure::Tints() const {
+    // While a hint points at its cells the board is the hint's: tints of the selection there
+    // would read as part of its explanation.
+    if (!tintsShown || board == nullptr || highlightKind != Highlight::None)
+        return {};
+    return SudokuTints::Of(board->cells, selected);
+}
+
+void SudokuFigure::DrawTints(UI::Renderer& renderer, const Graphics::Rect* clip, int32_t tileW,
+                             int32_t tileH) {
+    const SudokuTints tints = Tints();
+    if (tints.Empty())
+        return;
+    if (Manager() != nullptr && sameElement == nullptr)
+        sameElement = Manager()->GetElement(SAME_ELEMENT);
+    if (Manager() != nullptr && sameMarkElement == nullptr)
+        sameMarkElement = Manager()->GetElement(SAME_MARK_ELEMENT);
+    if (Manager() != nullptr && areaElement == nullptr)
+        areaElement = Manager()->GetElement(AREA_ELEMENT);
+    // A pack without the elements shows no tints rather than some stand-in.
+    ElementState* same = sameElement != nullptr ? sameElement->GetState(STATE_DEFAULT) : nullptr;
+    ElementState* area = areaElement != nullptr ? areaElement->GetState(STATE_DEFAULT) : nullptr;
+    ElementState* sameMark =
+        sameMarkElement != nullptr ? sameMarkElement->GetState(STATE_DEFAULT) : nullptr;
+    const int32_t x0 = AbsoluteX();
+    const int32_t y0 = AbsoluteY();
+    const auto markColumn = (tints.digit - 1) % 3;
+    const auto markRow = (tints.digit - 1) / 3;
+    for (int32_t k = 0; k < 81; ++k) {
+        const auto bit = static_cast<size_t>(k);
+        const int32_t cx = x0 + CellX(k % 9);
+        const int32_t cy = y0 + CellY(k / 9);
+        // One pixel inside the cell: the board picture draws the cell's lines on its edge.
+        if (tints.area[bit] && area != nullptr)
+            static_cast<void>(
+                renderer.DrawAreas(cx + 1, cy + 1, sqSize - 2, sqSize - 2, area, clip));
+        if (tints.same[bit] && same != nullptr)
+            static_cast<void>(
+                renderer.DrawAreas(cx + 1, cy + 1, sqSize - 2, sqSize - 2, same, clip));
+        if (tints.sameMarks[bit] && sameMark != nullptr && tileW > 0 && tileH > 0)
+            static_cast<void>(renderer.DrawAreas(cx + smallOFF + tileW * markColumn,
+                                                 cy + smallOFF + tileH * markRow, tileW, tileH,
+                                                 sameMark, clip));
+    }
+}
+
 bool SudokuFigure::Won() const {
     if (board == nullptr)
         return false;
@@ -68,6 +128,15 @@ void SudokuFigure::Draw() {
     const int32_t y0 = AbsoluteY();
     const std::optional<Graphics::Rect> visible = GetVisibleRect();
     const Graphics::Rect* clip = visible ? &*visible : nullptr;
+    const int32_t marked = renderer->GetImageIndex(u"SmallDigits");
+    const int32_t crossed = renderer->GetImageIndex(u"SmallDigitsOFF");
+    int32_t tw = 0;
+    int32_t th = 0;
+    if (marked >= 0 && renderer->GetImageSize(tw, th, marked)) {
+        tw /= 3;
+        th /= 3;
+    }
+    DrawTints(*renderer, clip, tw, th);
 
     for (size_t k = 0; k < highlight.size(); ++k) {
         const int32_t cell = highlight[k];
@@ -82,14 +151,6 @@ void SudokuFigure::Draw() {
     static const String fonts[3] = {u"DigitsBlack", u"DigitsGreen", u"DigitsRed"};
     static const String digitTexts[10] = {u"0", u"1", u"2", u"3", u"4",
                                           u"5", u"6", u"7", u"8", u"9"};
-    const int32_t marked = renderer->GetImageIndex(u"SmallDigits");
-    const int32_t crossed = renderer->GetImageIndex(u"SmallDigitsOFF");
-    int32_t tw = 0;
-    int32_t th = 0;
-    if (marked >= 0 && renderer->GetImageSize(tw, th, marked)) {
-        tw /= 3;
-        th /= 3;
-    }
     for (int32_t k = 0; k < 81; ++k) {
         const SudokuCell& cell = board->cells[static_cast<size_t>(k)];
         const int32_t cx = CellX(k % 9);
@@ -138,8 +199,8 @@ bool SudokuFigure::OnMouseDown(const UI::MouseEventArgs& args) {
     if (c > 8 || r > 8)
         return true;
     const int32_t cell = r * 9 + c;
-    if (board->cells[static_cast<size_t>(cell)].state == SudokuCell::STATE_LOCKED)
-        return true;
+    // A given is reported too: selecting it shows where its digit stands. The listener edits
+    // only the cells that can be edited.
     if (listener != nullptr)
         listener->CellPressed(cell);
     return true;
@@ -178,8 +239,25 @@ std::string SudokuFigure::Describe() const {
         if (!own.empty())
             marks += (marks.empty() ? "" : ",") + std::to_string(k) + ":" + own;
     }
+    const SudokuTints tints = Tints();
+    const auto list = [](const std::bitset<81>& bits) {
+        std::string text;
+        for (size_t k = 0; k < 81; ++k) {
+            if (bits[k])
+                text += (text.empty() ? "" : ",") + std::to_string(k);
+        }
+        return text.empty() ? std::string("-") : text;
+    };
+    std::string usedUp;
+    const uint16_t used = usedUpShown ? UsedUpDigits(board->cells) : 0;
+    for (int32_t d = 1; d <= 9; ++d) {
+        if ((used & (1u << (d - 1))) != 0)
+            usedUp += (usedUp.empty() ? "" : ",") + std::to_string(d);
+    }
     return "cells=" + cells + " givens=" + givens + " marks=" + (marks.empty() ? "-" : marks) +
            " conflicts=" + (conflicts.empty() ? "-" : conflicts) + " hint=" + HighlightText() +
            " selected=" + (selected >= 0 ? std::to_string(selected) : std::string("-")) +
-           " won=" + (Won() ? "yes" : "no");
+           " won=" + (Won() ? "yes" : "no") + " same=" + list(tints.same) +
+           " samemarks=" + list(tints.sameMarks) + " area=" + list(tints.area) +
+           " usedup=" + (usedUp.empty() ? "-" : usedUp);
 }

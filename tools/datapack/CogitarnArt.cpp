@@ -423,6 +423,9 @@ const std::vector<FrameLook>& LookTable() {
         add("edit", {"default"});
         add("selFrame", {"default"});
         add("veil", {"default"});
+        add("suSame", {"default"});
+        add("suArea", {"default"});
+        add("usedUp", {"default"});
         return t;
     }();
     return table;
@@ -456,6 +459,50 @@ bool DrawFrameLook(const FrameLook& look, Collector& pictures) {
         t.radius = 5;
         t.fill = s.sunken ? AMBER : (s.hatched ? s.fill : TEAL);
         DrawFrame(c.Cr(), t, 24, 24);
+        return pictures.Add(name, file, c, true);
+    }
+    if (look_ == "suSame") {
+        // Opaque, so the blitter lays the board's tints as plain fills and copies: the board
+        // draws them one pixel inside each cell, where they cover no grid line. Cut in 4-pixel
+        // pieces: a teal ring round a teal wash; a pencil mark gets the wash alone. In grey
+        // the wash (about 210) lies between the hint's yellow (221 on white) and its wrong-digit
+        // red (185), the ring (about 136) between the conflict red (93) and the amber selection
+        // frame (170).
+        Canvas c(12, 12);
+        SetColour(c.Cr(), Mix(WHITE, TEAL, 0.37));
+        cairo_paint(c.Cr());
+        SetColour(c.Cr(), Mix(WHITE, TEAL, 0.95));
+        cairo_set_line_width(c.Cr(), 2);
+        cairo_rectangle(c.Cr(), 1, 1, 10, 10);
+        cairo_stroke(c.Cr());
+        return pictures.Add(name, file, c, false);
+    }
+    if (look_ == "suArea") {
+        // An opaque light ink wash, quieter than the same-digit one and in grey well apart from
+        // the hint's main yellow (about 230 against 221 on white), which it never shows beside.
+        Canvas c(8, 8);
+        SetColour(c.Cr(), Mix(WHITE, INK, 0.12));
+        cairo_paint(c.Cr());
+        return pictures.Add(name, file, c, false);
+    }
+    if (look_ == "usedUp") {
+        // Two 16-pixel tiles: a paper veil that stretches over the control, and the same veil
+        // with a green tick badge for the top right corner.
+        Canvas c(32, 16);
+        cairo_t* cr = c.Cr();
+        SetColour(cr, WithAlpha(PAPER, 150));
+        cairo_paint(cr);
+        cairo_arc(cr, 24, 8, 6.5, 0, 2 * PI);
+        SetColour(cr, GREEN);
+        cairo_fill(cr);
+        SetColour(cr, WHITE);
+        cairo_set_line_width(cr, 2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 21, 8.5);
+        cairo_line_to(cr, 23.5, 11);
+        cairo_line_to(cr, 27.5, 5.5);
+        cairo_stroke(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         return pictures.Add(name, file, c, true);
     }
     Canvas c(FRAME, FRAME);

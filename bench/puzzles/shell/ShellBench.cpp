@@ -1,14 +1,18 @@
 #include "engine/core/Clock.h"
+#include "platform/Message.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "puzzles/shell/AppContext.h"
 #include "puzzles/shell/LogicApp.h"
 #include "puzzles/shell/SettingsRecord.h"
 #include "puzzles/sudoku/SudokuBoard.h"
+#include "puzzles/sudoku/SudokuGenerator.h"
+#include "puzzles/sudoku/SudokuViewOptions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -103,8 +107,10 @@ BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
 
 // Starts the program to its menu, lets prepare set the game up in the settings, opens the
 // screen and draws it in full each frame. The reason goes to the benchmark when a step fails.
-template <typename Prepare>
-void ScreenFrames(benchmark::State& state, const char16_t* screen, Prepare prepare) {
+template <typename Prepare, typename Opened = void (*)(Program&)>
+void ScreenFrames(
+    benchmark::State& state, const char16_t* screen, Prepare prepare,
+    Opened opened = [](Program&) {}) {
     if (!Pack().Ready()) {
         state.SkipWithError("no data pack in " COGITARN_PACK_DIR " (build the datapack target)");
         return;
@@ -121,6 +127,7 @@ void ScreenFrames(benchmark::State& state, const char16_t* screen, Prepare prepa
         state.SkipWithError("the screen did not open");
         return;
     }
+    opened(program);
     for (auto _ : state) {
         context.Manager()->MarkChanged();
         benchmark::DoNotOptimize(program.app->Frame());
@@ -153,5 +160,62 @@ void SudokuFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(SudokuFrame)->Unit(benchmark::kMicrosecond);
+
+// An easy game in progress: the givens of a generated puzzle and every empty cell's candidates as
+// pencil marks. The middle cell holds a given (given = true) or is empty, and the first arrow key
+// puts the selection frame on it. With the options file saying tints on or off, the frames show
+// what a tinted board costs over an untinted one with the same selection: the given's digit tints
+// its cells and its marks, the empty cell its row, column and box.
+void SudokuSelectionFrames(benchmark::State& state, bool given, bool tinted) {
+    {
+        std::ofstream(Pack().Folder() + String(SudokuViewOptions::FILE_NAME).ToUtf8(),
+                      std::ios::trunc)
+            << (tinted ? "highlight=1\nusedup=1\n" : "highlight=0\nusedup=0\n");
+    }
+    ScreenFrames(
+        state, u"GameSuState",
+        [given](AppContext& context) {
+            SudokuSettings& sudoku = context.settings->sudoku;
+            SudokuGenerator generator(0);
+            const SudokuGenerator::Puzzle puzzle = generator.Next();
+            SudokuBoard board(sudoku.storedBoard);
+            for (size_t k = 0; k < 81; ++k) {
+                const bool fixed = k == 40 ? given : puzzle.givens[k] != 0;
+                board.cells[k] = SudokuCell{};
+                board.cells[k].digit = static_cast<int8_t>(fixed ? puzzle.solution[k] : 0);
+                board.cells[k].state = fixed ? SudokuCell::STATE_LOCKED : SudokuCell::STATE_FREE;
+            }
+            board.FillCandidates();
+            sudoku.storedBoard = board.cells;
+            sudoku.difficulty = 0;
+            sudoku.elapsedSeconds = 95;
+        },
+        [](Program& program) {
+            program.app->WindowProc(
+                Platform::KeyMessage(Platform::MSG_KEYDOWN, Platform::VK_RIGHT));
+            program.app->WindowProc(Platform::KeyMessage(Platform::MSG_KEYUP, Platform::VK_RIGHT));
+        });
+    std::filesystem::remove(Pack().Folder() + String(SudokuViewOptions::FILE_NAME).ToUtf8());
+}
+
+void SudokuGivenSelectedUntinted(benchmark::State& state) {
+    SudokuSelectionFrames(state, true, false);
+}
+BENCHMARK(SudokuGivenSelectedUntinted)->Unit(benchmark::kMicrosecond);
+
+void SudokuGivenSelectedSameDigitTint(benchmark::State& state) {
+    SudokuSelectionFrames(state, true, true);
+}
+BENCHMARK(SudokuGivenSelectedSameDigitTint)->Unit(benchmark::kMicrosecond);
+
+void SudokuEmptySelectedUntinted(benchmark::State& state) {
+    SudokuSelectionFrames(state, false, false);
+}
+BENCHMARK(SudokuEmptySelectedUntinted)->Unit(benchmark::kMicrosecond);
+
+void SudokuEmptySelectedAreaTint(benchmark::State& state) {
+    SudokuSelectionFrames(state, false, true);
+}
+BENCHMARK(SudokuEmptySelectedAreaTint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -15,7 +18,7 @@ using namespace TestSupport;
 // The board as its dump line shows it.
 struct BoardView {
     int32_t x = 0, y = 0, w = 0;
-    std::string cells, givens, marks, conflicts, hint, selected;
+    std::string cells, givens, marks, conflicts, hint, selected, same, sameMarks, area, usedUp;
     bool won = false;
 
     [[nodiscard]] SudokuDigits Digits(bool givensOnly) const {
@@ -55,6 +58,10 @@ std::vector<BoardView> Boards(const std::string& output) {
         b.hint = Field(line, "hint");
         b.selected = Field(line, "selected");
         b.won = Field(line, "won") == "yes";
+        b.same = Field(line, "same");
+        b.sameMarks = Field(line, "samemarks");
+        b.area = Field(line, "area");
+        b.usedUp = Field(line, "usedup");
         if (b.cells.size() == 81 && b.givens.size() == 81)
             boards.push_back(b);
     }
@@ -447,13 +454,215 @@ TEST_F(SudokuScreen, TheClockRunsOnFromTheTimeTheGameWasLeftAt) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
+// The cells a board field lists ("3,12,40"; "-" for none).
+std::set<int32_t> CellSet(const std::string& field) {
+    std::set<int32_t> cells;
+    std::istringstream in(field);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (item != "-" && !item.empty())
+            cells.insert(std::stoi(item));
+    return cells;
+}
+
+// The cells whose marks field shows a live (not crossed-out) mark of digit d.
+std::set<int32_t> LiveMarks(const std::string& marks, int32_t d) {
+    std::set<int32_t> cells;
+    std::istringstream in(marks);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const size_t colon = item.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const std::string own = item.substr(colon + 1);
+        for (size_t i = 0; i < own.size(); ++i) {
+            if (own[i] == static_cast<char>('0' + d) && (i == 0 || own[i - 1] != '~'))
+                cells.insert(std::stoi(item.substr(0, colon)));
+        }
+    }
+    return cells;
+}
+
+// The row, column and box of a cell, the cell included.
+std::set<int32_t> AreaOf(int32_t cell) {
+    std::set<int32_t> cells;
+    for (int32_t k = 0; k < 81; ++k) {
+        if (k / 9 == cell / 9 || k % 9 == cell % 9 ||
+            (k / 27 == cell / 27 && k % 9 / 3 == cell % 9 / 3))
+            cells.insert(k);
+    }
+    return cells;
+}
+
+TEST_F(SudokuScreen, SelectingAFiveTintsExactlyTheFivesAndAnEmptyCellItsRowColumnAndBox) {
+    StartGame();
+    std::string script = "wait 2\nclick buttonPlaySudoku\nwait 1\n";
+    SudokuDigits digits = start.Digits(false);
+    // A given 5, or else one the player places first.
+    int32_t five = static_cast<int32_t>(start.cells.find('5'));
+    if (five < 0) {
+        five = *std::find_if(empty.begin(), empty.end(), [&](int32_t k) { return Answer(k) == 5; });
+        script += Place(five, 5);
+        digits[static_cast<size_t>(five)] = 5;
+    }
+    // Another 5 placed by the player counts as much as a given one.
+    const auto more = std::find_if(empty.begin(), empty.end(),
+                                   [&](int32_t k) { return Answer(k) == 5 && k != five; });
+    ASSERT_NE(more, empty.end());
+    script += Place(*more, 5);
+    digits[static_cast<size_t>(*more)] = 5;
+    const int32_t open = *std::find_if(
+        empty.begin(), empty.end(), [&](int32_t k) { return digits[static_cast<size_t>(k)] == 0; });
+    script += "click btMenuSu\nclick buttonHintSu\n" + Tap(five) + "dump\n";
+    // A 5 of the player's opens the pop-up too; a tap outside closes it.
+    if (start.givens[static_cast<size_t>(five)] != 'g')
+        script += Tap(five) + "expect hidden DigitsLayer\n";
+    script += Tap(open) + "expect visible DigitsLayer\ndump\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> b = Boards(r.output);
+    ASSERT_EQ(b.size(), 2u);
+    std::set<int32_t> fives;
+    for (int32_t k = 0; k < 81; ++k) {
+        if (digits[static_cast<size_t>(k)] == 5)
+            fives.insert(k);
+    }
+    EXPECT_EQ(b[0].selected, std::to_string(five));
+    EXPECT_EQ(CellSet(b[0].same), fives);
+    // The 5 marks the filled-in candidates hold, and only those, are tinted too.
+    const std::set<int32_t> fiveMarks = LiveMarks(b[0].marks, 5);
+    EXPECT_FALSE(fiveMarks.empty());
+    EXPECT_EQ(CellSet(b[0].sameMarks), fiveMarks);
+    EXPECT_EQ(b[0].area, "-");
+    EXPECT_EQ(b[1].selected, std::to_string(open));
+    EXPECT_EQ(CellSet(b[1].area), AreaOf(open));
+    EXPECT_EQ(b[1].same, "-");
+    EXPECT_EQ(b[1].sameMarks, "-");
+}
+
+TEST_F(SudokuScreen, TheNinthSevenIsUsedUpOnThePopUpAndPencilButtonAndRemovingOneRestoresIt) {
+    StartGame();
+    std::vector<int32_t> sevens;
+    for (int32_t k : empty) {
+        if (Answer(k) == 7)
+            sevens.push_back(k);
+    }
+    ASSERT_FALSE(sevens.empty());
+    const int32_t last = sevens.back();
+    const int32_t other =
+        *std::find_if(empty.begin(), empty.end(), [&](int32_t k) { return Answer(k) != 7; });
+    std::string script = "wait 2\nclick buttonPlaySudoku\nwait 1\n";
+    for (size_t i = 0; i + 1 < sevens.size(); ++i)
+        script += Place(sevens[i], 7);
+    script += Tap(last) +
+              "expect visible DigitsLayer\nexpect hidden UsedKey7Su\nexpect hidden UsedPencil7Su\n"
+              "click 7Digit\ndump\nexpect visible UsedPencil7Su\nexpect hidden UsedPencil6Su\n" +
+              Tap(other) +
+              "expect visible UsedKey7Su\nexpect hidden UsedKey6Su\n"
+              // Still pressable: a tenth 7 goes in (and clashes); Undo takes it back.
+              "click 7Digit\ndump\nclick UndoSu\nexpect visible UsedPencil7Su\n" +
+              Tap(last) + Key(BACKSPACE) + "expect hidden UsedPencil7Su\n" + Tap(other) +
+              "expect visible DigitsLayer\nexpect hidden UsedKey7Su\ndump\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<BoardView> b = Boards(r.output);
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(std::count(b[0].cells.begin(), b[0].cells.end(), '7'), 9);
+    EXPECT_EQ(b[0].usedUp, "7");
+    EXPECT_EQ(b[1].cells[static_cast<size_t>(other)], '7');
+    EXPECT_EQ(b[1].conflicts.find(std::to_string(other)) != std::string::npos, true);
+    EXPECT_EQ(b[1].usedUp, "7");
+    EXPECT_EQ(b[2].cells[static_cast<size_t>(last)], '.');
+    EXPECT_EQ(std::count(b[2].cells.begin(), b[2].cells.end(), '7'), 8);
+    EXPECT_EQ(b[2].usedUp, "-");
+}
+
+TEST_F(SudokuScreen, EachOptionOffTakesItsLookAwayAndStaysOffAfterARestartLeavingSettingsDatsSize) {
+    StartGame();
+    const auto settingsSize = std::filesystem::file_size(folder.Path() / "settings.dat");
+    const auto options = folder.Path() / "sudoku-options.txt";
+    EXPECT_FALSE(std::filesystem::exists(options)) << "nothing was changed yet";
+    const int32_t given = static_cast<int32_t>(start.givens.find('g'));
+    std::string sevens;
+    for (int32_t k : empty) {
+        if (Answer(k) == 7)
+            sevens += Place(k, 7);
+    }
+    const int32_t open =
+        *std::find_if(empty.rbegin(), empty.rend(), [&](int32_t k) { return Answer(k) != 7; });
+    // The given selected, then the empty cell, whose pop-up shows the 7 as it is; a second tap
+    // closes the pop-up.
+    const auto look = [&](const std::string& key7) {
+        return Tap(given) + "dump\n" + Tap(open) + "expect visible DigitsLayer\ndump\nexpect " +
+               key7 + " UsedKey7Su\n" + Tap(open) + "expect hidden DigitsLayer\n";
+    };
+    const std::string settings = "click btMenuSu\nclick buttonSettingsSu\n";
+    const std::string back = "click buttonSettingsBackSu\nclick buttonBackToGame\n";
+    const std::string leave = "click btMenuSu\nclick ExitSu\nwait 1\nclick buttonExit\nwait 1\n";
+    const ProgramResult off =
+        RunScript("wait 2\nclick buttonPlaySudoku\nwait 1\n" + sevens + look("visible") +
+                  "expect visible UsedPencil7Su\n" + settings +
+                  "expect checked HighlightSu\nexpect checked UsedUpSu\nclick HighlightSu\n"
+                  "expect unchecked HighlightSu\n" +
+                  back + look("visible") + settings + "click UsedUpSu\n" + back + look("hidden") +
+                  "expect hidden UsedPencil7Su\n" + leave);
+    ASSERT_EQ(off.exitCode, 0) << off.output;
+    const std::vector<BoardView> b = Boards(off.output);
+    ASSERT_EQ(b.size(), 6u);
+    // Both on: the given's digit and the empty cell's lines; the 7s used up.
+    EXPECT_NE(b[0].same, "-");
+    EXPECT_EQ(CellSet(b[1].area), AreaOf(open));
+    EXPECT_EQ(b[1].usedUp, "7");
+    // Tints off: nothing tinted, the 7s still used up.
+    EXPECT_EQ(b[2].same, "-");
+    EXPECT_EQ(b[2].sameMarks, "-");
+    EXPECT_EQ(b[3].area, "-");
+    EXPECT_EQ(b[3].usedUp, "7");
+    // Both off.
+    EXPECT_EQ(b[5].area, "-");
+    EXPECT_EQ(b[5].usedUp, "-");
+    EXPECT_EQ(TestSupport::ReadText(options), "highlight=0\nusedup=0\n");
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "settings.dat"), settingsSize);
+
+    // A restart keeps both off; turning them on again brings the looks back.
+    const ProgramResult again =
+        RunScript("wait 2\nclick buttonPlaySudoku\nwait 1\n" + look("hidden") +
+                  "expect hidden UsedPencil7Su\n" + settings +
+                  "expect unchecked HighlightSu\nexpect unchecked UsedUpSu\nclick HighlightSu\n"
+                  "click UsedUpSu\n" +
+                  back + look("visible") + "expect visible UsedPencil7Su\n" + leave);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    const std::vector<BoardView> a = Boards(again.output);
+    ASSERT_EQ(a.size(), 4u);
+    EXPECT_EQ(a[0].same, "-");
+    EXPECT_EQ(a[1].area, "-");
+    EXPECT_EQ(a[1].usedUp, "-");
+    EXPECT_NE(a[2].same, "-");
+    EXPECT_EQ(CellSet(a[3].area), AreaOf(open));
+    EXPECT_EQ(a[3].usedUp, "7");
+    EXPECT_EQ(TestSupport::ReadText(options), "highlight=1\nusedup=1\n");
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "settings.dat"), settingsSize);
+}
+
 // The README's picture of a game in progress with pencil marks, made again on every test run.
 TEST_F(SudokuScreen, ReadmeScreenshotOfAGameWithPencilMarks) {
     StartGame();
     std::string script = "wait 2\nclick buttonPlaySudoku\nwait 1\n";
     for (size_t i = 0; i < 12; ++i)
         script += Place(empty[i], Answer(empty[i]));
-    script += "click btMenuSu\nclick buttonHintSu\n" + Tap(empty[20]) + "wait 2\n";
+    // A given near the middle is selected, so its digit's cells and marks show their tint: one
+    // whose digit still has a place to go, which the filled-in marks then show.
+    SudokuDigits digits = start.Digits(false);
+    for (size_t i = 0; i < 12; ++i)
+        digits[static_cast<size_t>(empty[i])] = static_cast<uint8_t>(Answer(empty[i]));
+    const auto placed = [&digits](int32_t d) {
+        return std::count(digits.begin(), digits.end(), static_cast<uint8_t>(d));
+    };
+    int32_t given = 40;
+    while (start.givens[static_cast<size_t>(given)] != 'g' ||
+           placed(start.cells[static_cast<size_t>(given)] - '0') == 9)
+        given = (given + 1) % 81;
+    script += "click btMenuSu\nclick buttonHintSu\n" + Tap(given) + "wait 2\n";
     const std::string shot = std::string(VANTOREL_DOCS_DIR) + "/cogitarn-sudoku.png";
     script += "shot " + shot + "\ndump\n";
     const ProgramResult r = RunScript(script);
@@ -461,6 +670,9 @@ TEST_F(SudokuScreen, ReadmeScreenshotOfAGameWithPencilMarks) {
     const std::vector<BoardView> b = Boards(r.output);
     ASSERT_EQ(b.size(), 1u);
     EXPECT_NE(b[0].marks, "-");
+    EXPECT_EQ(b[0].selected, std::to_string(given));
+    EXPECT_NE(b[0].same.find(','), std::string::npos) << b[0].same;
+    EXPECT_NE(b[0].sameMarks, "-");
     ExpectScreenPicture(shot, 480, 640);
 }
 
