@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "puzzles/cube/CubeFigure.h"
 #include "puzzles/cube/CubeSettings.h"
+#include "puzzles/points/PointsLedger.h"
 
 #include <algorithm>
 #include <cstring>
@@ -331,8 +332,7 @@ bool CubeModel::IsSolved() const {
     return current == target;
 }
 
-CubeWin CubeModel::CheckWin(Array<int32_t>& solvedFigures, uint32_t& availablePoints,
-                            uint32_t& totalPoints) {
+CubeWin CubeModel::CheckWin(Array<int32_t>& solvedFigures, PointsLedger& ledger) {
     CubeWin win;
     if (!running || !IsSolved())
         return win;
@@ -346,11 +346,9 @@ CubeWin CubeModel::CheckWin(Array<int32_t>& solvedFigures, uint32_t& availablePo
         if (pays && !solvedFigures.Append(puzzleId))
             pays = false;
     }
-    if (pays) {
-        win.points = CUBE_WIN_POINTS;
-        availablePoints += CUBE_WIN_POINTS;
-        totalPoints += CUBE_WIN_POINTS;
-    }
+    // A classic game is a new prize each time; a figure's prize is its place in the list.
+    PrizeClaim prize{!pays};
+    win.points = ledger.Award(prize, CUBE_WIN_POINTS);
     mode = CUBE_MODE_NONE;
     return win;
 }

@@ -77,6 +77,8 @@ inline constexpr CubeSequenceButton CubeSequenceButtons[4] = {
     {u"f4", u"U3R3F3U3F1U1R1U3R3F3U3F1U1R1U3R3F3U3F1U1R1U3R3F3U3F1U1R1"},
 };
 
+class PointsLedger;
+
 // Game modes.
 constexpr int32_t CUBE_MODE_NONE = -1;
 constexpr int32_t CUBE_MODE_CLASSIC = 0;
@@ -146,11 +148,10 @@ public:
     // Solved in classic terms (both current and target one colour per face, in any orientation)
     // or current matching target exactly; never while moves wait in the queue.
     [[nodiscard]] bool IsSolved() const;
-    // Asked each frame: on the first solved state of a running game, ends it and pays the win into
-    // both point counters. A puzzle figure already in solvedFigures pays nothing; otherwise its id
+    // Asked each frame: on the first solved state of a running game, ends it and pays the win
+    // through the ledger. A puzzle figure already in solvedFigures pays nothing; otherwise its id
     // is added there.
-    CubeWin CheckWin(Array<int32_t>& solvedFigures, uint32_t& availablePoints,
-                     uint32_t& totalPoints);
+    CubeWin CheckWin(Array<int32_t>& solvedFigures, PointsLedger& ledger);
 
     // Copies the game (mode, figure id, the four arrays, the history) into the settings items;
     // the elapsed time and the solved-figure list are the caller's. Moves still queued are applied

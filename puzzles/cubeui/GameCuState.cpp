@@ -7,10 +7,13 @@
 #include "puzzles/app/StateManager.h"
 #include "puzzles/cube/CubeSettings.h"
 #include "puzzles/cubeui/CubeView.h"
+#include "puzzles/points/PointsLedger.h"
 #include "puzzles/resources/ImageRegistry.h"
 #include "puzzles/ui/Event.h"
+#include "puzzles/ui/FixedButton.h"
 #include "puzzles/ui/ImageList.h"
 #include "puzzles/ui/Label.h"
+#include "puzzles/ui/ScreenWindows.h"
 #include "puzzles/ui/Scroller.h"
 #include "puzzles/ui/WindowManager.h"
 
@@ -21,10 +24,6 @@
 namespace {
 
 constexpr const char16_t* SCREEN = u"GameCuMenu";
-constexpr const char16_t* NEW_GAME_LAYER = u"CuNewGame";
-constexpr const char16_t* CHOOSER_LAYER = u"CuChooser";
-constexpr const char16_t* HELP_LAYER = u"CubeHelp";
-constexpr const char16_t* WIN_LAYER = u"mbLayerCu";
 
 // The thumbnail of a figure in the "figures" strip, and where the screen shows it.
 constexpr int32_t THUMB_W = 104;
@@ -46,85 +45,148 @@ GameCuState::GameCuState(ServicesSource source)
 
 GameCuState::~GameCuState() = default;
 
-UI::Window* GameCuState::Find(const char16_t* name) const {
-    return screen != nullptr ? screen->FindChildByName(name) : nullptr;
+std::span<const UI::WindowSlot<GameCuState>> GameCuState::WindowTable() {
+    using UI::Bound;
+    using UI::BoundAt;
+    using UI::WindowScope;
+    constexpr const char* BUTTON = "FixedButton";
+    constexpr const char* LABEL = "Label";
+    static const UI::WindowSlot<GameCuState> table[] = {
+        // The cube and the bar.
+        Bound<&GameCuState::cubeWindow>({.name = u"cubewnd"}),
+        Bound<&GameCuState::typeLabel>({.name = u"TypeCu", .className = LABEL}),
+        Bound<&GameCuState::timeLabel>({.name = u"TimeCu", .className = LABEL}),
+        // The rotation and sequence buttons, in the model's order.
+        BoundAt<&GameCuState::moveButtons, 0>({.name = u"rotate1l", .className = BUTTON}),
+        BoundAt<&GameCuState::moveButtons, 1>({.name = u"rotate1r", .className = BUTTON}),
+        BoundAt<&GameCuState::moveButtons, 2>({.name = u"rotate2l", .className = BUTTON}),
+        BoundAt<&GameCuState::moveButtons, 3>({.name = u"rotate2r", .className = BUTTON}),
+        BoundAt<&GameCuState::moveButtons, 4>({.name = u"rotate3l", .className = BUTTON}),
+        BoundAt<&GameCuState::moveButtons, 5>({.name = u"rotate3r", .className = BUTTON}),
+        BoundAt<&GameCuState::moveButtons, 6>({.name = u"f1", .className = BUTTON}),
+        BoundAt<&GameCuState::moveButtons, 7>({.name = u"f2", .className = BUTTON}),
+        BoundAt<&GameCuState::moveButtons, 8>({.name = u"f3", .className = BUTTON}),
+        BoundAt<&GameCuState::moveButtons, 9>({.name = u"f4", .className = BUTTON}),
+        Bound<&GameCuState::undoButton>({.name = u"cuback", .className = BUTTON}),
+        Bound<&GameCuState::resetButton>({.name = u"cureset", .className = BUTTON}),
+        Bound<&GameCuState::quickSaveButton>({.name = u"qsave", .className = BUTTON}),
+        Bound<&GameCuState::quickLoadButton>({.name = u"qload", .className = BUTTON}),
+        Bound<&GameCuState::newGameButton>({.name = u"newgame", .className = BUTTON}),
+        Bound<&GameCuState::helpButton>({.name = u"CuHelp", .className = BUTTON}),
+        Bound<&GameCuState::exitButton>({.name = u"menuexit", .className = BUTTON}),
+        // The layers, each holding the input while it is shown.
+        Bound<&GameCuState::newGameLayer>({.name = u"CuNewGame",
+                                           .scope = WindowScope::Modal,
+                                           .shownAtStart = false,
+                                           .cancel = u"buttonBackToGame"}),
+        Bound<&GameCuState::classicButton>(
+            {.name = u"newCuClassic", .className = BUTTON, .holder = u"CuNewGame"}),
+        Bound<&GameCuState::puzzleButton>(
+            {.name = u"newCuPuzzle", .className = BUTTON, .holder = u"CuNewGame"}),
+        Bound<&GameCuState::newGameBack>(
+            {.name = u"buttonBackToGame", .className = BUTTON, .holder = u"CuNewGame"}),
+        Bound<&GameCuState::chooser>({.name = u"CuChooser",
+                                      .scope = WindowScope::Modal,
+                                      .shownAtStart = false,
+                                      .cancel = u"buttonBackToGame"}),
+        Bound<&GameCuState::chooserList>(
+            {.name = u"figures", .className = "ImageList", .holder = u"CuChooser"}),
+        Bound<&GameCuState::chooserPrevious>(
+            {.name = u"newCuPuzzlePrew", .className = BUTTON, .holder = u"CuChooser"}),
+        Bound<&GameCuState::chooserNext>(
+            {.name = u"newCuPuzzleNext", .className = BUTTON, .holder = u"CuChooser"}),
+        Bound<&GameCuState::chooserStart>(
+            {.name = u"newCuPuzzleStart", .className = BUTTON, .holder = u"CuChooser"}),
+        Bound<&GameCuState::chooserBack>(
+            {.name = u"buttonBackToGame", .className = BUTTON, .holder = u"CuChooser"}),
+        Bound<&GameCuState::helpPage>({.name = u"CubeHelp",
+                                       .scope = WindowScope::Modal,
+                                       .shownAtStart = false,
+                                       .cancel = u"buttonBackToGame"}),
+        Bound<&GameCuState::helpClip>({.name = u"cuhelpclipwindow", .holder = u"CubeHelp"}),
+        Bound<&GameCuState::helpText>(
+            {.name = u"CubeHelpText", .holder = u"cuhelpclipwindow", .directChild = true}),
+        Bound<&GameCuState::helpScroller>(
+            {.name = u"cuhelpscroller", .className = "Scroller", .holder = u"CubeHelp"}),
+        Bound<&GameCuState::helpBack>(
+            {.name = u"buttonBackToGame", .className = BUTTON, .holder = u"CubeHelp"}),
+        Bound<&GameCuState::winBox>({.name = u"mbLayerCu",
+                                     .scope = WindowScope::Modal,
+                                     .shownAtStart = false,
+                                     .cancel = u"mbButtonOkCu"}),
+        Bound<&GameCuState::wonPoints>(
+            {.name = u"gotScores", .className = LABEL, .holder = u"mbLayerCu"}),
+        Bound<&GameCuState::availablePoints>(
+            {.name = u"haveScores", .className = LABEL, .holder = u"mbLayerCu"}),
+        Bound<&GameCuState::winOk>(
+            {.name = u"mbButtonOkCu", .className = BUTTON, .holder = u"mbLayerCu"}),
+    };
+    return table;
 }
 
-UI::Window* GameCuState::FindIn(const char16_t* layer, const char16_t* name) const {
-    UI::Window* holder = Find(layer);
-    return holder != nullptr ? holder->FindChildByName(name) : nullptr;
+std::vector<UI::WindowRequirement> GameCuState::Windows() {
+    return UI::RequirementsOf(WindowTable());
 }
 
-void GameCuState::Bind(UI::Window* window, bool (GameCuState::*handler)(const UI::EventArgs&)) {
-    if (window != nullptr)
-        window->MouseUpEvent.Subscribe(UI::Bind(handler, this));
+void GameCuState::ShowLayer(UI::Window* layer, bool shown) {
+    layers.Show(services.manager, layer, shown);
 }
 
-void GameCuState::SetShown(const char16_t* name, bool shown) const {
-    UI::Window* window = Find(name);
-    if (window == nullptr)
-        return;
-    window->SetVisible(shown);
-    if (shown)
-        window->BringToFront();
-}
-
-bool GameCuState::Shown(const char16_t* name) const {
-    const UI::Window* window = Find(name);
-    return window != nullptr && window->IsVisible();
-}
-
-void GameCuState::SetLabel(const char16_t* name, const String& text) const {
-    if (auto* label = dynamic_cast<UI::Label*>(Find(name)))
-        label->SetText(text);
-}
+// ------------------------------------------------------------------ life cycle
 
 void GameCuState::Load() {
     services = source ? source() : CubeScreenServices{};
-    UI::Window* root = services.layoutRoot;
-    screen = root != nullptr ? root->FindChildByName(SCREEN) : nullptr;
+    if (services.clock == nullptr || services.settings == nullptr || services.points == nullptr ||
+        services.manager == nullptr) {
+        FailLoad("the program gave the screen no clock, settings or points");
+        return;
+    }
+    std::string problem;
+    screen = UI::BindScreen(services.layoutRoot, SCREEN, WindowTable(), *this, layers, problem);
+    if (screen == nullptr) {
+        FailLoad(problem);
+        return;
+    }
     if (services.files != nullptr) {
         LoadCubeFrameSets(*services.files, frameSets);
         if (!LoadCubeFigures(*services.files, figures))
             figures.Clear();
     }
-    if (services.clock != nullptr)
-        clock.emplace(*services.clock);
-    cubeWindow = Find(u"cubewnd");
-    view = nullptr;
-    if (cubeWindow != nullptr) {
-        view = dynamic_cast<CubeView*>(cubeWindow->FindChildByName(u"cubeview"));
-        if (view == nullptr)
-            view = new CubeView(cubeWindow); // owned by cubeWindow
-        // A drag that ends off the cube window still ends there: a turn begun near the picture's
-        // edge is not lost.
-        cubeWindow->SetCaptured(true);
-        cubeWindow->MouseDownEvent.Subscribe(UI::Bind(&GameCuState::OnCubeDown, this));
-        cubeWindow->MouseUpEvent.Subscribe(UI::Bind(&GameCuState::OnCubeUp, this));
-    }
-    Bind(Find(u"newgame"), &GameCuState::OnNewGameButton);
-    Bind(FindIn(NEW_GAME_LAYER, u"newCuClassic"), &GameCuState::OnNewClassic);
-    Bind(FindIn(NEW_GAME_LAYER, u"newCuPuzzle"), &GameCuState::OnNewPuzzle);
-    Bind(FindIn(NEW_GAME_LAYER, u"buttonBackToGame"), &GameCuState::OnNewGameBack);
-    Bind(FindIn(CHOOSER_LAYER, u"newCuPuzzleStart"), &GameCuState::OnPuzzleStart);
-    Bind(FindIn(CHOOSER_LAYER, u"newCuPuzzleNext"), &GameCuState::OnChooserNext);
-    Bind(FindIn(CHOOSER_LAYER, u"newCuPuzzlePrew"), &GameCuState::OnChooserPrevious);
-    Bind(FindIn(CHOOSER_LAYER, u"buttonBackToGame"), &GameCuState::OnChooserBack);
-    Bind(FindIn(HELP_LAYER, u"buttonBackToGame"), &GameCuState::OnHelpBack);
-    if (auto* scroller = dynamic_cast<UI::Scroller*>(FindIn(HELP_LAYER, u"cuhelpscroller")))
-        scroller->PositionChangedEvent.Subscribe(UI::Bind(&GameCuState::OnHelpScroll, this));
-    Bind(Find(u"CuHelp"), &GameCuState::OnHelp);
-    Bind(Find(u"menuexit"), &GameCuState::OnExitButton);
-    Bind(FindIn(WIN_LAYER, u"mbButtonOkCu"), &GameCuState::OnWinOk);
-    for (const CubeRotationButton& button : CubeRotationButtons)
-        Bind(Find(button.name), &GameCuState::OnMoveButton);
-    for (const CubeSequenceButton& button : CubeSequenceButtons)
-        Bind(Find(button.name), &GameCuState::OnMoveButton);
-    Bind(Find(u"cuback"), &GameCuState::OnUndo);
-    Bind(Find(u"cureset"), &GameCuState::OnReset);
-    Bind(Find(u"qsave"), &GameCuState::OnQuickSave);
-    Bind(Find(u"qload"), &GameCuState::OnQuickLoad);
-    loaded = true;
+    clock.emplace(*services.clock);
+    view = dynamic_cast<CubeView*>(cubeWindow->FindChildByName(u"cubeview"));
+    if (view == nullptr)
+        view = new CubeView(cubeWindow); // owned by cubeWindow
+    // A drag that ends off the cube window still ends there: a turn begun near the picture's
+    // edge is not lost.
+    cubeWindow->SetCaptured(true);
+    cubeWindow->MouseDownEvent.Subscribe(UI::Bind(&GameCuState::OnCubeDown, this));
+    cubeWindow->MouseUpEvent.Subscribe(UI::Bind(&GameCuState::OnCubeUp, this));
+    helpScroller->PositionChangedEvent.Subscribe(UI::Bind(&GameCuState::OnHelpScroll, this));
+
+    using Handler = bool (GameCuState::*)(const UI::EventArgs&);
+    const std::pair<UI::Window*, Handler> clicks[] = {
+        {newGameButton, &GameCuState::OnNewGameButton},
+        {classicButton, &GameCuState::OnNewClassic},
+        {puzzleButton, &GameCuState::OnNewPuzzle},
+        {newGameBack, &GameCuState::OnNewGameBack},
+        {chooserStart, &GameCuState::OnPuzzleStart},
+        {chooserNext, &GameCuState::OnChooserNext},
+        {chooserPrevious, &GameCuState::OnChooserPrevious},
+        {chooserBack, &GameCuState::OnChooserBack},
+        {helpBack, &GameCuState::OnHelpBack},
+        {helpButton, &GameCuState::OnHelp},
+        {exitButton, &GameCuState::OnExitButton},
+        {winOk, &GameCuState::OnWinOk},
+        {undoButton, &GameCuState::OnUndo},
+        {resetButton, &GameCuState::OnReset},
+        {quickSaveButton, &GameCuState::OnQuickSave},
+        {quickLoadButton, &GameCuState::OnQuickLoad},
+    };
+    for (const auto& [window, handler] : clicks)
+        UI::BindClick(window, handler, this);
+    for (UI::Window* button : moveButtons)
+        UI::BindClick(button, &GameCuState::OnMoveButton, this);
+    MarkLoaded();
 }
 
 void GameCuState::Unload() {
@@ -136,48 +198,44 @@ void GameCuState::Unload() {
     loaded = false;
 }
 
+void GameCuState::ShowCube(bool shown) {
+    cubeVisible = shown;
+    cubeWindow->SetVisible(shown);
+}
+
 void GameCuState::Enter() {
-    if (screen == nullptr || services.manager == nullptr)
+    if (screen == nullptr)
         return;
     services.manager->SetRoot(screen);
     screen->SetVisible(true);
-    for (const char16_t* layer : {NEW_GAME_LAYER, CHOOSER_LAYER, HELP_LAYER, WIN_LAYER})
-        SetShown(layer, false);
     won = false;
     step = 1;
     animating = false;
-    const CubeSettings* stored = services.settings;
-    if (stored != nullptr &&
-        (stored->mode == CUBE_MODE_CLASSIC || stored->mode == CUBE_MODE_PUZZLE) &&
-        model.Restore(*stored)) {
-        SetLabel(u"TypeCu", String(model.ModeText()));
-        if (clock)
-            clock->StartFrom(static_cast<uint32_t>(stored->elapsed > 0 ? stored->elapsed : 0));
-        cubeVisible = true;
-        if (cubeWindow != nullptr)
-            cubeWindow->SetVisible(true);
+    const CubeSettings& stored = *services.settings;
+    if ((stored.mode == CUBE_MODE_CLASSIC || stored.mode == CUBE_MODE_PUZZLE) &&
+        model.Restore(stored)) {
+        typeLabel->SetText(String(model.ModeText()));
+        clock->StartFrom(static_cast<uint32_t>(stored.elapsed > 0 ? stored.elapsed : 0));
+        ShowCube(true);
     } else {
         OnNewGame(UI::EventArgs());
     }
 }
 
-void GameCuState::StoreGame() {
-    if (services.settings == nullptr)
+void GameCuState::SaveProgress() {
+    if (screen == nullptr)
         return;
     CubeSettings& stored = *services.settings;
     model.Store(stored);
     // A finished game is no game to continue: coming back to it would pay its win again.
     if (!model.Running())
         stored.mode = CUBE_MODE_NONE;
-    stored.elapsed = clock ? static_cast<int32_t>(clock->ElapsedSeconds()) : 0;
+    stored.elapsed = static_cast<int32_t>(clock->ElapsedSeconds());
 }
 
 void GameCuState::Leave() {
-    StoreGame();
-}
-
-void GameCuState::SaveProgress() {
-    StoreGame();
+    // Nothing stays open for the next visit.
+    layers.HideAll(services.manager);
 }
 
 bool GameCuState::Playing() const {
@@ -185,8 +243,8 @@ bool GameCuState::Playing() const {
 }
 
 bool GameCuState::LayerOpen() const {
-    for (const char16_t* layer : {NEW_GAME_LAYER, CHOOSER_LAYER, HELP_LAYER, WIN_LAYER}) {
-        if (Shown(layer))
+    for (const UI::Window* layer : {newGameLayer, chooser, helpPage, winBox}) {
+        if (layer != nullptr && layer->IsVisible())
             return true;
     }
     return false;
@@ -197,20 +255,17 @@ bool GameCuState::TakesMoves() const {
 }
 
 void GameCuState::StartPlaying() {
-    SetShown(NEW_GAME_LAYER, false);
-    SetShown(CHOOSER_LAYER, false);
-    SetShown(WIN_LAYER, false);
-    SetLabel(u"TypeCu", String(model.ModeText()));
-    cubeVisible = true;
+    ShowLayer(newGameLayer, false);
+    ShowLayer(chooser, false);
+    ShowLayer(winBox, false);
+    typeLabel->SetText(String(model.ModeText()));
     won = false;
     step = 1;
     animating = false;
     // A new game's save slot holds its first cube, at no time played.
     savedSeconds = 0;
-    if (cubeWindow != nullptr)
-        cubeWindow->SetVisible(true);
-    if (clock)
-        clock->Start();
+    ShowCube(true);
+    clock->Start();
 }
 
 void GameCuState::Update() {
@@ -228,19 +283,16 @@ void GameCuState::Update() {
         animating = false;
         step = 1;
     }
-    if (model.Running() && services.settings != nullptr && services.availablePoints != nullptr &&
-        services.totalPoints != nullptr) {
-        const CubeWin win = model.CheckWin(services.settings->solvedFigures,
-                                           *services.availablePoints, *services.totalPoints);
+    if (screen != nullptr && model.Running()) {
+        const CubeWin win = model.CheckWin(services.settings->solvedFigures, *services.points);
         if (win.won) {
             won = true;
-            if (clock)
-                clock->Stop();
-            SetLabel(u"TypeCu", String());
-            SetLabel(u"gotScores", String::FromUnsigned(win.points));
+            clock->Stop();
+            typeLabel->SetText(String());
             // Like every win box: what the win paid and what there is to spend now.
-            SetLabel(u"haveScores", String::FromUnsigned(*services.availablePoints));
-            SetShown(WIN_LAYER, true);
+            wonPoints->SetText(String::FromUnsigned(win.points));
+            availablePoints->SetText(String::FromUnsigned(services.points->Available()));
+            ShowLayer(winBox, true);
         }
     }
     if (view != nullptr)
@@ -249,18 +301,15 @@ void GameCuState::Update() {
 }
 
 void GameCuState::UpdateTime() {
-    SetLabel(u"TimeCu", TimeText(clock ? clock->ElapsedMs() : 0));
+    if (timeLabel != nullptr)
+        timeLabel->SetText(TimeText(clock ? clock->ElapsedMs() : 0));
 }
 
 void GameCuState::Render(Graphics::Surface16& target) {
-    if (screen == nullptr || services.manager == nullptr || services.manager->Root() != screen ||
-        model.Mode() == CUBE_MODE_NONE || !cubeVisible || cubeWindow == nullptr)
-        return;
     // The layers drawn over the screen would be painted over by the cube.
-    for (const char16_t* layer : {NEW_GAME_LAYER, CHOOSER_LAYER, HELP_LAYER, WIN_LAYER}) {
-        if (Shown(layer))
-            return;
-    }
+    if (screen == nullptr || services.manager->Root() != screen || model.Mode() == CUBE_MODE_NONE ||
+        !cubeVisible || LayerOpen())
+        return;
     DrawCubePicture(target, frameSets, model.Current(), model.FrontMove(), step,
                     cubeWindow->AbsoluteX() - ORIGIN_OFFSET,
                     cubeWindow->AbsoluteY() - ORIGIN_OFFSET);
@@ -275,22 +324,20 @@ void GameCuState::Render(Graphics::Surface16& target) {
 }
 
 bool GameCuState::Back() {
-    if (Shown(HELP_LAYER))
-        return OnHelpBack(UI::EventArgs());
-    if (Shown(CHOOSER_LAYER))
-        return OnChooserBack(UI::EventArgs());
-    if (Shown(NEW_GAME_LAYER))
-        return OnNewGameBack(UI::EventArgs());
-    if (Shown(WIN_LAYER))
-        return OnWinOk(UI::EventArgs());
+    if (screen == nullptr)
+        return false;
+    // The layers answer Escape themselves (the window manager asks them first); with none open
+    // Escape leaves the screen.
+    if (LayerOpen())
+        return services.manager->CancelTopModal();
     return OnExit(UI::EventArgs());
 }
 
 bool GameCuState::KeyDown(int32_t key, bool shift) {
-    if (Shown(CHOOSER_LAYER))
+    if (chooser != nullptr && chooser->IsVisible())
         return ChooserKey(key);
-    // The help page covers the cube, which must not turn unseen behind it.
-    if (!Playing() || won || Shown(HELP_LAYER))
+    // A layer covers the cube, which must not turn unseen behind it.
+    if (!TakesMoves())
         return false;
     if (key == static_cast<int32_t>(Platform::VK_BACK)) {
         model.Undo();
@@ -322,13 +369,10 @@ bool GameCuState::KeyDown(int32_t key, bool shift) {
 }
 
 bool GameCuState::OnNewGame(const UI::EventArgs&) {
-    SetShown(CHOOSER_LAYER, false);
-    SetShown(NEW_GAME_LAYER, true);
-    cubeVisible = false;
-    if (cubeWindow != nullptr)
-        cubeWindow->SetVisible(false);
-    if (clock)
-        clock->Pause();
+    ShowLayer(chooser, false);
+    ShowLayer(newGameLayer, true);
+    ShowCube(false);
+    clock->Pause();
     return true;
 }
 
@@ -339,19 +383,16 @@ bool GameCuState::OnNewClassic(const UI::EventArgs&) {
 }
 
 bool GameCuState::OnNewPuzzle(const UI::EventArgs&) {
-    SetShown(NEW_GAME_LAYER, false);
-    SetShown(CHOOSER_LAYER, true);
+    ShowLayer(newGameLayer, false);
+    ShowLayer(chooser, true);
     return true;
 }
 
 bool GameCuState::OnPuzzleStart(const UI::EventArgs&) {
-    const UI::ImageList* list = Chooser();
-    const int32_t selected = list != nullptr ? list->Selection() : -1;
+    const int32_t selected = chooserList->Selection();
     for (const CubeFigure& figure : figures) {
         if (figure.imageId == selected && selected >= 0) {
             model.NewPuzzle(figure);
-            if (services.manager != nullptr)
-                services.manager->SetRoot(screen);
             StartPlaying();
             return true;
         }
@@ -359,13 +400,9 @@ bool GameCuState::OnPuzzleStart(const UI::EventArgs&) {
     return true;
 }
 
-UI::ImageList* GameCuState::Chooser() const {
-    return dynamic_cast<UI::ImageList*>(FindIn(CHOOSER_LAYER, u"figures"));
-}
-
 bool GameCuState::ChooserKey(int32_t key) {
-    UI::ImageList* list = Chooser();
-    if (list == nullptr || list->Count() == 0)
+    UI::ImageList* list = chooserList;
+    if (list->Count() == 0)
         return false;
     int32_t step = 0;
     switch (static_cast<uint32_t>(key)) {
@@ -400,58 +437,50 @@ bool GameCuState::ChooserKey(int32_t key) {
 bool GameCuState::OnChooserNext(const UI::EventArgs&) {
     // Pages on while figures lie beyond the nine shown: a last page may hold a single figure,
     // but none is empty.
-    if (UI::ImageList* list = Chooser();
-        list != nullptr && list->Count() - list->FirstVisible() > CHOOSER_PAGE)
-        list->SetFirstVisible(list->FirstVisible() + CHOOSER_PAGE);
+    if (chooserList->Count() - chooserList->FirstVisible() > CHOOSER_PAGE)
+        chooserList->SetFirstVisible(chooserList->FirstVisible() + CHOOSER_PAGE);
     return true;
 }
 
 bool GameCuState::OnChooserPrevious(const UI::EventArgs&) {
-    if (UI::ImageList* list = Chooser())
-        list->SetFirstVisible(list->FirstVisible() - CHOOSER_PAGE);
+    chooserList->SetFirstVisible(chooserList->FirstVisible() - CHOOSER_PAGE);
     return true;
 }
 
 bool GameCuState::OnChooserBack(const UI::EventArgs&) {
-    SetShown(CHOOSER_LAYER, false);
-    SetShown(NEW_GAME_LAYER, true);
+    ShowLayer(chooser, false);
+    ShowLayer(newGameLayer, true);
     return true;
 }
 
 bool GameCuState::OnNewGameBack(const UI::EventArgs&) {
-    SetShown(NEW_GAME_LAYER, false);
+    ShowLayer(newGameLayer, false);
     if (model.Running()) {
-        if (clock)
-            clock->Resume();
-        cubeVisible = true;
-        if (cubeWindow != nullptr)
-            cubeWindow->SetVisible(true);
+        clock->Resume();
+        ShowCube(true);
         return true;
     }
     return OnExit(UI::EventArgs());
 }
 
 bool GameCuState::OnHelpBack(const UI::EventArgs&) {
-    SetShown(HELP_LAYER, false);
+    ShowLayer(helpPage, false);
     return true;
 }
 
 bool GameCuState::OnHelpScroll(const UI::EventArgs&) {
-    auto* scroller = dynamic_cast<UI::Scroller*>(FindIn(HELP_LAYER, u"cuhelpscroller"));
-    UI::Window* text = FindIn(HELP_LAYER, u"CubeHelpText");
-    UI::Window* clip = FindIn(HELP_LAYER, u"cuhelpclipwindow");
-    if (scroller == nullptr || text == nullptr || clip == nullptr ||
-        text->Height() <= clip->Height())
+    if (helpText->Height() <= helpClip->Height())
         return true;
     // The text slides up by the part of it that does not fit, as far as the thumb has gone.
-    const float hidden = static_cast<float>(text->Height() - clip->Height());
-    text->SetPosition(0, -static_cast<int32_t>(std::trunc(hidden * scroller->GetFraction())));
+    const float hidden = static_cast<float>(helpText->Height() - helpClip->Height());
+    helpText->SetPosition(0,
+                          -static_cast<int32_t>(std::trunc(hidden * helpScroller->GetFraction())));
     return true;
 }
 
 bool GameCuState::OnHelp(const UI::EventArgs&) {
     if (!LayerOpen())
-        SetShown(HELP_LAYER, true);
+        ShowLayer(helpPage, true);
     return true;
 }
 
@@ -471,7 +500,7 @@ bool GameCuState::OnExit(const UI::EventArgs&) {
 }
 
 bool GameCuState::OnWinOk(const UI::EventArgs&) {
-    SetShown(WIN_LAYER, false);
+    ShowLayer(winBox, false);
     return OnNewGame(UI::EventArgs());
 }
 
@@ -505,7 +534,7 @@ bool GameCuState::OnReset(const UI::EventArgs&) {
 bool GameCuState::OnQuickSave(const UI::EventArgs&) {
     if (TakesMoves()) {
         model.QuickSave();
-        savedSeconds = clock ? clock->ElapsedSeconds() : 0;
+        savedSeconds = clock->ElapsedSeconds();
     }
     return true;
 }
@@ -515,7 +544,7 @@ bool GameCuState::OnQuickLoad(const UI::EventArgs&) {
         model.QuickLoad();
         step = 1;
         animating = false;
-        if (clock && savedSeconds)
+        if (savedSeconds)
             clock->StartFrom(*savedSeconds);
     }
     return true;

@@ -8,10 +8,13 @@
 #include "puzzles/cube/CubeFigure.h"
 #include "puzzles/cube/CubeModel.h"
 #include "puzzles/cubeui/CubePicture.h"
+#include "puzzles/ui/ScreenWindows.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 class Clock;
 class FileSystem;
@@ -22,7 +25,10 @@ class CubeView;
 
 namespace UI {
 class EventArgs;
+class FixedButton;
 class ImageList;
+class Label;
+class Scroller;
 class Window;
 class WindowManager;
 } // namespace UI
@@ -46,13 +52,22 @@ public:
     explicit GameCuState(ServicesSource source);
     ~GameCuState() override;
 
+    // The windows of "GameCuMenu" the screen binds, with their classes and layers.
+    [[nodiscard]] static std::span<const UI::WindowSlot<GameCuState>> WindowTable();
+    [[nodiscard]] static std::vector<UI::WindowRequirement> Windows();
+
+    // Binds the table (a missing window fails the load with its name) and reads the cube's
+    // pictures and figures.
     void Load() override;
     void Unload() override;
     void Enter() override;
+    // Closes every layer; the progress was handed in by SaveProgress just before.
     void Leave() override;
     void Update() override;
     void Render(Graphics::Surface16& target) override;
+    // The cube, its history and the clock into the settings.
     void SaveProgress() override;
+    // Escape with no layer open: leaves the screen.
     bool Back() override;
 
     // The desktop keys: a face letter turns that face clockwise (counter-clockwise with shift),
@@ -62,21 +77,16 @@ public:
     [[nodiscard]] const CubeModel& Model() const { return model; }
 
 private:
-    [[nodiscard]] UI::Window* Find(const char16_t* name) const;
-    [[nodiscard]] UI::Window* FindIn(const char16_t* layer, const char16_t* name) const;
-    void Bind(UI::Window* window, bool (GameCuState::*handler)(const UI::EventArgs&));
-    void SetShown(const char16_t* name, bool shown) const;
-    [[nodiscard]] bool Shown(const char16_t* name) const;
-    void SetLabel(const char16_t* name, const String& text) const;
+    // Shows or hides one of the bound layers (the modal ones through the window manager).
+    void ShowLayer(UI::Window* layer, bool shown);
     [[nodiscard]] bool Playing() const;
     // A layer (new game, chooser, help, win box) lies open over the cube.
     [[nodiscard]] bool LayerOpen() const;
     // The cube takes turns, undo, reset and the save slot: a game on, not won, nothing over it.
     [[nodiscard]] bool TakesMoves() const;
-    void StoreGame();
+    void ShowCube(bool shown);
     void StartPlaying();
     void UpdateTime();
-    [[nodiscard]] UI::ImageList* Chooser() const;
     // The arrow keys choose a figure in the chooser; false for other keys.
     bool ChooserKey(int32_t key);
 
@@ -110,8 +120,7 @@ private:
     CubeFrameSets frameSets;
     Array<CubeFigure> figures;
     std::optional<Stopwatch> clock;
-    UI::Window* screen = nullptr;
-    UI::Window* cubeWindow = nullptr;
+    UI::ScreenLayers layers;
     CubeView* view = nullptr;
     // The cube picture is shown (not hidden behind the new-game or chooser layer).
     bool cubeVisible = false;
@@ -125,4 +134,38 @@ private:
     // has no place for it, so a game continued from there (or reset) loads without moving the
     // clock.
     std::optional<uint32_t> savedSeconds;
+
+    // The windows of the table, bound at load.
+    UI::Window* screen = nullptr;
+    UI::Window* cubeWindow = nullptr;
+    UI::Label* typeLabel = nullptr;
+    UI::Label* timeLabel = nullptr;
+    // The rotation buttons, then the sequence buttons, as the model names them.
+    UI::FixedButton* moveButtons[10] = {};
+    UI::FixedButton* undoButton = nullptr;
+    UI::FixedButton* resetButton = nullptr;
+    UI::FixedButton* quickSaveButton = nullptr;
+    UI::FixedButton* quickLoadButton = nullptr;
+    UI::FixedButton* newGameButton = nullptr;
+    UI::FixedButton* helpButton = nullptr;
+    UI::FixedButton* exitButton = nullptr;
+    UI::Window* newGameLayer = nullptr;
+    UI::FixedButton* classicButton = nullptr;
+    UI::FixedButton* puzzleButton = nullptr;
+    UI::FixedButton* newGameBack = nullptr;
+    UI::Window* chooser = nullptr;
+    UI::ImageList* chooserList = nullptr;
+    UI::FixedButton* chooserPrevious = nullptr;
+    UI::FixedButton* chooserNext = nullptr;
+    UI::FixedButton* chooserStart = nullptr;
+    UI::FixedButton* chooserBack = nullptr;
+    UI::Window* helpPage = nullptr;
+    UI::Window* helpClip = nullptr;
+    UI::Window* helpText = nullptr;
+    UI::Scroller* helpScroller = nullptr;
+    UI::FixedButton* helpBack = nullptr;
+    UI::Window* winBox = nullptr;
+    UI::Label* wonPoints = nullptr;
+    UI::Label* availablePoints = nullptr;
+    UI::FixedButton* winOk = nullptr;
 };

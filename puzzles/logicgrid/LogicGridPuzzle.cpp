@@ -132,11 +132,12 @@ void LogicGridPuzzle::SaveForNextVisit(LogicGridSave& out) const {
     next.Save(out);
 }
 
-bool LogicGridPuzzle::ClaimWin() {
+std::optional<uint32_t> LogicGridPuzzle::ClaimWin(PointsLedger& ledger) {
     if (winClaimed || Check() != Status::Won)
-        return false;
+        return std::nullopt;
+    PrizeClaim prize;
     winClaimed = true;
-    return true;
+    return ledger.Award(prize, WIN_POINTS);
 }
 
 LogicGridPuzzle::Status LogicGridPuzzle::Check() const {

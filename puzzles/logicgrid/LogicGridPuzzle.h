@@ -4,9 +4,11 @@
 #include "puzzles/logicgrid/CandidateCube.h"
 #include "puzzles/logicgrid/LogicGridSave.h"
 #include "puzzles/logicgrid/Rule.h"
+#include "puzzles/points/PointsLedger.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
         // A value of the solution has been eliminated somewhere.
         Lost,
     };
+
+    // Points a solved puzzle earns.
+    static constexpr uint32_t WIN_POINTS = 1000;
 
     static constexpr int32_t MinSize = 3;
     static constexpr int32_t MaxSize = 6;
@@ -72,9 +77,10 @@ public:
     // Lost when a value of the solution has been eliminated, else won when every cell is
     // determined, else still playing.
     [[nodiscard]] Status Check() const;
-    // True exactly once per puzzle: the first time it is found won. A game restored already won
-    // counts as claimed, since whoever solved it was paid then.
-    [[nodiscard]] bool ClaimWin();
+    // Exactly once per puzzle, the first time it is found won: the ledger pays WIN_POINTS and
+    // this returns what it paid; otherwise nothing. A game restored already won counts as
+    // claimed, since whoever solved it was paid then.
+    [[nodiscard]] std::optional<uint32_t> ClaimWin(PointsLedger& ledger);
     [[nodiscard]] bool WinClaimed() const { return winClaimed; }
 
     // The clues (indices into GetClues, in list order) that the candidates contradict: no

@@ -6,7 +6,10 @@
 #include "puzzles/app/StateManager.h"
 #include "puzzles/logicgrid/LogicGridPuzzle.h"
 #include "puzzles/logicgridui/EnPanels.h"
+#include "puzzles/points/PointsLedger.h"
 #include "puzzles/ui/Event.h"
+#include "puzzles/ui/FixedButton.h"
+#include "puzzles/ui/Label.h"
 #include "puzzles/ui/ScreenWindows.h"
 #include "puzzles/ui/Scroller.h"
 #include "puzzles/ui/WindowManager.h"
@@ -17,11 +20,8 @@
 namespace {
 
 constexpr const char16_t* SCREEN = u"GameEnMenu";
-constexpr const char16_t* MENU_LAYER = u"GameEnNew";
-constexpr const char16_t* SIZE_LAYER = u"diff";
-constexpr const char16_t* LOSS_BOX = u"mbLooseEn";
-constexpr const char16_t* WIN_BOX = u"mbLayerEn";
-constexpr const char16_t* HELP_LAYER = u"GameEnHelp";
+// The sizes the size choice's buttons start, in the order of the table's size buttons.
+constexpr int32_t SIZES[] = {4, 5, 6};
 
 } // namespace
 
@@ -30,31 +30,94 @@ GameEnState::GameEnState(ServicesSource source)
 
 GameEnState::~GameEnState() = default;
 
-UI::Window* GameEnState::Find(const char16_t* name) const {
-    return UI::FindIn(screen, name);
+std::span<const UI::WindowSlot<GameEnState>> GameEnState::WindowTable() {
+    using UI::Bound;
+    using UI::BoundAt;
+    using UI::WindowScope;
+    constexpr const char* BUTTON = "FixedButton";
+    constexpr const char* LABEL = "Label";
+    static const UI::WindowSlot<GameEnState> table[] = {
+        // The grid, the clue panels and the bar.
+        Bound<&GameEnState::panel>({.name = u"EnPanel", .className = "EnPanel"}),
+        Bound<&GameEnState::vHints>({.name = u"EnVHints", .className = "EnVHints"}),
+        Bound<&GameEnState::hHints>({.name = u"EnHHints", .className = "EnHHints"}),
+        Bound<&GameEnState::timer>({.name = u"Timer", .className = LABEL}),
+        Bound<&GameEnState::menuButton>({.name = u"EnMenu", .className = BUTTON}),
+        Bound<&GameEnState::exitButton>({.name = u"EnExit", .className = BUTTON}),
+        // The layers, each holding the input while it is shown.
+        Bound<&GameEnState::menu>({.name = u"GameEnNew",
+                                   .scope = WindowScope::Modal,
+                                   .shownAtStart = false,
+                                   .cancel = u"buttonBackToGame"}),
+        Bound<&GameEnState::newGameButton>(
+            {.name = u"newEnGame", .className = BUTTON, .holder = u"GameEnNew"}),
+        Bound<&GameEnState::restartButton>(
+            {.name = u"restartEnGame", .className = BUTTON, .holder = u"GameEnNew"}),
+        Bound<&GameEnState::checkButton>(
+            {.name = u"EnCheck", .className = BUTTON, .holder = u"GameEnNew"}),
+        Bound<&GameEnState::checkResult>(
+            {.name = u"EnCheckResult", .className = LABEL, .holder = u"GameEnNew"}),
+        Bound<&GameEnState::helpButton>(
+            {.name = u"EnHelp", .className = BUTTON, .holder = u"GameEnNew"}),
+        Bound<&GameEnState::menuBack>(
+            {.name = u"buttonBackToGame", .className = BUTTON, .holder = u"GameEnNew"}),
+        Bound<&GameEnState::sizeChooser>({.name = u"diff",
+                                          .scope = WindowScope::Modal,
+                                          .shownAtStart = false,
+                                          .cancel = u"buttonBackDiffEn"}),
+        BoundAt<&GameEnState::sizeButtons, 0>(
+            {.name = u"mbButtonNewEasy", .className = BUTTON, .holder = u"diff"}),
+        BoundAt<&GameEnState::sizeButtons, 1>(
+            {.name = u"mbButtonNewNormal", .className = BUTTON, .holder = u"diff"}),
+        BoundAt<&GameEnState::sizeButtons, 2>(
+            {.name = u"mbButtonNewHard", .className = BUTTON, .holder = u"diff"}),
+        Bound<&GameEnState::sizeBack>(
+            {.name = u"buttonBackDiffEn", .className = BUTTON, .holder = u"diff"}),
+        Bound<&GameEnState::lossBox>({.name = u"mbLooseEn",
+                                      .scope = WindowScope::Modal,
+                                      .shownAtStart = false,
+                                      .cancel = u"mbButtonRestartEn"}),
+        Bound<&GameEnState::lossNew>(
+            {.name = u"mbButtonNewEn", .className = BUTTON, .holder = u"mbLooseEn"}),
+        Bound<&GameEnState::lossRestart>(
+            {.name = u"mbButtonRestartEn", .className = BUTTON, .holder = u"mbLooseEn"}),
+        Bound<&GameEnState::winBox>({.name = u"mbLayerEn",
+                                     .scope = WindowScope::Modal,
+                                     .shownAtStart = false,
+                                     .cancel = u"mbButtonOkWinEn"}),
+        Bound<&GameEnState::wonPoints>(
+            {.name = u"gotScores", .className = LABEL, .holder = u"mbLayerEn"}),
+        Bound<&GameEnState::availablePoints>(
+            {.name = u"haveScores", .className = LABEL, .holder = u"mbLayerEn"}),
+        Bound<&GameEnState::winOk>(
+            {.name = u"mbButtonOkWinEn", .className = BUTTON, .holder = u"mbLayerEn"}),
+        Bound<&GameEnState::helpPage>({.name = u"GameEnHelp",
+                                       .scope = WindowScope::Modal,
+                                       .shownAtStart = false,
+                                       .cancel = u"buttonBackToGame"}),
+        Bound<&GameEnState::helpClip>({.name = u"enhelpclipwindow", .holder = u"GameEnHelp"}),
+        Bound<&GameEnState::helpText>(
+            {.name = u"EnHelp", .holder = u"enhelpclipwindow", .directChild = true}),
+        Bound<&GameEnState::helpScroller>(
+            {.name = u"enhelpscroller", .className = "Scroller", .holder = u"GameEnHelp"}),
+        Bound<&GameEnState::helpBack>(
+            {.name = u"buttonBackToGame", .className = BUTTON, .holder = u"GameEnHelp"}),
+    };
+    return table;
 }
 
-UI::Window* GameEnState::FindIn(const char16_t* layer, const char16_t* name) const {
-    return UI::FindIn(Find(layer), name);
+std::vector<UI::WindowRequirement> GameEnState::Windows() {
+    return UI::RequirementsOf(WindowTable());
 }
 
-void GameEnState::Bind(UI::Window* window, bool (GameEnState::*handler)(const UI::EventArgs&)) {
-    UI::BindClick(window, handler, this);
-}
-
-void GameEnState::SetShown(const char16_t* name, bool shown) {
-    UI::ShowWindow(Find(name), shown);
+void GameEnState::ShowLayer(UI::Window* layer, bool shown) {
+    layers.Show(services.manager, layer, shown);
     UpdateInput();
 }
 
-bool GameEnState::Shown(const char16_t* name) const {
-    const UI::Window* window = Find(name);
-    return window != nullptr && window->IsVisible();
-}
-
 bool GameEnState::LayerOpen() const {
-    for (const char16_t* layer : {MENU_LAYER, SIZE_LAYER, LOSS_BOX, WIN_BOX, HELP_LAYER}) {
-        if (Shown(layer))
+    for (const UI::Window* layer : {menu, sizeChooser, lossBox, winBox, helpPage}) {
+        if (layer != nullptr && layer->IsVisible())
             return true;
     }
     return false;
@@ -67,15 +130,47 @@ void GameEnState::UpdateInput() {
                           puzzle->Check() == LogicGridPuzzle::Status::Playing);
 }
 
-void GameEnState::SetLabel(UI::Window* window, const String& text) const {
-    static_cast<void>(UI::SetLabelText(window, text));
-}
+// ------------------------------------------------------------------ life cycle
 
 void GameEnState::Load() {
     services = source ? source() : LogicGridScreenServices{};
-    if (services.clock != nullptr)
-        stopwatch.emplace(*services.clock);
-    loaded = true;
+    if (services.clock == nullptr || services.save == nullptr || services.size == nullptr ||
+        services.points == nullptr || services.manager == nullptr) {
+        FailLoad("the program gave the screen no clock, settings or points");
+        return;
+    }
+    std::string problem;
+    screen = UI::BindScreen(services.layoutRoot, SCREEN, WindowTable(), *this, layers, problem);
+    if (screen == nullptr) {
+        FailLoad(problem);
+        return;
+    }
+    stopwatch.emplace(*services.clock);
+    using Handler = bool (GameEnState::*)(const UI::EventArgs&);
+    const std::pair<UI::Window*, Handler> clicks[] = {
+        {exitButton, &GameEnState::OnExit},
+        {menuButton, &GameEnState::OnMenu},
+        {newGameButton, &GameEnState::OnNewGame},
+        {restartButton, &GameEnState::OnRestart},
+        {lossRestart, &GameEnState::OnRestart},
+        {lossNew, &GameEnState::OnNext},
+        {winOk, &GameEnState::OnNext},
+        {sizeBack, &GameEnState::OnSizeBack},
+        {helpButton, &GameEnState::OnHelp},
+        {helpBack, &GameEnState::OnHelpBack},
+        {menuBack, &GameEnState::OnMenuBack},
+        {checkButton, &GameEnState::OnCheck},
+    };
+    for (const auto& [window, handler] : clicks)
+        UI::BindClick(window, handler, this);
+    for (UI::Window* button : sizeButtons)
+        UI::BindClick(button, &GameEnState::OnSize, this);
+    helpScroller->PositionChangedEvent.Subscribe(UI::Bind(&GameEnState::OnHelpScroll, this));
+    // A press raises the pressed window; the grid and the clues must never rise over an open
+    // menu or box.
+    for (EnPuzzleWindow* window : {static_cast<EnPuzzleWindow*>(panel), vHints, hHints})
+        window->SetOverlapped(false);
+    MarkLoaded();
 }
 
 void GameEnState::Unload() {
@@ -83,69 +178,31 @@ void GameEnState::Unload() {
 }
 
 void GameEnState::Enter() {
-    UI::Window* root = services.layoutRoot;
-    screen = root != nullptr ? root->FindChildByName(SCREEN) : nullptr;
-    if (screen == nullptr || services.manager == nullptr || services.clock == nullptr)
+    if (screen == nullptr)
         return;
     // The game to continue, when there is a usable one; a solved one gives way to the next.
-    puzzle = services.save != nullptr ? LogicGridPuzzle::FromSave(*services.save, *services.clock)
-                                      : nullptr;
+    puzzle = LogicGridPuzzle::FromSave(*services.save, *services.clock);
     // The clock goes on from where the saved game left it.
     uint32_t elapsedMs = services.elapsedMs != nullptr ? *services.elapsedMs : 0;
     if (puzzle != nullptr && puzzle->WinClaimed()) {
         puzzle->Regenerate();
         elapsedMs = 0;
     }
-    if (services.size != nullptr && puzzle != nullptr)
+    if (puzzle != nullptr)
         *services.size = puzzle->Size();
 
     services.manager->SetRoot(screen);
     screen->BringToFront();
     screen->SetVisible(true);
-
-    Bind(Find(u"EnExit"), &GameEnState::OnExit);
-    Bind(Find(u"EnMenu"), &GameEnState::OnMenu);
-    Bind(FindIn(MENU_LAYER, u"newEnGame"), &GameEnState::OnNewGame);
-    Bind(FindIn(MENU_LAYER, u"restartEnGame"), &GameEnState::OnRestart);
-    Bind(FindIn(LOSS_BOX, u"mbButtonRestartEn"), &GameEnState::OnRestart);
-    Bind(FindIn(LOSS_BOX, u"mbButtonNewEn"), &GameEnState::OnNext);
-    Bind(FindIn(WIN_BOX, u"mbButtonOkWinEn"), &GameEnState::OnNext);
-    for (const char16_t* size : {u"mbButtonNewEasy", u"mbButtonNewNormal", u"mbButtonNewHard"})
-        Bind(FindIn(SIZE_LAYER, size), &GameEnState::OnSize);
-    Bind(FindIn(SIZE_LAYER, u"buttonBackDiffEn"), &GameEnState::OnSizeBack);
-    Bind(FindIn(MENU_LAYER, u"EnHelp"), &GameEnState::OnHelp);
-    Bind(FindIn(HELP_LAYER, u"buttonBackToGame"), &GameEnState::OnHelpBack);
-    Bind(FindIn(MENU_LAYER, u"buttonBackToGame"), &GameEnState::OnMenuBack);
-    Bind(FindIn(MENU_LAYER, u"EnCheck"), &GameEnState::OnCheck);
-    if (auto* scroller = dynamic_cast<UI::Scroller*>(Find(u"enhelpscroller"))) {
-        scroller->PositionChangedEvent.Subscribe(UI::Bind(&GameEnState::OnHelpScroll, this));
-    }
-
-    panel = dynamic_cast<EnPanel*>(Find(u"EnPanel"));
-    vHints = dynamic_cast<EnPuzzleWindow*>(Find(u"EnVHints"));
-    hHints = dynamic_cast<EnPuzzleWindow*>(Find(u"EnHHints"));
-    timer = Find(u"Timer");
-    // A press raises the pressed window; the grid and the clues must never rise over an open
-    // menu or box.
-    for (EnPuzzleWindow* window : {static_cast<EnPuzzleWindow*>(panel), vHints, hHints}) {
-        if (window != nullptr)
-            window->SetOverlapped(false);
-    }
-    if (panel != nullptr) {
-        panel->ShowCursor(false);
-    }
-    for (const char16_t* layer : {MENU_LAYER, SIZE_LAYER, LOSS_BOX, WIN_BOX, HELP_LAYER})
-        SetShown(layer, false);
+    panel->ShowCursor(false);
     ShowPuzzle();
     if (puzzle == nullptr) {
         // A fresh player (or a game that cannot be read back) chooses the size first.
-        if (stopwatch)
-            stopwatch->Reset();
-        SetShown(SIZE_LAYER, true);
+        stopwatch->Reset();
+        ShowLayer(sizeChooser, true);
         return;
     }
-    if (stopwatch)
-        stopwatch->StartFrom(elapsedMs / 1000);
+    stopwatch->StartFrom(elapsedMs / 1000);
 }
 
 void GameEnState::ShowPuzzle() {
@@ -154,78 +211,67 @@ void GameEnState::ShowPuzzle() {
             window->SetPuzzle(puzzle.get());
     }
     // What Check said was about the board before.
-    SetLabel(FindIn(MENU_LAYER, u"EnCheckResult"), String());
+    checkResult->SetText(String());
     UpdateInput();
 }
 
-void GameEnState::StoreGame() {
-    if (puzzle != nullptr && services.save != nullptr)
-        puzzle->SaveForNextVisit(*services.save);
+void GameEnState::SaveProgress() {
+    if (puzzle == nullptr)
+        return;
+    puzzle->SaveForNextVisit(*services.save);
     // A won game is stored as the next puzzle, which starts its clock at zero.
-    if (puzzle != nullptr && services.elapsedMs != nullptr)
-        *services.elapsedMs = stopwatch && !puzzle->WinClaimed() ? stopwatch->ElapsedMs() : 0;
+    if (services.elapsedMs != nullptr)
+        *services.elapsedMs = !puzzle->WinClaimed() ? stopwatch->ElapsedMs() : 0;
 }
 
 void GameEnState::Leave() {
+    // Nothing stays open for the next visit, and the panels let the puzzle go.
+    layers.HideAll(services.manager);
     for (EnPuzzleWindow* window : {static_cast<EnPuzzleWindow*>(panel), vHints, hHints}) {
         if (window != nullptr)
             window->SetPuzzle(nullptr);
     }
-    StoreGame();
     puzzle.reset();
-}
-
-void GameEnState::SaveProgress() {
-    StoreGame();
 }
 
 void GameEnState::Update() {
     // An open box waits for its buttons; the game under it does not change.
-    if (puzzle == nullptr || Shown(WIN_BOX) || Shown(LOSS_BOX))
+    if (puzzle == nullptr || winBox->IsVisible() || lossBox->IsVisible())
         return;
     switch (puzzle->Check()) {
     case LogicGridPuzzle::Status::Playing:
         return;
-    case LogicGridPuzzle::Status::Won:
-        if (!puzzle->ClaimWin())
+    case LogicGridPuzzle::Status::Won: {
+        const std::optional<uint32_t> won = puzzle->ClaimWin(*services.points);
+        if (!won)
             return;
-        if (stopwatch)
-            stopwatch->Stop();
-        SetLabel(FindIn(WIN_BOX, u"gotScores"), String::FromUnsigned(WinPoints));
-        if (services.availablePoints != nullptr && services.totalPoints != nullptr) {
-            *services.availablePoints += WinPoints;
-            *services.totalPoints += WinPoints;
-            SetLabel(FindIn(WIN_BOX, u"haveScores"),
-                     String::FromUnsigned(*services.availablePoints));
-        }
-        SetShown(WIN_BOX, true);
+        stopwatch->Stop();
+        // Like every win box: what the win paid and what there is to spend now.
+        wonPoints->SetText(String::FromUnsigned(*won));
+        availablePoints->SetText(String::FromUnsigned(services.points->Available()));
+        ShowLayer(winBox, true);
         return;
+    }
     case LogicGridPuzzle::Status::Lost:
         // The clock counts the next try from the loss on.
-        if (stopwatch)
-            stopwatch->Start();
-        SetShown(LOSS_BOX, true);
+        stopwatch->Start();
+        ShowLayer(lossBox, true);
         return;
     }
 }
 
 void GameEnState::Render(Graphics::Surface16&) {
-    SetLabel(timer, TimeText(stopwatch ? stopwatch->ElapsedMs() : 0));
+    if (timer != nullptr)
+        timer->SetText(TimeText(stopwatch ? stopwatch->ElapsedMs() : 0));
 }
 
 bool GameEnState::Back() {
-    // Escape acts on the topmost layer: it closes a page, or takes a box's own way out (the
-    // win box's OK, the loss box's restart); with nothing open it leaves the screen.
-    if (Shown(HELP_LAYER))
-        return OnHelpBack(UI::EventArgs());
-    if (Shown(WIN_BOX))
-        return OnNext(UI::EventArgs());
-    if (Shown(LOSS_BOX))
-        return OnRestart(UI::EventArgs());
-    if (Shown(SIZE_LAYER))
-        return OnSizeBack(UI::EventArgs());
-    if (Shown(MENU_LAYER))
-        return OnMenuBack(UI::EventArgs());
+    if (screen == nullptr)
+        return false;
+    // The layers answer Escape themselves (the window manager asks them first: a page closes,
+    // the win box takes its OK, the loss box its restart); with none open Escape leaves.
+    if (LayerOpen())
+        return services.manager->CancelTopModal();
     return LeaveScreen(UI::EventArgs());
 }
 
@@ -244,99 +290,87 @@ bool GameEnState::OnExit(const UI::EventArgs& args) {
 
 bool GameEnState::OnMenu(const UI::EventArgs&) {
     if (!LayerOpen())
-        SetShown(MENU_LAYER, true);
+        ShowLayer(menu, true);
     return true;
 }
 
 bool GameEnState::OnSizeBack(const UI::EventArgs& args) {
-    SetShown(SIZE_LAYER, false);
+    ShowLayer(sizeChooser, false);
     // Without a game there is nothing to go back to but the main menu.
     return puzzle == nullptr ? LeaveScreen(args) : true;
 }
 
 bool GameEnState::OnNewGame(const UI::EventArgs&) {
-    SetShown(SIZE_LAYER, true);
+    ShowLayer(sizeChooser, true);
     return true;
 }
 
 bool GameEnState::OnRestart(const UI::EventArgs&) {
     if (puzzle != nullptr)
         puzzle->Restart();
-    if (stopwatch)
-        stopwatch->Resume();
-    SetLabel(FindIn(MENU_LAYER, u"EnCheckResult"), String());
-    SetShown(MENU_LAYER, false);
-    SetShown(LOSS_BOX, false);
-    if (panel != nullptr)
-        panel->MarkChanged();
+    stopwatch->Resume();
+    checkResult->SetText(String());
+    ShowLayer(menu, false);
+    ShowLayer(lossBox, false);
+    panel->MarkChanged();
     return true;
 }
 
 bool GameEnState::OnNext(const UI::EventArgs&) {
     if (puzzle != nullptr)
         puzzle->Regenerate();
-    if (stopwatch)
-        stopwatch->Start();
-    for (const char16_t* layer : {MENU_LAYER, LOSS_BOX, WIN_BOX})
-        SetShown(layer, false);
+    stopwatch->Start();
+    for (UI::Window* layer : {menu, lossBox, winBox})
+        ShowLayer(layer, false);
     ShowPuzzle();
     return true;
 }
 
 void GameEnState::NewPuzzle(int32_t n) {
-    if (services.clock == nullptr)
-        return;
-    for (EnPuzzleWindow* window : {static_cast<EnPuzzleWindow*>(panel), vHints, hHints}) {
-        if (window != nullptr)
-            window->SetPuzzle(nullptr);
-    }
+    for (EnPuzzleWindow* window : {static_cast<EnPuzzleWindow*>(panel), vHints, hHints})
+        window->SetPuzzle(nullptr);
     puzzle.reset();
-    if (services.size != nullptr)
-        *services.size = n;
+    *services.size = n;
     puzzle = LogicGridPuzzle::Create(n, *services.clock);
     ShowPuzzle();
 }
 
 bool GameEnState::OnSize(const UI::EventArgs& args) {
     const auto* window = static_cast<const UI::WindowEventArgs&>(args).window;
-    int32_t n = 6;
-    if (window != nullptr && window->Name() == u"mbButtonNewEasy")
-        n = 4;
-    else if (window != nullptr && window->Name() == u"mbButtonNewNormal")
-        n = 5;
+    int32_t n = SIZES[2];
+    for (size_t k = 0; k < std::size(SIZES); ++k) {
+        if (window == sizeButtons[k])
+            n = SIZES[k];
+    }
     NewPuzzle(n);
-    if (stopwatch)
-        stopwatch->Start();
-    for (const char16_t* layer : {MENU_LAYER, LOSS_BOX, WIN_BOX, SIZE_LAYER})
-        SetShown(layer, false);
+    stopwatch->Start();
+    for (UI::Window* layer : {sizeChooser, menu, lossBox, winBox})
+        ShowLayer(layer, false);
     return true;
 }
 
 bool GameEnState::OnHelp(const UI::EventArgs&) {
-    SetShown(HELP_LAYER, true);
+    ShowLayer(helpPage, true);
     return true;
 }
 
 bool GameEnState::OnHelpBack(const UI::EventArgs&) {
-    SetShown(HELP_LAYER, false);
+    ShowLayer(helpPage, false);
     return true;
 }
 
 bool GameEnState::OnMenuBack(const UI::EventArgs&) {
-    SetShown(MENU_LAYER, false);
+    ShowLayer(menu, false);
     return true;
 }
 
 bool GameEnState::OnHelpScroll(const UI::EventArgs&) {
-    auto* scroller = dynamic_cast<UI::Scroller*>(Find(u"enhelpscroller"));
-    UI::Window* help = FindIn(HELP_LAYER, u"EnHelp");
-    UI::Window* clip = FindIn(HELP_LAYER, u"enhelpclipwindow");
-    if (scroller == nullptr || help == nullptr || clip == nullptr ||
-        help->Height() <= clip->Height())
+    if (helpText->Height() <= helpClip->Height())
         return true;
-    const float f = scroller->GetFraction();
-    help->SetPosition(0, -static_cast<int32_t>(
-                             std::trunc(static_cast<float>(help->Height() - clip->Height()) * f)));
+    // The text slides up by the part of it that does not fit, as far as the thumb has gone.
+    const float hidden = static_cast<float>(helpText->Height() - helpClip->Height());
+    helpText->SetPosition(0,
+                          -static_cast<int32_t>(std::trunc(hidden * helpScroller->GetFraction())));
     return true;
 }
 
@@ -351,13 +385,12 @@ bool GameEnState::OnCheck(const UI::EventArgs&) {
         text = u"1 cell is wrong";
     else
         text = String::FromInt(wrong) + String(u" cells are wrong");
-    SetLabel(FindIn(MENU_LAYER, u"EnCheckResult"), text);
+    checkResult->SetText(text);
     return true;
 }
 
 bool GameEnState::KeyDown(int32_t key, bool) {
-    if (panel == nullptr || puzzle == nullptr || services.manager == nullptr ||
-        services.manager->Root() != screen)
+    if (screen == nullptr || puzzle == nullptr || services.manager->Root() != screen)
         return false;
     // While a layer or box is open the keys belong to its buttons.
     if (LayerOpen())

@@ -3,11 +3,14 @@
 #include "engine/core/Stopwatch.h"
 #include "puzzles/app/GameScreenServices.h"
 #include "puzzles/app/State.h"
+#include "puzzles/ui/ScreenWindows.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 class Clock;
 class EnPanel;
@@ -18,6 +21,9 @@ struct LogicGridSave;
 
 namespace UI {
 class EventArgs;
+class FixedButton;
+class Label;
+class Scroller;
 class Window;
 class WindowManager;
 } // namespace UI
@@ -39,19 +45,27 @@ struct LogicGridScreenServices : GameScreenServices {
 class GameEnState final : public State {
 public:
     using ServicesSource = std::function<LogicGridScreenServices()>;
-    // Points a solved puzzle earns.
-    static constexpr uint32_t WinPoints = 1000;
 
     explicit GameEnState(ServicesSource source);
     ~GameEnState() override;
 
+    // The windows of "GameEnMenu" the screen binds, with their classes and layers.
+    [[nodiscard]] static std::span<const UI::WindowSlot<GameEnState>> WindowTable();
+    [[nodiscard]] static std::vector<UI::WindowRequirement> Windows();
+
+    // Binds the table (a missing window fails the load with its name).
     void Load() override;
     void Unload() override;
+    // Continues the saved game, or asks a fresh player for the size first.
     void Enter() override;
+    // Closes every layer and lets the puzzle go; the progress was handed in by SaveProgress
+    // just before.
     void Leave() override;
     void Update() override;
     void Render(Graphics::Surface16& target) override;
+    // The puzzle (or, once won, the next one) and its clock into the settings.
     void SaveProgress() override;
+    // Escape with no layer open: leaves the screen.
     bool Back() override;
 
     // Desktop keys over the candidate grid: the arrows move the cursor, Space rules the candidate
@@ -62,21 +76,16 @@ public:
     [[nodiscard]] const LogicGridPuzzle* Puzzle() const { return puzzle.get(); }
 
 private:
-    [[nodiscard]] UI::Window* Find(const char16_t* name) const;
-    [[nodiscard]] UI::Window* FindIn(const char16_t* layer, const char16_t* name) const;
-    void Bind(UI::Window* window, bool (GameEnState::*handler)(const UI::EventArgs&));
-    void SetShown(const char16_t* name, bool shown);
-    [[nodiscard]] bool Shown(const char16_t* name) const;
+    // Shows or hides one of the bound layers (the modal ones through the window manager).
+    void ShowLayer(UI::Window* layer, bool shown);
     // A menu, page or box lies open over the game.
     [[nodiscard]] bool LayerOpen() const;
     // The grid takes taps only while a game is on and no layer lies over it.
     void UpdateInput();
     // Back to the main menu; the game is stored on the way out.
     bool LeaveScreen(const UI::EventArgs&);
-    void SetLabel(UI::Window* window, const String& text) const;
     void ShowPuzzle();
     void NewPuzzle(int32_t n);
-    void StoreGame();
 
     bool OnExit(const UI::EventArgs&);
     bool OnMenu(const UI::EventArgs&);
@@ -95,9 +104,37 @@ private:
     LogicGridScreenServices services;
     std::optional<Stopwatch> stopwatch;
     std::unique_ptr<LogicGridPuzzle> puzzle;
+    UI::ScreenLayers layers;
+
+    // The windows of the table, bound at load.
     UI::Window* screen = nullptr;
     EnPanel* panel = nullptr;
     EnPuzzleWindow* vHints = nullptr;
     EnPuzzleWindow* hHints = nullptr;
-    UI::Window* timer = nullptr;
+    UI::Label* timer = nullptr;
+    UI::FixedButton* menuButton = nullptr;
+    UI::FixedButton* exitButton = nullptr;
+    UI::Window* menu = nullptr;
+    UI::FixedButton* newGameButton = nullptr;
+    UI::FixedButton* restartButton = nullptr;
+    UI::FixedButton* checkButton = nullptr;
+    UI::Label* checkResult = nullptr;
+    UI::FixedButton* helpButton = nullptr;
+    UI::FixedButton* menuBack = nullptr;
+    UI::Window* sizeChooser = nullptr;
+    // Sizes 4, 5 and 6.
+    UI::FixedButton* sizeButtons[3] = {};
+    UI::FixedButton* sizeBack = nullptr;
+    UI::Window* lossBox = nullptr;
+    UI::FixedButton* lossNew = nullptr;
+    UI::FixedButton* lossRestart = nullptr;
+    UI::Window* winBox = nullptr;
+    UI::Label* wonPoints = nullptr;
+    UI::Label* availablePoints = nullptr;
+    UI::FixedButton* winOk = nullptr;
+    UI::Window* helpPage = nullptr;
+    UI::Window* helpClip = nullptr;
+    UI::Window* helpText = nullptr;
+    UI::Scroller* helpScroller = nullptr;
+    UI::FixedButton* helpBack = nullptr;
 };

@@ -78,13 +78,13 @@ bool PentominoGame::Undo() {
     return true;
 }
 
-std::optional<uint32_t> PentominoGame::ClaimCompletion() {
+std::optional<uint32_t> PentominoGame::ClaimCompletion(PointsLedger& ledger) {
     if (figure == nullptr || completed || !board.IsComplete())
         return std::nullopt;
     completed = true;
     undoList.clear();
-    if (figure->solved != 0)
-        return 0u;
+    // The figure's solved flag is its prize: set once, by the first completion ever.
+    PrizeClaim prize{figure->solved != 0};
     figure->solved = 1;
-    return WIN_POINTS;
+    return ledger.Award(prize, WIN_POINTS);
 }

@@ -2,6 +2,7 @@
 
 #include "puzzles/pentomino/PentominoBoard.h"
 #include "puzzles/pentomino/PentominoFigure.h"
+#include "puzzles/points/PointsLedger.h"
 
 #include <array>
 #include <cstdint>
@@ -53,11 +54,11 @@ public:
     bool Undo();
 
     // After a step: when the pieces cover the figure for the first time since it started, the
-    // game is completed and this returns the points the completion pays (WIN_POINTS when the
-    // figure was never solved before, which marks it solved; 0 for a figure solved earlier).
-    // Otherwise nothing. A completion is claimed once: undo, restart or a later call never pay it
-    // again.
-    [[nodiscard]] std::optional<uint32_t> ClaimCompletion();
+    // game is completed and the ledger pays the completion (WIN_POINTS when the figure was never
+    // solved before, which marks it solved; nothing for a figure solved earlier); this returns
+    // what it paid. Otherwise nothing. A completion is claimed once: undo, restart or a later
+    // call never pay it again.
+    [[nodiscard]] std::optional<uint32_t> ClaimCompletion(PointsLedger& ledger);
 
     [[nodiscard]] bool HasFigure() const { return figure != nullptr; }
     [[nodiscard]] bool Completed() const { return completed; }

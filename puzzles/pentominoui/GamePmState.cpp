@@ -3,7 +3,10 @@
 #include "engine/core/Stopwatch.h"
 #include "puzzles/app/StateManager.h"
 #include "puzzles/pentominoui/PmFigure.h"
+#include "puzzles/points/PointsLedger.h"
 #include "puzzles/ui/Event.h"
+#include "puzzles/ui/FixedButton.h"
+#include "puzzles/ui/Label.h"
 #include "puzzles/ui/ObjectGrid.h"
 #include "puzzles/ui/ScreenWindows.h"
 #include "puzzles/ui/WindowManager.h"
@@ -13,12 +16,7 @@
 namespace {
 
 constexpr const char16_t* SCREEN = u"GamePmMenu";
-constexpr const char16_t* PIECES_LAYER = u"pmFiguresLayer";
 constexpr const char16_t* PIECE_NAME = u"figLine";
-constexpr const char16_t* CHOOSER = u"ChooseFigure";
-constexpr const char16_t* MENU = u"MenuPm";
-constexpr const char16_t* HELP = u"GamePmHelp";
-constexpr const char16_t* WIN_BOX = u"mbLayerPm";
 
 // Division rounding toward minus infinity: trays lie left of and below the figure.
 int32_t FloorDiv(int32_t v, int32_t s) {
@@ -39,76 +37,141 @@ GamePmState::~GamePmState() {
     }
 }
 
-UI::Window* GamePmState::Find(const char16_t* name) const {
-    return UI::FindIn(screen, name);
+std::span<const UI::WindowSlot<GamePmState>> GamePmState::WindowTable() {
+    using UI::Bound;
+    using UI::WindowScope;
+    constexpr const char* BUTTON = "FixedButton";
+    constexpr const char* LABEL = "Label";
+    static const UI::WindowSlot<GamePmState> table[] = {
+        // The figure and the pieces over it.
+        Bound<&GamePmState::piecesLayer>({.name = u"pmFiguresLayer"}),
+        Bound<&GamePmState::target>({.name = u"figToBuild",
+                                     .className = "PmFigure",
+                                     .holder = u"pmFiguresLayer",
+                                     .directChild = true}),
+        Bound<&GamePmState::firstPiece>({.name = PIECE_NAME,
+                                         .className = "PmFigureElement",
+                                         .holder = u"pmFiguresLayer",
+                                         .directChild = true}),
+        // The bar.
+        Bound<&GamePmState::timeLabel>({.name = u"TimePm", .className = LABEL}),
+        Bound<&GamePmState::menuButton>({.name = u"btMenuPm", .className = BUTTON}),
+        Bound<&GamePmState::undoButton>({.name = u"undo", .className = BUTTON}),
+        Bound<&GamePmState::resetButton>({.name = u"reset", .className = BUTTON}),
+        Bound<&GamePmState::exitButton>({.name = u"exit", .className = BUTTON}),
+        // The layers, each holding the input while it is shown.
+        Bound<&GamePmState::chooser>({.name = u"ChooseFigure",
+                                      .scope = WindowScope::Modal,
+                                      .shownAtStart = false,
+                                      .cancel = u"buttonCancel"}),
+        Bound<&GamePmState::grid>(
+            {.name = u"figureGrid", .className = "ObjectGrid", .holder = u"ChooseFigure"}),
+        Bound<&GamePmState::startButton>(
+            {.name = u"buttonStart", .className = BUTTON, .holder = u"ChooseFigure"}),
+        Bound<&GamePmState::cancelButton>(
+            {.name = u"buttonCancel", .className = BUTTON, .holder = u"ChooseFigure"}),
+        Bound<&GamePmState::menu>({.name = u"MenuPm",
+                                   .scope = WindowScope::Modal,
+                                   .shownAtStart = false,
+                                   .cancel = u"buttonBackPm"}),
+        Bound<&GamePmState::menuBack>(
+            {.name = u"buttonBackPm", .className = BUTTON, .holder = u"MenuPm"}),
+        Bound<&GamePmState::newGameButton>(
+            {.name = u"buttonNewGamePm", .className = BUTTON, .holder = u"MenuPm"}),
+        Bound<&GamePmState::helpButton>(
+            {.name = u"buttonHelpPm", .className = BUTTON, .holder = u"MenuPm"}),
+        Bound<&GamePmState::helpPage>({.name = u"GamePmHelp",
+                                       .scope = WindowScope::Modal,
+                                       .shownAtStart = false,
+                                       .cancel = u"buttonBackToPm"}),
+        Bound<&GamePmState::helpBack>(
+            {.name = u"buttonBackToPm", .className = BUTTON, .holder = u"GamePmHelp"}),
+        Bound<&GamePmState::winBox>({.name = u"mbLayerPm",
+                                     .scope = WindowScope::Modal,
+                                     .shownAtStart = false,
+                                     .cancel = u"mbButtonOkPm"}),
+        Bound<&GamePmState::wonPoints>(
+            {.name = u"gotScoresPm", .className = LABEL, .holder = u"mbLayerPm"}),
+        Bound<&GamePmState::availablePoints>(
+            {.name = u"haveScoresPm", .className = LABEL, .holder = u"mbLayerPm"}),
+        Bound<&GamePmState::winOk>(
+            {.name = u"mbButtonOkPm", .className = BUTTON, .holder = u"mbLayerPm"}),
+    };
+    return table;
 }
 
-void GamePmState::Bind(const char16_t* name, bool (GamePmState::*handler)(const UI::EventArgs&)) {
-    UI::BindClick(Find(name), handler, this);
+std::vector<UI::WindowRequirement> GamePmState::Windows() {
+    return UI::RequirementsOf(WindowTable());
 }
 
-void GamePmState::Show(const char16_t* name, bool shown) const {
-    UI::ShowWindow(Find(name), shown);
+void GamePmState::ShowLayer(UI::Window* layer, bool shown) {
+    layers.Show(services.manager, layer, shown);
 }
 
-void GamePmState::SetLabel(const char16_t* name, const String& text) const {
-    static_cast<void>(UI::SetLabelText(Find(name), text));
-}
+// ------------------------------------------------------------------ life cycle
 
 void GamePmState::Load() {
     services = source ? source() : PentominoScreenServices{};
-    UI::Window* root = services.layoutRoot;
-    screen = root != nullptr ? root->FindChildByName(SCREEN) : nullptr;
-    if (services.clock != nullptr)
-        stopwatch.emplace(*services.clock);
-    piecesLayer = Find(PIECES_LAYER);
-    target = piecesLayer != nullptr
-                 ? dynamic_cast<PmFigure*>(piecesLayer->FindChildByName(u"figToBuild"))
-                 : nullptr;
-    if (target != nullptr)
-        target->SetTable(services.figures);
-    // A pressed piece rises among the pieces only, never over the menu or the boxes.
-    if (piecesLayer != nullptr)
-        piecesLayer->SetOverlapped(false);
+    if (services.clock == nullptr || services.figures == nullptr ||
+        services.currentFigure == nullptr || services.points == nullptr ||
+        services.manager == nullptr) {
+        FailLoad("the program gave the screen no clock, figures or points");
+        return;
+    }
+    std::string problem;
+    UI::Window* found =
+        UI::BindScreen(services.layoutRoot, SCREEN, WindowTable(), *this, layers, problem);
+    if (found == nullptr) {
+        FailLoad(problem);
+        return;
+    }
+    // The twelve pieces share one name; each says which piece it is.
     pieces.fill(nullptr);
-    for (uint32_t k = 0; piecesLayer != nullptr && k < piecesLayer->ChildCount(); ++k) {
+    for (uint32_t k = 0; k < piecesLayer->ChildCount(); ++k) {
         auto* piece = dynamic_cast<UI::PmFigureElement*>(piecesLayer->ChildAt(k));
         const int32_t index =
             piece != nullptr && piece->Name() == PIECE_NAME ? piece->PieceIndex() : -1;
-        if (index < 0 || pieces[static_cast<size_t>(index)] != nullptr)
-            continue;
-        piece->SetListener(this);
-        pieces[static_cast<size_t>(index)] = piece;
-        const int32_t s = piece->SquareSize() > 0 ? piece->SquareSize() : 1;
-        const int32_t originX = target != nullptr ? target->X() : 0;
-        const int32_t originY = target != nullptr ? target->Y() : 0;
-        homes[static_cast<size_t>(index)] = {FloorDiv(piece->HomeX() - originX, s),
-                                             FloorDiv(piece->HomeY() - originY, s), 0};
+        if (index >= 0 && pieces[static_cast<size_t>(index)] == nullptr)
+            pieces[static_cast<size_t>(index)] = piece;
     }
-    grid = dynamic_cast<UI::ObjectGrid*>(Find(u"figureGrid"));
-    if (grid != nullptr) {
-        grid->SetObjectCount(
-            services.figures != nullptr ? static_cast<int32_t>(services.figures->size()) : 0);
-        for (uint32_t k = 0; k < grid->ChildCount(); ++k) {
-            // A press raises the pressed window among its siblings; the grid pages by their
-            // order, so its buttons and figures must keep it.
-            grid->ChildAt(k)->SetOverlapped(false);
-            if (auto* choice = dynamic_cast<PmFigure*>(grid->ChildAt(k)))
-                choice->SetTable(services.figures);
+    for (size_t index = 0; index < pieces.size(); ++index) {
+        if (pieces[index] == nullptr) {
+            pieces.fill(nullptr);
+            FailLoad("GamePmMenu: pmFiguresLayer has no \"figLine\" (PmFigureElement) for piece " +
+                     std::to_string(index));
+            return;
         }
     }
-    Bind(u"exit", &GamePmState::OnExit);
-    Bind(u"btMenuPm", &GamePmState::OnMenu);
-    Bind(u"buttonBackPm", &GamePmState::OnMenuBack);
-    Bind(u"buttonNewGamePm", &GamePmState::OnNewGame);
-    Bind(u"buttonHelpPm", &GamePmState::OnHelp);
-    Bind(u"buttonBackToPm", &GamePmState::OnHelpBack);
-    Bind(u"buttonStart", &GamePmState::OnStart);
-    Bind(u"buttonCancel", &GamePmState::OnCancel);
-    Bind(u"reset", &GamePmState::OnReset);
-    Bind(u"undo", &GamePmState::OnUndo);
-    Bind(u"mbButtonOkPm", &GamePmState::OnWinOk);
-    loaded = true;
+    screen = found;
+    stopwatch.emplace(*services.clock);
+    target->SetTable(services.figures);
+    // A pressed piece rises among the pieces only, never over the menu or the boxes.
+    piecesLayer->SetOverlapped(false);
+    for (UI::PmFigureElement* piece : pieces) {
+        piece->SetListener(this);
+        const int32_t s = piece->SquareSize() > 0 ? piece->SquareSize() : 1;
+        homes[static_cast<size_t>(piece->PieceIndex())] = {
+            FloorDiv(piece->HomeX() - target->X(), s), FloorDiv(piece->HomeY() - target->Y(), s),
+            0};
+    }
+    grid->SetObjectCount(static_cast<int32_t>(services.figures->size()));
+    for (uint32_t k = 0; k < grid->ChildCount(); ++k) {
+        if (auto* choice = dynamic_cast<PmFigure*>(grid->ChildAt(k)))
+            choice->SetTable(services.figures);
+    }
+
+    using Handler = bool (GamePmState::*)(const UI::EventArgs&);
+    const std::pair<UI::Window*, Handler> clicks[] = {
+        {exitButton, &GamePmState::OnExit},   {menuButton, &GamePmState::OnMenu},
+        {menuBack, &GamePmState::OnMenuBack}, {newGameButton, &GamePmState::OnNewGame},
+        {helpButton, &GamePmState::OnHelp},   {helpBack, &GamePmState::OnHelpBack},
+        {startButton, &GamePmState::OnStart}, {cancelButton, &GamePmState::OnCancel},
+        {resetButton, &GamePmState::OnReset}, {undoButton, &GamePmState::OnUndo},
+        {winOk, &GamePmState::OnWinOk},
+    };
+    for (const auto& [window, handler] : clicks)
+        UI::BindClick(window, handler, this);
+    MarkLoaded();
 }
 
 void GamePmState::Unload() {
@@ -123,22 +186,20 @@ void GamePmState::Unload() {
 }
 
 void GamePmState::Enter() {
-    if (screen == nullptr || services.manager == nullptr)
+    if (screen == nullptr)
         return;
     services.manager->SetRoot(screen);
     screen->SetVisible(true);
-    const int32_t index = services.currentFigure != nullptr ? *services.currentFigure : -1;
-    const bool known = services.figures != nullptr && index >= 0 &&
-                       static_cast<size_t>(index) < services.figures->size();
+    const int32_t index = *services.currentFigure;
+    const bool known = index >= 0 && static_cast<size_t>(index) < services.figures->size();
     if (!known) {
         // A fresh player, or a figure that is no longer in the table: choose one first.
-        if (services.currentFigure != nullptr)
-            *services.currentFigure = -1;
-        Show(CHOOSER, true);
+        *services.currentFigure = -1;
+        playing = false;
+        ShowLayer(chooser, true);
         return;
     }
-    if (target != nullptr)
-        target->SetFigureNumber(index);
+    target->SetFigureNumber(index);
     if (gameFigure != index)
         ResumeFigure(index);
     playing = true;
@@ -151,8 +212,15 @@ void GamePmState::Enter() {
     }
 }
 
+void GamePmState::Leave() {
+    // Nothing stays open for the next visit.
+    layers.HideAll(services.manager);
+    playing = false;
+}
+
 void GamePmState::Render(Graphics::Surface16&) {
-    SetLabel(u"TimePm", TimeText(stopwatch ? stopwatch->ElapsedMs() : 0));
+    if (timeLabel != nullptr)
+        timeLabel->SetText(TimeText(stopwatch ? stopwatch->ElapsedMs() : 0));
 }
 
 void GamePmState::LeaveToMenu() {
@@ -172,7 +240,7 @@ bool GamePmState::OnMenu(const UI::EventArgs&) {
     // Menu again while a layer is open changes nothing (a second pause would lose the first).
     if (LayerOpen())
         return true;
-    Show(MENU, true);
+    ShowLayer(menu, true);
     ShowPieces();
     if (stopwatch)
         stopwatch->Pause();
@@ -180,7 +248,7 @@ bool GamePmState::OnMenu(const UI::EventArgs&) {
 }
 
 bool GamePmState::OnMenuBack(const UI::EventArgs&) {
-    Show(MENU, false);
+    ShowLayer(menu, false);
     ShowPieces();
     if (stopwatch)
         stopwatch->Resume();
@@ -188,34 +256,32 @@ bool GamePmState::OnMenuBack(const UI::EventArgs&) {
 }
 
 bool GamePmState::OnNewGame(const UI::EventArgs&) {
-    Show(MENU, false);
-    Show(CHOOSER, true);
+    ShowLayer(menu, false);
+    ShowLayer(chooser, true);
     ShowPieces();
     return true;
 }
 
 bool GamePmState::OnHelp(const UI::EventArgs&) {
-    Show(MENU, false);
-    Show(HELP, true);
+    ShowLayer(menu, false);
+    ShowLayer(helpPage, true);
     return true;
 }
 
 bool GamePmState::OnHelpBack(const UI::EventArgs&) {
-    Show(HELP, false);
-    Show(MENU, true);
+    ShowLayer(helpPage, false);
+    ShowLayer(menu, true);
     return true;
 }
 
 bool GamePmState::OnStart(const UI::EventArgs&) {
-    auto* chosen = grid != nullptr ? dynamic_cast<PmFigure*>(grid->Selected()) : nullptr;
+    auto* chosen = dynamic_cast<PmFigure*>(grid->Selected());
     if (chosen == nullptr || chosen->Figure() == nullptr)
         return true;
-    if (target != nullptr)
-        target->SetFigureNumber(chosen->FigureNumber());
-    if (services.currentFigure != nullptr)
-        *services.currentFigure = chosen->FigureNumber();
-    Show(CHOOSER, false);
-    Show(WIN_BOX, false);
+    target->SetFigureNumber(chosen->FigureNumber());
+    *services.currentFigure = chosen->FigureNumber();
+    ShowLayer(chooser, false);
+    ShowLayer(winBox, false);
     playing = true;
     StartFigure(chosen->FigureNumber());
     ShowPieces();
@@ -223,8 +289,7 @@ bool GamePmState::OnStart(const UI::EventArgs&) {
 }
 
 void GamePmState::StartFigure(int32_t index) {
-    PentominoFigure* figure = services.figures != nullptr && index >= 0 &&
-                                      static_cast<size_t>(index) < services.figures->size()
+    PentominoFigure* figure = index >= 0 && static_cast<size_t>(index) < services.figures->size()
                                   ? &(*services.figures)[static_cast<size_t>(index)]
                                   : nullptr;
     game.Start(figure, homes);
@@ -260,12 +325,11 @@ void GamePmState::SaveProgress() {
 }
 
 bool GamePmState::OnCancel(const UI::EventArgs&) {
+    ShowLayer(chooser, false);
     if (!playing) {
-        Show(CHOOSER, false);
         LeaveToMenu();
         return true;
     }
-    Show(CHOOSER, false);
     ShowPieces();
     if (stopwatch)
         stopwatch->Resume();
@@ -291,7 +355,7 @@ bool GamePmState::OnUndo(const UI::EventArgs&) {
 }
 
 bool GamePmState::OnWinOk(const UI::EventArgs&) {
-    Show(WIN_BOX, false);
+    ShowLayer(winBox, false);
     if (stopwatch)
         stopwatch->Reset();
     ShowPieces();
@@ -299,21 +363,18 @@ bool GamePmState::OnWinOk(const UI::EventArgs&) {
 }
 
 bool GamePmState::Back() {
-    UI::EventArgs none;
-    if (UI::Window* box = Find(WIN_BOX); box != nullptr && box->IsVisible())
-        return OnWinOk(none);
-    if (UI::Window* help = Find(HELP); help != nullptr && help->IsVisible())
-        return OnHelpBack(none);
-    if (UI::Window* menu = Find(MENU); menu != nullptr && menu->IsVisible())
-        return OnMenuBack(none);
-    if (UI::Window* chooser = Find(CHOOSER); chooser != nullptr && chooser->IsVisible())
-        return OnCancel(none);
-    return OnExit(none);
+    if (screen == nullptr)
+        return false;
+    // The layers answer Escape themselves (the window manager asks them first); with none open
+    // Escape leaves the screen.
+    if (LayerOpen())
+        return services.manager->CancelTopModal();
+    return OnExit(UI::EventArgs());
 }
 
 bool GamePmState::LayerOpen() const {
-    for (const char16_t* layer : {CHOOSER, MENU, HELP, WIN_BOX}) {
-        if (const UI::Window* window = Find(layer); window != nullptr && window->IsVisible())
+    for (const UI::Window* layer : {chooser, menu, helpPage, winBox}) {
+        if (layer != nullptr && layer->IsVisible())
             return true;
     }
     return false;
@@ -343,17 +404,11 @@ void GamePmState::ShowPieces() {
 }
 
 void GamePmState::AfterStep() {
-    const std::optional<uint32_t> gained = game.ClaimCompletion();
-    if (gained) {
-        if (services.availablePoints != nullptr)
-            *services.availablePoints += *gained;
-        if (services.totalPoints != nullptr)
-            *services.totalPoints += *gained;
-        SetLabel(u"gotScoresPm", String::FromUnsigned(*gained));
-        const uint32_t balance =
-            services.availablePoints != nullptr ? *services.availablePoints : 0;
-        SetLabel(u"haveScoresPm", String::FromUnsigned(balance));
-        Show(WIN_BOX, true);
+    if (const std::optional<uint32_t> won = game.ClaimCompletion(*services.points)) {
+        // Like every win box: what the win paid and what there is to spend now.
+        wonPoints->SetText(String::FromUnsigned(*won));
+        availablePoints->SetText(String::FromUnsigned(services.points->Available()));
+        ShowLayer(winBox, true);
     }
     ShowPieces();
 }
@@ -361,7 +416,7 @@ void GamePmState::AfterStep() {
 void GamePmState::PieceMoved(UI::PmFigureElement& piece, int32_t x, int32_t y) {
     const int32_t index = StepPiece(piece);
     const int32_t s = piece.SquareSize();
-    if (index >= 0 && target != nullptr && s > 0)
+    if (index >= 0 && s > 0)
         static_cast<void>(
             game.Move(index, FloorDiv(x - target->X(), s), FloorDiv(y - target->Y(), s)));
     // A refused or empty move puts the piece back where the game has it.

@@ -7,10 +7,12 @@
 #include "puzzles/pentomino/PentominoGame.h"
 #include "puzzles/pentomino/PentominoProgress.h"
 #include "puzzles/pentominoui/PmFigureElement.h"
+#include "puzzles/ui/ScreenWindows.h"
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ class StateManager;
 
 namespace UI {
 class EventArgs;
+class FixedButton;
+class Label;
 class ObjectGrid;
 class Window;
 class WindowManager;
@@ -46,14 +50,21 @@ public:
     explicit GamePmState(ServicesSource source);
     ~GamePmState() override;
 
+    // The windows of "GamePmMenu" the screen binds, with their classes and layers.
+    [[nodiscard]] static std::span<const UI::WindowSlot<GamePmState>> WindowTable();
+    [[nodiscard]] static std::vector<UI::WindowRequirement> Windows();
+
+    // Binds the table (a missing window fails the load with its name) and finds the pieces.
     void Load() override;
     void Unload() override;
     void Enter() override;
-    void Leave() override { SaveProgress(); }
+    // Closes every layer; the progress was handed in by SaveProgress just before.
+    void Leave() override;
     void Update() override {}
     void Render(Graphics::Surface16& target) override;
     // The figure's pieces and clock into the program's settings.
     void SaveProgress() override;
+    // Escape with no layer open: leaves the screen.
     bool Back() override;
 
     void PieceMoved(UI::PmFigureElement& piece, int32_t x, int32_t y) override;
@@ -66,10 +77,8 @@ public:
     [[nodiscard]] const PentominoGame& Game() const { return game; }
 
 private:
-    [[nodiscard]] UI::Window* Find(const char16_t* name) const;
-    void Bind(const char16_t* name, bool (GamePmState::*handler)(const UI::EventArgs&));
-    void Show(const char16_t* name, bool shown) const;
-    void SetLabel(const char16_t* name, const String& text) const;
+    // Shows or hides one of the bound layers (the modal ones through the window manager).
+    void ShowLayer(UI::Window* layer, bool shown);
     void LeaveToMenu();
     // The figure with that index starts afresh.
     void StartFigure(int32_t index);
@@ -101,15 +110,38 @@ private:
     PentominoScreenServices services;
     std::optional<Stopwatch> stopwatch;
     PentominoGame game;
+    UI::ScreenLayers layers;
     // Home placements of the pieces in figure squares, as the layout puts them.
     PentominoGame::Placements homes{};
-    // The piece windows by piece index (all twelve, or the screen has no game).
+    // The piece windows by piece index: all twelve, found among the pieces layer's children.
     std::array<UI::PmFigureElement*, PM_PIECE_COUNT> pieces{};
-    UI::Window* screen = nullptr;
-    UI::Window* piecesLayer = nullptr;
-    PmFigure* target = nullptr;
-    UI::ObjectGrid* grid = nullptr;
     bool playing = false;
     // The figure number the game was started for (-1: none yet).
     int32_t gameFigure = -1;
+
+    // The windows of the table, bound at load.
+    UI::Window* screen = nullptr;
+    UI::Window* piecesLayer = nullptr;
+    PmFigure* target = nullptr;
+    // The first piece of the layer; the others share its name and are found with it.
+    UI::PmFigureElement* firstPiece = nullptr;
+    UI::Label* timeLabel = nullptr;
+    UI::FixedButton* menuButton = nullptr;
+    UI::FixedButton* undoButton = nullptr;
+    UI::FixedButton* resetButton = nullptr;
+    UI::FixedButton* exitButton = nullptr;
+    UI::Window* chooser = nullptr;
+    UI::ObjectGrid* grid = nullptr;
+    UI::FixedButton* startButton = nullptr;
+    UI::FixedButton* cancelButton = nullptr;
+    UI::Window* menu = nullptr;
+    UI::FixedButton* menuBack = nullptr;
+    UI::FixedButton* newGameButton = nullptr;
+    UI::FixedButton* helpButton = nullptr;
+    UI::Window* helpPage = nullptr;
+    UI::FixedButton* helpBack = nullptr;
+    UI::Window* winBox = nullptr;
+    UI::Label* wonPoints = nullptr;
+    UI::Label* availablePoints = nullptr;
+    UI::FixedButton* winOk = nullptr;
 };

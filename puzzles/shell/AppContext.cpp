@@ -119,6 +119,7 @@ bool AppContext::LoadGameData(std::string& missing) {
     comics.Load(*fileSystem);
     std::string warning;
     SettingsFile::Read(*fileSystem, *settings, figures, rewards, warning);
+    ReadProgressFile(*fileSystem, screenProgress);
     if (!warning.empty())
         std::fprintf(stderr, "cogitarn: %s\n", warning.c_str());
     return true;
@@ -171,8 +172,15 @@ bool AppContext::SaveSettings() {
         return false;
     if (State* current = stateManager != nullptr ? stateManager->Current() : nullptr)
         current->SaveProgress();
-    if (SettingsFile::Write(*fileSystem, *settings, figures, rewards))
+    // The pieces and clocks first: a cut between the two files leaves them at most one save
+    // ahead of the settings, never behind. A folder that takes no file is told once, below.
+    const bool progressWritten = WriteProgressFile(*fileSystem, screenProgress);
+    if (SettingsFile::Write(*fileSystem, *settings, figures, rewards)) {
+        if (!progressWritten)
+            std::fprintf(stderr, "cogitarn: progress.dat could not be written; the previous one "
+                                 "is kept\n");
         return true;
+    }
     std::fprintf(stderr, "cogitarn: settings.dat could not be written; the previous one is kept\n");
     return false;
 }
@@ -201,6 +209,7 @@ LogicGridScreenServices AppContext::LogicGridServices() {
     FillGameScreenServices(services);
     services.save = settings != nullptr ? &settings->logicGrid : nullptr;
     services.size = &logicGridSize;
+    services.elapsedMs = &screenProgress.logicGridElapsedMs;
     return services;
 }
 
@@ -209,6 +218,7 @@ PentominoScreenServices AppContext::PentominoServices() {
     FillGameScreenServices(services);
     services.figures = &figures;
     services.currentFigure = settings != nullptr ? &settings->sudoku.pentominoFigure : nullptr;
+    services.progress = &screenProgress.pentomino;
     return services;
 }
 

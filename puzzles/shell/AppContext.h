@@ -8,6 +8,7 @@
 #include "puzzles/points/PointsLedger.h"
 #include "puzzles/resources/ResourceRegistry.h"
 #include "puzzles/shell/ComicList.h"
+#include "puzzles/shell/ProgressFile.h"
 #include "puzzles/shell/SettingsRecord.h"
 #include "puzzles/sudoku/SudokuPuzzleStore.h"
 #include "puzzles/ui/InitUI.h"
@@ -89,6 +90,8 @@ public:
     std::unique_ptr<SudokuPuzzleStore> sudokuStore;
     std::vector<PentominoFigure> figures;
     int32_t logicGridSize = 6;
+    // What the screens show that settings.dat has no place for ("progress.dat").
+    ScreenProgress screenProgress;
     ComicList comics;
     RewardProgress rewards;
     // The only way points are paid or spent; it keeps them in rewards.

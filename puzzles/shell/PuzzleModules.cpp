@@ -18,7 +18,7 @@ const PuzzleModule MODULES[] = {
      [](AppContext& context) -> std::unique_ptr<State> {
          return std::make_unique<GamePmState>([&context] { return context.PentominoServices(); });
      },
-     nullptr},
+     &GamePmState::Windows},
     {u"GameSuState", u"GameSuMenu", u"buttonPlaySudoku", &InstallSudokuWindows,
      [](AppContext& context) -> std::unique_ptr<State> {
          return std::make_unique<GameSuState>([&context] { return context.SudokuServices(); });
@@ -28,12 +28,12 @@ const PuzzleModule MODULES[] = {
      [](AppContext& context) -> std::unique_ptr<State> {
          return std::make_unique<GameCuState>([&context] { return context.CubeServices(); });
      },
-     nullptr},
+     &GameCuState::Windows},
     {u"GameEinState", u"GameEnMenu", u"buttonPlayEin", &InstallLogicGridWindows,
      [](AppContext& context) -> std::unique_ptr<State> {
          return std::make_unique<GameEnState>([&context] { return context.LogicGridServices(); });
      },
-     nullptr},
+     &GameEnState::Windows},
 };
 
 const ShellScreenWindows SHELL_SCREENS[] = {

@@ -27,8 +27,7 @@ struct PuzzleModule {
     void (*installWindows)(UI::MyWndFactory& factory);
     // Makes the screen over the program's context (which outlives it).
     std::unique_ptr<State> (*createScreen)(AppContext& context);
-    // The windows the screen binds, as its table declares them; null while the screen keeps no
-    // table (the data pack check then uses its own list for it).
+    // The windows the screen binds, as its table declares them (the data pack check runs them).
     std::vector<UI::WindowRequirement> (*windows)();
 };
 

@@ -83,18 +83,12 @@ void RewardsState::ShowLayer(UI::Window* layer, bool shown) const {
 
 void RewardsState::Load() {
     AppContext& context = AppContext::Get();
-    UI::Window* root = context.LayoutRoot();
-    UI::Window* found = root != nullptr ? root->FindChildByName(SCREEN) : nullptr;
-    if (found == nullptr) {
-        FailLoad("no screen window \"GameRewards\"");
-        return;
-    }
-    if (std::string problem = UI::BindWindows(*found, WindowTable(), *this, layers);
-        !problem.empty()) {
+    std::string problem;
+    screen = UI::BindScreen(context.LayoutRoot(), SCREEN, WindowTable(), *this, layers, problem);
+    if (screen == nullptr) {
         FailLoad(problem);
         return;
     }
-    screen = found;
     using Handler = bool (RewardsState::*)(const UI::EventArgs&);
     const std::pair<UI::Window*, Handler> buttons[] = {
         {exitButton, &RewardsState::OnExit},

@@ -373,23 +373,17 @@ void GameSuState::SaveViewOptions() {
 
 void GameSuState::Load() {
     services = source ? source() : SudokuScreenServices{};
-    UI::Window* root = services.layoutRoot;
-    UI::Window* found = root != nullptr ? root->FindChildByName(SCREEN) : nullptr;
-    if (found == nullptr) {
-        FailLoad("no screen window \"GameSuMenu\"");
-        return;
-    }
     if (services.clock == nullptr || services.store == nullptr || services.settings == nullptr ||
         services.points == nullptr || services.manager == nullptr) {
         FailLoad("the program gave the screen no clock, puzzles, settings or points");
         return;
     }
-    if (std::string problem = UI::BindWindows(*found, WindowTable(), *this, layers);
-        !problem.empty()) {
+    std::string problem;
+    screen = UI::BindScreen(services.layoutRoot, SCREEN, WindowTable(), *this, layers, problem);
+    if (screen == nullptr) {
         FailLoad(problem);
         return;
     }
-    screen = found;
     bool empty = true;
     for (int32_t d = 0; d < SudokuPuzzleStore::DIFFICULTIES; ++d)
         empty = empty && services.store->Count(d) == 0;

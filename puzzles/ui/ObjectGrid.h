@@ -2,6 +2,8 @@
 
 #include "puzzles/ui/Window.h"
 
+#include <vector>
+
 namespace UI {
 
 // What ObjectGrid needs of the windows it pages through: each shows the object whose number it
@@ -14,20 +16,21 @@ public:
     virtual void SetSelectedFlag(bool selected) = 0;
 };
 
-// A page of objects: children 0 and 1 are the page buttons (named "buttonPrev" and
-// "buttonNext"), the children from 2 on show countElemX x countElemY objects. Paging moves every
-// element's number by 4 and clears the selection; a release on an element selects it.
+// A page of objects: the children named "buttonPrev" and "buttonNext" are the page buttons, the
+// children that are grid elements show countElemX x countElemY objects, in the order they were
+// added. Each is found by its role, never by its place among the children, which a press
+// changes by raising the pressed window. Paging moves every element's number by 4 and clears
+// the selection; a release on an element selects it.
 class ObjectGrid : public Window {
 public:
-    // The first child that is an element; the two before it are the page buttons.
-    static constexpr int32_t FIRST_ELEMENT = 2;
     // How far one page moves the numbers.
     static constexpr int32_t PAGE_STEP = 4;
 
     ObjectGrid(Window* parent, WindowManager* manager, UIParams* params);
 
-    // Hooks the page buttons by name and every element's release to the selection.
+    // Hooks the page buttons by name and every other child's release to the selection.
     void AddChild(Window* child) override;
+    void RemoveChildAt(uint32_t oneBasedIndex, bool destroy) override;
     // The page buttons, then the first countElemX x countElemY elements that are visible.
     void Draw() override;
     // "countElemX", "countElemY" only.
@@ -55,10 +58,14 @@ private:
     bool ElementReleased(const EventArgs& args);
     bool PreviousPressed(const EventArgs& args);
     bool NextPressed(const EventArgs& args);
-    // The element at child index i, or null when it is not one.
-    [[nodiscard]] GridElement* ElementAt(uint32_t i) const;
+    // The children that are grid elements, in the order they were added.
+    [[nodiscard]] std::vector<Window*> Elements() const;
+    // The first element, or null.
+    [[nodiscard]] const GridElement* FirstElement() const;
     void ShiftNumbers(int32_t delta);
 
+    // The children in the order they were added.
+    std::vector<Window*> added;
     int32_t countElemX = 0;
     int32_t countElemY = 0;
     int32_t objectCount = 0;

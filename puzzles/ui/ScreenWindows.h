@@ -184,6 +184,21 @@ template <typename Screen>
     return {};
 }
 
+// Finds the screen window screenName below root and binds table over it (see BindWindows). The
+// screen window, or null with the one line that says why in problem.
+template <typename Screen>
+[[nodiscard]] Window* BindScreen(Window* root, const char16_t* screenName,
+                                 std::span<const WindowSlot<Screen>> table, Screen& screen,
+                                 ScreenLayers& layers, std::string& problem) {
+    Window* found = root != nullptr ? root->FindChildByName(screenName) : nullptr;
+    if (found == nullptr) {
+        problem = "no screen window \"" + String(screenName).ToUtf8() + "\"";
+        return nullptr;
+    }
+    problem = BindWindows(*found, table, screen, layers);
+    return problem.empty() ? found : nullptr;
+}
+
 // The small things every play screen does with its windows: find one below a holder, show or
 // hide a layer (a shown layer comes to the front), set a label's text and bind a member function
 // to a window's click.

@@ -164,86 +164,7 @@ private:
     size_t position = 0;
 };
 
-// ----------------------------------------------------------------- what the screens look up
-
-struct Lookup {
-    const char* screen;
-    const char* scope; // the window searched below (the screen, or a layer for repeated names)
-    const char* name;
-    const char* className;
-    const char* parent; // the name of the required direct parent, or null
-    bool hidden;        // must start hidden
-};
-
-// Every window a screen looks up by name, with the class its code uses it as.
-const std::vector<Lookup>& Lookups() {
-    static const std::vector<Lookup> table = [] {
-        std::vector<Lookup> t;
-        auto add = [&t](const char* screen, const char* scope, const char* cls,
-                        std::initializer_list<const char*> names, const char* parent = nullptr,
-                        bool hidden = false) {
-            for (const char* n : names)
-                t.push_back({screen, scope, n, cls, parent, hidden});
-        };
-        const char* B = "FixedButton";
-        const char* L = "Label";
-        const char* W = nullptr; // any class
-        // The main menu, the Sudoku and the rewards screens declare their windows in tables of
-        // their own, which CheckScreens runs; the screens below are listed here until theirs do.
-        // Pentomino.
-        const char* P = "GamePmMenu";
-        add(P, P, W, {"pmFiguresLayer"});
-        add(P, "pmFiguresLayer", "PmFigureElement", {"figLine"}, "pmFiguresLayer");
-        add(P, "pmFiguresLayer", "PmFigure", {"figToBuild"}, "pmFiguresLayer");
-        add(P, P, W, {"ChooseFigure", "MenuPm", "GamePmHelp", "mbLayerPm"}, nullptr, true);
-        add(P, "ChooseFigure", "ObjectGrid", {"figureGrid"});
-        add(P, "figureGrid", B, {"buttonPrev", "buttonNext"}, "figureGrid");
-        add(P, "ChooseFigure", B, {"buttonStart", "buttonCancel"});
-        add(P, "MenuPm", B, {"buttonBackPm", "buttonNewGamePm", "buttonHelpPm"});
-        add(P, "GamePmHelp", B, {"buttonBackToPm"});
-        add(P, P, B, {"btMenuPm", "exit", "reset", "undo"});
-        add(P, "mbLayerPm", L, {"gotScoresPm", "haveScoresPm"});
-        add(P, "mbLayerPm", B, {"mbButtonOkPm"});
-        add(P, P, L, {"TimePm"});
-        // Cube.
-        const char* K = "GameCuMenu";
-        add(K, K, W, {"cubewnd"});
-        add(K, K, L, {"TypeCu", "TimeCu"});
-        add(K, K, W, {"mbLayerCu", "CuNewGame", "CuChooser", "CubeHelp"}, nullptr, true);
-        add(K, "mbLayerCu", L, {"gotScores", "haveScores"});
-        add(K, "mbLayerCu", B, {"mbButtonOkCu"});
-        add(K, K, B,
-            {"newgame", "CuHelp", "menuexit", "rotate1l", "rotate1r", "rotate2l", "rotate2r",
-             "rotate3l", "rotate3r", "f1", "f2", "f3", "f4", "cuback", "cureset", "qsave",
-             "qload"});
-        add(K, "CuNewGame", B, {"newCuClassic", "newCuPuzzle", "buttonBackToGame"});
-        add(K, "CuChooser", B,
-            {"newCuPuzzleStart", "newCuPuzzleNext", "newCuPuzzlePrew", "buttonBackToGame"});
-        add(K, "CuChooser", "ImageList", {"figures"});
-        add(K, "CubeHelp", B, {"buttonBackToGame"});
-        add(K, "CubeHelp", "Scroller", {"cuhelpscroller"});
-        add(K, "CubeHelp", W, {"cuhelpclipwindow"});
-        add(K, "cuhelpclipwindow", W, {"CubeHelpText"}, "cuhelpclipwindow");
-        // Logic grid.
-        const char* E = "GameEnMenu";
-        add(E, E, B, {"EnExit", "EnMenu"});
-        add(E, E, "EnPanel", {"EnPanel"});
-        add(E, E, "EnVHints", {"EnVHints"});
-        add(E, E, "EnHHints", {"EnHHints"});
-        add(E, E, L, {"Timer"});
-        add(E, E, "Scroller", {"enhelpscroller"});
-        add(E, E, W, {"GameEnNew", "diff", "mbLooseEn", "mbLayerEn", "GameEnHelp"}, nullptr, true);
-        add(E, "GameEnNew", B, {"newEnGame", "restartEnGame", "buttonBackToGame", "EnHelp"});
-        add(E, "diff", B, {"mbButtonNewEasy", "mbButtonNewNormal", "mbButtonNewHard"});
-        add(E, "mbLooseEn", B, {"mbButtonNewEn", "mbButtonRestartEn"});
-        add(E, "mbLayerEn", L, {"gotScores", "haveScores"});
-        add(E, "mbLayerEn", B, {"mbButtonOkWinEn"});
-        add(E, "GameEnHelp", W, {"EnHelp", "enhelpclipwindow"});
-        add(E, "GameEnHelp", B, {"buttonBackToGame"});
-        return t;
-    }();
-    return table;
-}
+// ----------------------------------------------------------------- the help pages
 
 // The help pages: the tall text, its clip window, and whether a scroller moves it.
 struct HelpPage {
@@ -566,37 +487,6 @@ private:
                                " is not a visible 480 x 640 window at the origin");
         }
         auto isBuilt = [&skipped](const std::string& c) { return skipped.count(c) == 0; };
-        std::set<std::string> waiting;
-        for (const Lookup& l : Lookups()) {
-            UI::Window* screen = root->FindChildByName(String::FromUtf8(l.screen));
-            UI::Window* scope =
-                screen ? screen->FindChildByName(String::FromUtf8(l.scope)) : nullptr;
-            UI::Window* w = scope ? scope->FindChildByName(String::FromUtf8(l.name)) : nullptr;
-            const std::string where =
-                std::string(l.name) + " (" + l.screen +
-                (std::strcmp(l.scope, l.screen) ? std::string(", below ") + l.scope
-                                                : std::string()) +
-                ")";
-            if (w == nullptr) {
-                // A window of a class this tool cannot build yet is checked once it can; one
-                // whose layer is missing is reported with the layer.
-                if (l.className && !isBuilt(l.className))
-                    waiting.insert(l.className);
-                else if (screen != nullptr && scope != nullptr)
-                    report.Problem("window " + where + " is missing");
-                continue;
-            }
-            if (l.className && std::strcmp(w->ClassName(), l.className) != 0)
-                report.Problem("window " + where + " is a " + w->ClassName() +
-                               ", the code uses a " + l.className);
-            if (l.parent &&
-                (w->Parent() == nullptr || w->Parent()->Name() != String::FromUtf8(l.parent)))
-                report.Problem("window " + where + " must be a direct child of " + l.parent);
-            if (l.hidden && w->IsVisible())
-                report.Problem("window " + where + " must start hidden");
-        }
-        for (const std::string& c : waiting)
-            report.Note("the windows of class " + c + " are checked once this tool builds it");
         // The screens' own window tables: the same requirements the program binds at load.
         auto checkTable = [&](const char16_t* screenName,
                               std::vector<UI::WindowRequirement> (*windows)()) {

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "puzzles/cube/CubeFigure.h"
 #include "puzzles/cube/CubeSettings.h"
+#include "puzzles/points/PointsLedger.h"
 
 #include <gtest/gtest.h>
 
@@ -375,12 +376,13 @@ TEST(CubeModelTest, ClassicWinPaysEveryTime) {
     Array<int32_t> solved;
     uint32_t available = 10;
     uint32_t total = 20;
+    PointsLedger ledger{available, total};
     CubeModel model;
-    EXPECT_FALSE(model.CheckWin(solved, available, total).won) << "no game running";
+    EXPECT_FALSE(model.CheckWin(solved, ledger).won) << "no game running";
 
     model.NewClassic(5);
     model.Reset();
-    EXPECT_FALSE(model.CheckWin(solved, available, total).won);
+    EXPECT_FALSE(model.CheckWin(solved, ledger).won);
     // Hand the model the solved cube through a saved game.
     CubeSettings settings;
     model.Store(settings);
@@ -388,7 +390,7 @@ TEST(CubeModelTest, ClassicWinPaysEveryTime) {
     for (int i = 0; i < 54; ++i)
         settings.current[static_cast<size_t>(i)] = static_cast<uint8_t>(i / 9);
     ASSERT_TRUE(model.Restore(settings));
-    CubeWin win = model.CheckWin(solved, available, total);
+    CubeWin win = model.CheckWin(solved, ledger);
     EXPECT_TRUE(win.won);
     EXPECT_EQ(win.points, 750u);
     EXPECT_EQ(available, 760u);
@@ -396,7 +398,7 @@ TEST(CubeModelTest, ClassicWinPaysEveryTime) {
     EXPECT_FALSE(model.Running());
     EXPECT_EQ(model.Mode(), CUBE_MODE_NONE);
     EXPECT_EQ(solved.Count(), 0);
-    EXPECT_FALSE(model.CheckWin(solved, available, total).won) << "a win is reported once";
+    EXPECT_FALSE(model.CheckWin(solved, ledger).won) << "a win is reported once";
 }
 
 TEST(CubeModelTest, AFigurePaysOnlyTheFirstTime) {
@@ -406,14 +408,15 @@ TEST(CubeModelTest, AFigurePaysOnlyTheFirstTime) {
     Array<int32_t> solved;
     uint32_t available = 0;
     uint32_t total = 0;
+    PointsLedger ledger{available, total};
     uint32_t paid[2] = {};
     for (uint32_t& points : paid) {
         CubeModel model;
         model.NewPuzzle(figure);
         ASSERT_TRUE(model.QueueMoveString(u"F2B2"));
-        EXPECT_FALSE(model.CheckWin(solved, available, total).won);
+        EXPECT_FALSE(model.CheckWin(solved, ledger).won);
         Drain(model);
-        CubeWin win = model.CheckWin(solved, available, total);
+        CubeWin win = model.CheckWin(solved, ledger);
         ASSERT_TRUE(win.won);
         points = win.points;
     }

@@ -287,16 +287,19 @@ void SolveByHand(LogicGridPuzzle& puzzle) {
 }
 
 TEST(LogicGridPuzzleTest, AWinIsClaimedOnceWhateverRestartOrAStoreDoes) {
+    uint32_t available = 5;
+    uint32_t total = 5;
+    PointsLedger ledger{available, total};
     Random::Seed(99);
     LogicGridPuzzle puzzle(4);
-    EXPECT_FALSE(puzzle.ClaimWin()) << "nothing is won yet";
+    EXPECT_FALSE(puzzle.ClaimWin(ledger).has_value()) << "nothing is won yet";
     SolveByHand(puzzle);
-    EXPECT_TRUE(puzzle.ClaimWin());
-    EXPECT_FALSE(puzzle.ClaimWin());
+    EXPECT_EQ(puzzle.ClaimWin(ledger), std::optional<uint32_t>(LogicGridPuzzle::WIN_POINTS));
+    EXPECT_FALSE(puzzle.ClaimWin(ledger).has_value());
     // Solving the same puzzle again after a restart pays nothing.
     puzzle.Restart();
     SolveByHand(puzzle);
-    EXPECT_FALSE(puzzle.ClaimWin());
+    EXPECT_FALSE(puzzle.ClaimWin(ledger).has_value());
 
     // The store of a claimed puzzle is a new puzzle of the same size, its win still to claim.
     LogicGridSave stored;
@@ -315,12 +318,15 @@ TEST(LogicGridPuzzleTest, AWinIsClaimedOnceWhateverRestartOrAStoreDoes) {
     std::unique_ptr<LogicGridPuzzle> old = LogicGridPuzzle::FromSave(solved, clock);
     ASSERT_NE(old, nullptr);
     EXPECT_TRUE(old->WinClaimed());
-    EXPECT_FALSE(old->ClaimWin());
+    EXPECT_FALSE(old->ClaimWin(ledger).has_value());
+
+    EXPECT_EQ(available, 5 + LogicGridPuzzle::WIN_POINTS) << "one puzzle, paid once";
 
     // A new puzzle is open to win again.
     puzzle.Regenerate();
     SolveByHand(puzzle);
-    EXPECT_TRUE(puzzle.ClaimWin());
+    EXPECT_EQ(puzzle.ClaimWin(ledger), std::optional<uint32_t>(LogicGridPuzzle::WIN_POINTS));
+    EXPECT_EQ(total, 5 + 2 * LogicGridPuzzle::WIN_POINTS);
 }
 
 TEST(LogicGridPuzzleTest, AGameNotWonIsStoredAsItStands) {

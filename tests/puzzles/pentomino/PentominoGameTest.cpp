@@ -31,7 +31,7 @@ protected:
                 ASSERT_TRUE(game.Turn(p));
             game.Move(p, target.x, target.y);
             if (p + 1 < PM_PIECE_COUNT) {
-                ASSERT_FALSE(game.ClaimCompletion().has_value()) << p;
+                ASSERT_FALSE(game.ClaimCompletion(ledger).has_value()) << p;
             }
         }
     }
@@ -39,6 +39,9 @@ protected:
     PentominoFigure figure;
     PentominoSolution solution{};
     PentominoGame game;
+    uint32_t available = 0;
+    uint32_t total = 0;
+    PointsLedger ledger{available, total};
 };
 
 TEST_F(PentominoGameTest, StepsAreRecordedWithTheirKindAndUndoneNewestFirst) {
@@ -74,24 +77,26 @@ TEST_F(PentominoGameTest, AStepThatChangesNothingIsNotRecorded) {
 
 TEST_F(PentominoGameTest, TheFirstCompletionPaysOnceAndLocksThePieces) {
     ASSERT_NO_FATAL_FAILURE(PlaceSolution());
-    EXPECT_EQ(game.ClaimCompletion(), std::optional<uint32_t>(PentominoGame::WIN_POINTS));
+    EXPECT_EQ(game.ClaimCompletion(ledger), std::optional<uint32_t>(PentominoGame::WIN_POINTS));
     EXPECT_TRUE(game.Completed());
     EXPECT_EQ(figure.solved, 1);
     // Claimed once; the pieces no longer move and undo cannot reopen the figure.
-    EXPECT_FALSE(game.ClaimCompletion().has_value());
+    EXPECT_FALSE(game.ClaimCompletion(ledger).has_value());
     EXPECT_FALSE(game.Move(I, 0, 0));
     EXPECT_FALSE(game.Undo());
-    EXPECT_FALSE(game.ClaimCompletion().has_value());
+    EXPECT_FALSE(game.ClaimCompletion(ledger).has_value());
 }
 
 TEST_F(PentominoGameTest, AFigureSolvedBeforePaysNothingWhenCoveredAgain) {
     ASSERT_NO_FATAL_FAILURE(PlaceSolution());
-    ASSERT_EQ(game.ClaimCompletion(), std::optional<uint32_t>(PentominoGame::WIN_POINTS));
+    ASSERT_EQ(game.ClaimCompletion(ledger), std::optional<uint32_t>(PentominoGame::WIN_POINTS));
     game.Restart();
     EXPECT_FALSE(game.Completed());
     EXPECT_EQ(game.Placement(F), Homes()[F]);
     ASSERT_NO_FATAL_FAILURE(PlaceSolution());
-    EXPECT_EQ(game.ClaimCompletion(), std::optional<uint32_t>(0u));
+    EXPECT_EQ(game.ClaimCompletion(ledger), std::optional<uint32_t>(0u));
+    EXPECT_EQ(available, PentominoGame::WIN_POINTS) << "the ledger paid the figure once";
+    EXPECT_EQ(total, PentominoGame::WIN_POINTS);
 }
 
 TEST_F(PentominoGameTest, UndoAfterTheLastPieceBeforeClaimingLeavesTheFigureOpen) {
@@ -102,7 +107,7 @@ TEST_F(PentominoGameTest, UndoAfterTheLastPieceBeforeClaimingLeavesTheFigureOpen
         ASSERT_TRUE(game.Turn(I));
     ASSERT_TRUE(game.Move(I, last.x, last.y));
     ASSERT_TRUE(game.Undo());
-    EXPECT_FALSE(game.ClaimCompletion().has_value());
+    EXPECT_FALSE(game.ClaimCompletion(ledger).has_value());
     EXPECT_EQ(figure.solved, 0);
 }
 
@@ -114,7 +119,7 @@ TEST_F(PentominoGameTest, AResumedGameKeepsThePiecesAndACoveredFigureDoesNotPayA
     game.Resume(&figure, Homes(), covered);
     EXPECT_TRUE(game.Completed());
     EXPECT_EQ(game.AllPlacements(), covered);
-    EXPECT_FALSE(game.ClaimCompletion().has_value());
+    EXPECT_FALSE(game.ClaimCompletion(ledger).has_value());
 
     PentominoGame::Placements half = Homes();
     half[X] = solution[X];
@@ -125,11 +130,14 @@ TEST_F(PentominoGameTest, AResumedGameKeepsThePiecesAndACoveredFigureDoesNotPayA
 }
 
 TEST(PentominoGame, WithoutAFigureEveryStepIsRefused) {
+    uint32_t available = 0;
+    uint32_t total = 0;
+    PointsLedger ledger{available, total};
     PentominoGame game;
     game.Start(nullptr, Homes());
     EXPECT_FALSE(game.Move(F, 1, 1));
     EXPECT_FALSE(game.Turn(F));
-    EXPECT_FALSE(game.ClaimCompletion().has_value());
+    EXPECT_FALSE(game.ClaimCompletion(ledger).has_value());
 }
 
 } // namespace

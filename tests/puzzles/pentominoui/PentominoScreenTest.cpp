@@ -308,6 +308,29 @@ TEST_F(PentominoScreen, WithoutAllTwelvePiecesThereIsNoWinAndUndoTakesTheLastSte
     EXPECT_NE(r.output.find("covered=50/60 complete=no"), std::string::npos) << r.output;
 }
 
+// The three pieces laid on the figure are still there after the program closed on the screen
+// (the count of covered squares is the game's own).
+TEST_F(PentominoScreen, AClosedProgramStartsAgainWithTheSamePieces) {
+    for (const CloseBy how : {CloseBy::EndOfScript}) {
+        SCOPED_TRACE("end of script");
+        std::filesystem::remove(folder.Path() / "settings.dat");
+        std::filesystem::remove(folder.Path() / "progress.dat");
+        std::string script;
+        ASSERT_NO_FATAL_FAILURE(PlacingScript(3, script));
+        const ProgramResult first =
+            RunAndClose({exe, "--headless"}, script + "wait 150\ndump\n", HeadlessEnv, folder, how);
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        const ProgramResult again =
+            RunScript("wait 2\nclick buttonPlayPentamino\nwait 1\nexpect hidden ChooseFigure\n"
+                      "dump\n");
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        EXPECT_NE(first.output.find("covered=15/60 complete=no"), std::string::npos)
+            << first.output;
+        EXPECT_NE(again.output.find("covered=15/60 complete=no"), std::string::npos)
+            << again.output;
+    }
+}
+
 TEST_F(PentominoScreen, KeysTurnFlipAndMoveThePiecePickedLast) {
     std::vector<ScreenPiece> pieces;
     int32_t figureX = 0, figureY = 0, choiceX = 0, choiceY = 0;

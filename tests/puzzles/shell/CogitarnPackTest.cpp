@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -157,6 +158,53 @@ TEST_F(CogitarnPack, UnlockingCostsFiveHundredAndTheViewerPansAndCloses) {
 
 // The README's pictures of the main menu and the rewards screen with one comic opened in the
 // viewer, made again on every test run so they cannot drift from what the program shows.
+TEST_F(CogitarnPack, AWindowABoundTableNeedsRemovedIsNamedByThePackCheckAndTheProgram) {
+    // One window of each screen's table, each below a layer: the pack check names it, and the
+    // program stops with one line naming it instead of showing a screen with a dead control.
+    const struct {
+        const char* window;
+        const char* screen;
+        const char* menuButton;
+    } cases[] = {
+        {"EnCheckResult", "GameEnMenu", "buttonPlayEin"},
+        {"haveScoresPm", "GamePmMenu", "buttonPlayPentamino"},
+        {"cuhelpscroller", "GameCuMenu", "buttonPlayCube"},
+        {"mbSureNo", "GameSuMenu", "buttonPlaySudoku"},
+        {"ReMsgBoxButton", "GameRewards", "buttonPlayRewards"},
+    };
+    const std::string layout = ReadText(COGITARN_LAYOUT_XML);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        const size_t at = layout.find(std::string("name=\"") + c.window + "\"");
+        ASSERT_NE(at, std::string::npos);
+        const size_t start = layout.rfind('\n', at) + 1;
+        const size_t end = layout.find('\n', at) + 1;
+        ASSERT_NE(layout.substr(start, end - start).find("/>"), std::string::npos)
+            << "the case removes a window that holds none";
+        std::string damaged = layout;
+        damaged.erase(start, end - start);
+        WriteFile(folder / "damaged.xml", damaged);
+        const std::string compiled = (folder.Path() / "XML" / "MainMenu.dat").string();
+        ProgramResult r =
+            RunProgram({DATAPACK_EXE, "layout", folder / "damaged.xml", compiled}, {}, folder);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::filesystem::remove(folder.Path() / "damaged.xml");
+
+        r = RunProgram({DATAPACK_EXE, "check", "cogitarn", folder.Path().string()}, {}, folder);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_NE(r.output.find(std::string("\"") + c.window + "\""), std::string::npos)
+            << r.output;
+
+        // The screen loads when it is first entered.
+        r = RunScript(std::string("wait 2\nclick ") + c.menuButton + "\nwait 1\n");
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_NE(r.output.find(c.screen), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(std::string("\"") + c.window + "\""), std::string::npos)
+            << r.output;
+    }
+}
+
 TEST_F(CogitarnPack, ReadmeScreenshotsOfTheMenuAndTheRewards) {
     SaveWithPoints(1350, 3850);
     const std::string menu = std::string(VANTOREL_DOCS_DIR) + "/cogitarn-menu.png";

@@ -115,7 +115,7 @@ TEST(Cogitarn, ScriptsClickThroughTheMenuAndAMissingOrHiddenWindowFailsWithThree
                   "expect hidden buttonPlayCube\nexpect disabled buttonPlayEin\n"
                   "expect enabled buttonExit\nexpect text buttonPlayRewards Rewards\n"
                   "click buttonPlayPentamino\nwait 1\nexpect state GamePmState\n"
-                  "click exit\nwait 1\nexpect state MenuState\n"
+                  "click buttonCancel\nwait 1\nexpect state MenuState\n"
                   "click buttonPlaySudoku\nwait 1\nexpect state GameSuState\n"
                   "click buttonDifBack\nclick ExitSu\nwait 1\nexpect state MenuState\n"
                   "click buttonExit\nwait 1\n");

@@ -196,7 +196,12 @@ TEST_F(LogicAppRun, GameButtonsEnterTheirScreensAndExitOrEscapeReturnsToTheMenu)
     ASSERT_TRUE(app->Frame());
     EXPECT_EQ(CurrentState(), "GamePmState");
     EXPECT_EQ(RootName(), "GamePmMenu");
+    // A fresh player meets the figure chooser, which holds the input: the screen's own Leave
+    // under it waits, and the chooser's Cancel leaves.
     ASSERT_TRUE(click("exit")) << found;
+    ASSERT_TRUE(app->Frame());
+    EXPECT_EQ(CurrentState(), "GamePmState");
+    ASSERT_TRUE(click("buttonCancel")) << found;
     ASSERT_TRUE(app->Frame());
     EXPECT_EQ(CurrentState(), "MenuState");
     EXPECT_EQ(RootName(), "MainMenu");
@@ -260,10 +265,16 @@ TEST_F(LogicAppRun, TabMovesTheRingOverShownEnabledButtonsAndEnterPressesIt) {
     Key(VK_RETURN);
     ASSERT_TRUE(app->Frame());
     EXPECT_EQ(CurrentState(), "GamePmState");
-    // A new screen starts without the ring; Space presses like Enter.
+    // A new screen starts without the ring, which stays inside the figure chooser a fresh
+    // player meets; Space presses like Enter.
     EXPECT_EQ(Ringed(), "none");
     Key(VK_TAB);
-    EXPECT_EQ(Ringed(), "exit");
+    EXPECT_EQ(Ringed(), "buttonStart");
+    Key(VK_TAB);
+    EXPECT_EQ(Ringed(), "buttonCancel");
+    Key(VK_TAB);
+    EXPECT_EQ(Ringed(), "buttonStart");
+    Key(VK_TAB);
     Key(VK_SPACE);
     ASSERT_TRUE(app->Frame());
     EXPECT_EQ(CurrentState(), "MenuState");

@@ -2,11 +2,13 @@
 
 // A small program folder the puzzle program runs from: a style without pictures, the menu with
 // its six buttons (the cube button hidden, the logic grid disabled), the Sudoku screen made from
-// its window table (its exit in the menu layer), the Pentomino screen, the rewards screen, and
-// two comics (one larger than the viewer, one smaller).
+// its window table (its exit in the menu layer), the Pentomino screen made from its table, the
+// rewards screen, and two comics (one larger than the viewer, one smaller).
 
 #include "engine/graphics/Image.h"
 #include "engine/graphics/Surface16.h"
+#include "puzzles/pentomino/PentominoShapes.h"
+#include "puzzles/pentominoui/GamePmState.h"
 #include "puzzles/sudokuui/GameSuState.h"
 #include "puzzles/ui/ScreenWindows.h"
 #include "tests/common/RunProgram.h"
@@ -30,9 +32,7 @@ inline const char* const Layout =
     <Window className="FixedButton" name="buttonExit" text="Exit" x="150" y="570" width="180" height="48"/>
   </Window>
 @SUDOKU@
-  <Window className="Window" name="GamePmMenu" width="480" height="640" visible="0">
-    <Window className="FixedButton" name="exit" text="Leave" x="328" y="600" width="144" height="36"/>
-  </Window>
+@PENTOMINO@
   <Window className="Window" name="GameRewards" width="480" height="640" visible="0">
     <Window className="Label" name="lbAvailPoints" x="10" y="10" width="100" height="20"/>
     <Window className="Label" name="lbTotalPoints" x="120" y="10" width="100" height="20"/>
@@ -124,10 +124,25 @@ inline std::string ScreenFromTable(const char* screen,
            "  </Window>";
 }
 
-// The layout with its Sudoku screen made from the screen's table.
+// The layout with its Sudoku and Pentomino screens made from the screens' tables. The table
+// names one piece window; the screen finds all twelve by their shapes, so the piece line is
+// repeated for each.
 inline std::string LayoutText() {
     std::string text = Layout;
     text.replace(text.find("@SUDOKU@"), 8, ScreenFromTable("GameSuMenu", GameSuState::Windows()));
+    std::string pentomino = ScreenFromTable("GamePmMenu", GamePmState::Windows());
+    const size_t start = pentomino.rfind('\n', pentomino.find("name=\"figLine\"")) + 1;
+    const size_t end = pentomino.find('\n', start) + 1;
+    const std::string line = pentomino.substr(start, end - start);
+    std::string pieces;
+    for (const PentominoPiece& piece : PM_PIECES) {
+        std::string copy = line;
+        copy.insert(copy.find(" x=\""), " num=\"" + std::to_string(piece.num) + "\" count=\"" +
+                                            std::to_string(piece.count) + "\" sqSquare=\"4\"");
+        pieces += copy;
+    }
+    pentomino.replace(start, end - start, pieces);
+    text.replace(text.find("@PENTOMINO@"), 11, pentomino);
     return text;
 }
 

@@ -206,8 +206,8 @@ TEST_F(CompositeControlsTest, ObjectGridPagesAndSelects) {
     std::unique_ptr<UI::Window> root = UI::LoadLayout(
         R"(<Window className="Window" width="200" height="100">
           <Window className="ObjectGrid" name="grid" width="200" height="100" countElemX="2" countElemY="1">
-            <Window className="FixedButton" name="buttonPrev" element="button" width="20" height="20" overlapped="0"/>
-            <Window className="FixedButton" name="buttonNext" element="button" x="100" width="20" height="20" overlapped="0"/>
+            <Window className="FixedButton" name="buttonPrev" element="button" width="20" height="20"/>
+            <Window className="FixedButton" name="buttonNext" element="button" x="100" width="20" height="20"/>
           </Window></Window>)",
         manager.get(), &factory, compiled);
     ASSERT_NE(root, nullptr);
@@ -219,10 +219,8 @@ TEST_F(CompositeControlsTest, ObjectGridPagesAndSelects) {
     first->SetRect(0, 40, 40, 40);
     auto* second = new Figure(grid, 1);
     second->SetRect(50, 40, 40, 40);
-    // The page buttons and elements keep their places: the grid finds them by position.
-    first->SetOverlapped(false);
-    second->SetOverlapped(false);
-
+    // Presses raise the pressed windows above their siblings, so the grid's children change
+    // order with every tap; the grid finds its page buttons and elements by role.
     Tap(60, 60);
     EXPECT_TRUE(second->selected);
     EXPECT_EQ(grid->Selected(), second);
@@ -243,6 +241,15 @@ TEST_F(CompositeControlsTest, ObjectGridPagesAndSelects) {
     Tap(5, 5);
     EXPECT_EQ(first->number, 4);
     EXPECT_EQ(grid->Describe(), "grid first=4 selected=-1");
+    // Back to the first page past raised figures and buttons; the first page stays first.
+    Tap(60, 60);
+    Tap(5, 5);
+    Tap(5, 5);
+    Tap(5, 5);
+    EXPECT_EQ(first->number, 0);
+    EXPECT_EQ(second->number, 1);
+    Tap(20, 60);
+    EXPECT_EQ(grid->Describe(), "grid first=0 selected=0");
 }
 
 TEST_F(CompositeControlsTest, SmallerControlsDoWhatTheirNamesSay) {
