@@ -277,11 +277,8 @@ expect screen SingleGame
 }
 
 TEST(TolvarinHelp, TheShippedHelpTellsHowTheBallHooksAndHowAGameEnds) {
-    const std::string bytes =
-        BowlingPack::ReadWhole(std::filesystem::path(TOLVARIN_PACK_DIR) / "eng.loc");
     TextTable table;
-    ASSERT_TRUE(
-        table.Load(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+    ASSERT_TRUE(BowlingPack::LoadTexts(TOLVARIN_PACK_DIR, table));
     std::u16string help;
     for (int32_t page = 0; page < table.ParagraphCount(30); ++page)
         help += std::u16string(table.Paragraph(30, page).value_or(u"")) + u"\n";
