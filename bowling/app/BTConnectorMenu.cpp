@@ -57,17 +57,11 @@ constexpr BTConnectorMenu::View StateViews[] = {
     BTConnectorMenu::View::SearchDone,
 };
 
-// The link of this run; one per program, like the other command-line options.
-LinkChoice& ChosenLink() {
-    static LinkChoice choice;
-    return choice;
-}
-
 // A transport over the chosen link; lanOnly for a search by address, which only the local
 // network's stack can make.
 std::unique_ptr<BluetoothNetSystem> NewTransport(bool lanOnly = false) {
     std::string note;
-    LinkChoice choice = ChosenLink();
+    LinkChoice choice = GameContext::Get().link;
     if (lanOnly)
         choice.kind = LinkChoice::Kind::Lan;
     std::unique_ptr<Platform::LinkStack> stack = CreateLinkStack(choice, note);
@@ -125,14 +119,6 @@ BluetoothNetSystem* LinkTransport() {
 }
 
 } // namespace
-
-void BTConnectorMenu::UseLink(const LinkChoice& choice) {
-    ChosenLink() = choice;
-}
-
-const std::string& BTConnectorMenu::StartUpJoin() {
-    return ChosenLink().joinAddress;
-}
 
 std::u16string_view BTConnectorMenu::Text(int32_t block) {
     const TextTable& texts = *GameContext::Get().texts;
@@ -296,7 +282,7 @@ void BTConnectorMenu::OpenAddress() {
 
 void BTConnectorMenu::JoinAddress(const std::string& address) {
     std::string host = address;
-    uint16_t port = ChosenLink().lanPort;
+    uint16_t port = GameContext::Get().link.lanPort;
     const size_t colon = address.rfind(':');
     if (colon != std::string::npos) {
         host = address.substr(0, colon);
@@ -380,10 +366,10 @@ void BTConnectorMenu::Connect() {
 void BTConnectorMenu::Back() {
     GameContext& context = GameContext::Get();
     if (view == View::Address && context.netHandler == nullptr) {
-        context.current = context.mainMenu.get();
+        context.screens.SwitchTo(context.mainMenu.get());
         return;
     }
-    context.current = context.mainMenu.get();
+    context.screens.SwitchTo(context.mainMenu.get());
     connectWhenFound = false;
     if (context.netHandler != nullptr)
         (void)context.netHandler->Transport().Disconnect();
@@ -480,7 +466,7 @@ void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
         context.netHandler != nullptr &&
         (context.netHandler->IsHost() || (transport != nullptr && transport->HasPacket()));
     if (view == View::Connected && ++connectedFrames >= ConnectedFrames && hostSpoke &&
-        context.multiPlayer != nullptr && context.current == this) {
+        context.multiPlayer != nullptr && context.screens.Current() == this) {
         context.currentGame = context.multiPlayer.get();
         context.multiPlayer->Enter();
     }

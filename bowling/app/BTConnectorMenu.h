@@ -31,11 +31,6 @@ public:
     // Shown for a text the text table lacks.
     static constexpr std::u16string_view Undefined = u"Undefined";
 
-    // The link the program was told to use (`--link`, `--link-port`); set before start-up.
-    static void UseLink(const LinkChoice& choice);
-    // `--link-join`: the address to join at start-up, or empty.
-    [[nodiscard]] static const std::string& StartUpJoin();
-
     // Builds the screen from the text table (once, after it is loaded).
     void Build();
     // Called before the screen is made current: the choice view, no message.
@@ -54,6 +49,11 @@ public:
     void StylusUp(int32_t px, int32_t py) override;
     [[nodiscard]] const char* ScreenName() const override { return "BTConnectorMenu"; }
     void Controls(std::vector<ControlView>& out) const override;
+    // Escape: as Back.
+    bool BackOut() override {
+        Back();
+        return true;
+    }
 
     // A state change of the transport: states 1-5 switch to their view.
     int32_t OnEvent(int32_t message, int32_t parameter, int32_t a, int32_t b) override;

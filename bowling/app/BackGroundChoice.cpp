@@ -139,6 +139,11 @@ void BackGroundChoice::StylusUp(int32_t px, int32_t py) {
         game.QuitToMenu();
 }
 
+bool BackGroundChoice::BackOut() {
+    game.QuitToMenu();
+    return true;
+}
+
 void BackGroundChoice::Controls(std::vector<ControlView>& out) const {
     buttonList.ChildViews(out);
     if (messageState == ListsShown) {

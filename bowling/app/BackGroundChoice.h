@@ -32,6 +32,8 @@ public:
     void StylusUp(int32_t px, int32_t py) override;
     [[nodiscard]] const char* ScreenName() const override { return "BackGroundChoice"; }
     void Controls(std::vector<ControlView>& out) const override;
+    // Escape: as Exit.
+    bool BackOut() override;
 
     [[nodiscard]] int32_t MessageState() const { return messageState; }
     [[nodiscard]] const MenuElement& PinSizeList() const { return pinSizeList; }

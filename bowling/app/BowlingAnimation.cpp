@@ -32,6 +32,12 @@ void BowlingAnimation::StartThrow(const ThrowParams& released) {
     game.SetSubScreen(this);
 }
 
+void BowlingAnimation::PinsLeftStanding(bool left[10]) const {
+    const CCalculateSystemStatus& sim = *GameContext::Get().simulation;
+    for (int32_t pin = 1; pin <= 10; ++pin)
+        left[pin - 1] = standing[pin - 1] && sim.Element(pin).IsTarget();
+}
+
 void BowlingAnimation::FinishThrow() {
     active = false;
     game.FinishThrow();

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] int32_t Elapsed() const { return elapsed; }
     [[nodiscard]] const ThrowParams& Thrown() const { return thrown; }
     [[nodiscard]] LanePoint BallPosition() const { return {ballX, ballY}; }
+    // The pins that stood before this throw and stand after it.
+    void PinsLeftStanding(bool left[10]) const;
 
 protected:
     LaneGame& game;

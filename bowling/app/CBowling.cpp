@@ -27,7 +27,8 @@ void Warn(const std::string& line) {
 
 } // namespace
 
-CBowling::CBowling(const Clock& clock, Platform::Sound& sound) : GameApp(clock, sound) {
+CBowling::CBowling(const Clock& clock, Platform::Sound& sound, LinkChoice link)
+    : GameApp(clock, sound), link(std::move(link)) {
     width = 240;
     height = 320;
     orientation = ORIENT_NONE;
@@ -57,6 +58,7 @@ bool CBowling::Init() {
     (void)backBuffer.Clear();
 
     GameContext& context = GameContext::Get();
+    context.link = link;
     std::string note;
     contextBuilt = true;
     if (!context.Initialise(programFolder, this, GetSound(), failureReason, note)) {
@@ -98,8 +100,8 @@ bool CBowling::Frame() {
         return false;
     GameContext& context = GameContext::Get();
     context.ClearDrawnTexts();
-    if (context.current != nullptr)
-        context.current->RenderFrame(backBuffer);
+    if (context.screens.Current() != nullptr)
+        context.screens.Current()->RenderFrame(backBuffer);
     context.PollLinkInBackground();
     const uint16_t* pixels = display->GetBuffer(0, 0);
     if (pixels != shownBuffer) {
@@ -117,8 +119,8 @@ int32_t CBowling::IdleMilliseconds() {
     // A frame that changed something may be followed by more (a press fading, a screen
     // switching), so the program only sleeps after a frame that showed nothing new.
     const GameContext& context = GameContext::Get();
-    if (lastFrameChanged || quitRequested || context.current == nullptr ||
-        !context.current->IsStill())
+    if (lastFrameChanged || quitRequested || context.screens.Current() == nullptr ||
+        !context.screens.Current()->IsStill())
         return 0;
     return IDLE_FOREVER;
 }
@@ -152,10 +154,10 @@ bool CBowling::OnClose() {
 template <class Call>
 void CBowling::Dispatch(Call call) {
     GameContext& context = GameContext::Get();
-    if (!contextBuilt || quitRequested || context.current == nullptr)
+    if (!contextBuilt || quitRequested || context.screens.Current() == nullptr)
         return;
     dispatching = true;
-    call(*context.current);
+    call(*context.screens.Current());
     dispatching = false;
     if (shutDownPending) {
         shutDownPending = false;
@@ -177,13 +179,24 @@ void CBowling::MouseUp(int32_t x, int32_t y) {
 
 void CBowling::KeyDown(int32_t keyCode) {
     GameContext& context = GameContext::Get();
+    if (keyCode == static_cast<int32_t>(Platform::VK_ESCAPE)) {
+        // Escape backs out one level; only the main menu, with nothing left to back out of,
+        // closes the program.
+        bool backedOut = false;
+        State* screen = context.screens.Current();
+        Dispatch([&](State& current) { backedOut = current.BackOut(); });
+        if (contextBuilt && !quitRequested && !backedOut && screen != nullptr &&
+            screen == context.mainMenu.get())
+            (void)Quit();
+        return;
+    }
     if (contextBuilt && context.mainMenu != nullptr &&
-        context.current == &context.mainMenu->Connector()) {
+        context.screens.Current() == &context.mainMenu->Connector()) {
         // The connection screen's address is typed with the desktop's keys.
         Dispatch([&](State&) { context.mainMenu->Connector().TypeKey(keyCode); });
         return;
     }
-    if (!contextBuilt || context.current != context.enterHighScore.get())
+    if (!contextBuilt || context.screens.Current() != context.enterHighScore.get())
         return;
     char16_t key = 0;
     if (keyCode >= 'A' && keyCode <= 'Z')

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bowling/net/LinkChoice.h"
 #include "engine/app/GameApp.h"
 #include "engine/core/String.h"
 #include "engine/graphics/FrameChanges.h"
@@ -9,7 +10,8 @@
 // the pitched-copy driver. Frames and stylus input go to the current screen of the GameContext.
 class CBowling final : public GameApp {
 public:
-    CBowling(const Clock& clock, Platform::Sound& sound);
+    // link: how this run plays over a link (the command line's choice).
+    CBowling(const Clock& clock, Platform::Sound& sound, LinkChoice link = {});
     ~CBowling() override;
 
     bool Quit() override;
@@ -22,8 +24,9 @@ public:
     void MouseDown(int32_t x, int32_t y) override;
     void MouseMove(int32_t x, int32_t y) override;
     void MouseUp(int32_t x, int32_t y) override;
-    // On the handheld keys do nothing. On the desktop the name entry takes typed letters,
-    // digits, minus, Backspace and Enter; every other key still does nothing.
+    // On the handheld keys do nothing. On the desktop Escape backs out of the current screen
+    // (at the main menu it closes the program), the name entry takes typed letters, digits,
+    // minus, Backspace and Enter; every other key still does nothing.
     void KeyDown(int32_t keyCode) override;
     void KeyUp(int32_t) override {}
 
@@ -59,6 +62,7 @@ private:
     const uint16_t* shownBuffer = nullptr;
     bool lastFrameChanged = true;
     String programFolder;
+    LinkChoice link;
     bool soundStarted = false;
     bool dispatching = false;
     bool shutDownPending = false;

@@ -38,6 +38,37 @@ void EnterHighScoreForm::StartEntry() {
     while (keyboard.TakeKey() != 0) {
     }
     name.clear();
+    holdsScore = true;
+}
+
+std::u16string EnterHighScoreForm::NameToStore(std::u16string_view typed, const TextTable& texts) {
+    if (typed.find_first_not_of(u' ') != std::u16string_view::npos)
+        return std::u16string(typed);
+    return texts.Count() > DefaultNameBlock ? std::u16string(texts.Text(DefaultNameBlock))
+                                            : std::u16string(FallbackName);
+}
+
+bool EnterHighScoreForm::StoreScore() {
+    GameContext& context = GameContext::Get();
+    holdsScore = false;
+    Settings& settings = *context.settings;
+    BwlGame* game = context.currentGame;
+    CPlayer* player = game != nullptr ? game->CurrentPlayer() : nullptr;
+    const int32_t score = player != nullptr ? player->Score().Total(10) : 0;
+    const std::u16string stored = NameToStore(name, *context.texts);
+    return stored.size() <= HighScoreEntry::MaxNameLength &&
+           settings.InsertHighScore(score, settings.pinSize, stored);
+}
+
+void EnterHighScoreForm::OnLeave() {
+    if (holdsScore)
+        (void)StoreScore();
+}
+
+bool EnterHighScoreForm::BackOut() {
+    name.clear();
+    CommitName();
+    return true;
 }
 
 void EnterHighScoreForm::TypeKey(char16_t key) {
@@ -60,28 +91,19 @@ void EnterHighScoreForm::TypeKey(char16_t key) {
 
 void EnterHighScoreForm::CommitName() {
     GameContext& context = GameContext::Get();
-    Settings& settings = *context.settings;
+    const Settings& settings = *context.settings;
     BwlGame* game = context.currentGame;
-    CPlayer* player = game != nullptr ? game->CurrentPlayer() : nullptr;
-    const int32_t score = player != nullptr ? player->Score().Total(10) : 0;
-    std::u16string stored = name;
-    if (stored.empty())
-        stored = context.texts->Count() > DefaultNameBlock
-                     ? std::u16string(context.texts->Text(DefaultNameBlock))
-                     : std::u16string(FallbackName);
-    const bool fits = stored.size() <= HighScoreEntry::MaxNameLength;
+    const bool stored = StoreScore();
     if (game != nullptr && game->IsNetworkGame()) {
         // After a game over the link the name goes in and the end of that game shows again:
         // the other player may want another.
-        if (fits)
-            (void)settings.InsertHighScore(score, settings.pinSize, stored);
-        context.current = game;
+        context.screens.SwitchTo(game);
         return;
     }
-    if (fits && settings.InsertHighScore(score, settings.pinSize, stored) && game != nullptr)
+    if (stored && game != nullptr)
         game->QuitToMenu();
     context.highScoreViewer->ShowTable(settings.pinSize);
-    context.current = context.highScoreViewer.get();
+    context.screens.SwitchTo(context.highScoreViewer.get());
 }
 
 void EnterHighScoreForm::RenderFrame(Graphics::Surface16& surface) {
@@ -112,11 +134,14 @@ void EnterHighScoreForm::StylusUp(int32_t px, int32_t py) {
     if (key != 0) {
         TypeKey(key);
         // Enter may have switched to the high-score table; this touch is then used up.
-        if (context.current != this) {
+        if (context.screens.Current() != this) {
             (void)list.TouchUp(px, py);
             return;
         }
     }
-    if (list.TouchUp(px, py) && list.SelectedItem()->id == BackId)
-        context.current = context.mainMenu.get();
+    if (list.TouchUp(px, py) && list.SelectedItem()->id == BackId) {
+        // Back is the one way out that gives the score up.
+        holdsScore = false;
+        context.screens.SwitchTo(context.mainMenu.get());
+    }
 }

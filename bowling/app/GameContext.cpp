@@ -115,7 +115,7 @@ bool GameContext::Initialise(const String& programFolder, CBowling* app, Platfor
     animations->SetupAll();
 
     mainMenu->SetApplication(app);
-    current = mainMenu.get();
+    screens.SwitchTo(mainMenu.get());
     return true;
 }
 
@@ -125,10 +125,10 @@ void GameContext::PrepareScreens() {
     mainMenu->Connector().Build();
     helpViewer->Prepare();
     highScoreViewer->Build();
-    if (const std::string& address = BTConnectorMenu::StartUpJoin(); !address.empty()) {
+    if (const std::string& address = link.joinAddress; !address.empty()) {
         BTConnectorMenu& connector = mainMenu->Connector();
         connector.Prepare();
-        current = &connector;
+        screens.SwitchTo(&connector);
         connector.JoinAddress(address);
     }
 }
@@ -139,7 +139,9 @@ void GameContext::PollLinkInBackground() {
 }
 
 bool GameContext::TearDown(bool saveSettings) {
-    current = nullptr;
+    // The screen on show is left while everything still stands, so that it keeps what must be
+    // kept (a finished game's score) before the settings are written.
+    screens.LeaveCurrent();
     currentGame = nullptr;
     // The link goes first: its transport's threads must not outlive anything they report to.
     netHandler.reset();
@@ -165,6 +167,7 @@ bool GameContext::TearDown(bool saveSettings) {
     files.reset();
     drawnTexts.clear();
     clock = nullptr;
+    link = {};
     return saved;
 }
 

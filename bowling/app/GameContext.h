@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bowling/app/ScreenSwitcher.h"
+#include "bowling/net/LinkChoice.h"
 #include "engine/graphics/BitmapFont.h"
 
 #include <cstdint>
@@ -84,7 +86,8 @@ public:
     // draws the same sequence from the same seed.
     [[nodiscard]] double RandomUnit();
 
-    State* current = nullptr;
+    // The screen that receives frames and input; every switch goes through it.
+    ScreenSwitcher screens;
     std::unique_ptr<Menu> mainMenu;
     BwlGame* currentGame = nullptr;
     std::unique_ptr<SingleGame> singleGame;
@@ -107,6 +110,9 @@ public:
     std::unique_ptr<FileSystem> files;
     // The application's clock; set by the application after Initialise.
     const Clock* clock = nullptr;
+    // How this run plays over a link (`--link`, `--link-port`, `--link-join`...); the
+    // application sets it before Initialise.
+    LinkChoice link;
 
 private:
     GameContext();

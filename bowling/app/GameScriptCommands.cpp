@@ -25,9 +25,11 @@ LaneGame* GameOnScreen() {
     if (game == nullptr)
         return nullptr;
     // A linked game goes on under its name entry (the other player is still there).
-    const bool covered = context.current == static_cast<State*>(context.enterHighScore.get()) &&
-                         game->IsNetworkGame();
-    if (context.current != game && context.current != &game->Options() && !covered)
+    const bool covered =
+        context.screens.Current() == static_cast<State*>(context.enterHighScore.get()) &&
+        game->IsNetworkGame();
+    if (context.screens.Current() != game && context.screens.Current() != &game->Options() &&
+        !covered)
         return nullptr;
     return game;
 }
@@ -104,7 +106,7 @@ std::string Marks(const CGameScore& score, int32_t k) {
 
 void PrintGameState() {
     LaneGame* game = GameOnScreen();
-    if (game == nullptr || GameContext::Get().current != game)
+    if (game == nullptr || GameContext::Get().screens.Current() != game)
         return;
     CPlayer* current = game->CurrentPlayer();
     if (current == nullptr)

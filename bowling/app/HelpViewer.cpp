@@ -82,10 +82,16 @@ void HelpViewer::StylusDown(int32_t px, int32_t py) {
         prevPressed = true;
 }
 
+bool HelpViewer::BackOut() {
+    GameContext& context = GameContext::Get();
+    context.screens.SwitchTo(context.mainMenu.get());
+    return true;
+}
+
 void HelpViewer::StylusUp(int32_t px, int32_t py) {
     if (list.TouchUp(px, py) && list.SelectedItem()->id == BackId) {
         GameContext& context = GameContext::Get();
-        context.current = context.mainMenu.get();
+        context.screens.SwitchTo(context.mainMenu.get());
         return;
     }
     const int32_t count = PageCount();

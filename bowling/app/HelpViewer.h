@@ -21,6 +21,8 @@ public:
     void StylusUp(int32_t px, int32_t py) override;
     [[nodiscard]] const char* ScreenName() const override { return "HelpViewer"; }
     void Controls(std::vector<ControlView>& out) const override;
+    // Escape: back to the main menu.
+    bool BackOut() override;
 
     // The label under the text: block 31's format with the page and the page count.
     [[nodiscard]] std::u16string PageLabel() const;

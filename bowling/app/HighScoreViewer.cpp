@@ -17,10 +17,6 @@ constexpr int32_t QuestionBlock = 51;
 constexpr int32_t ClearAnswerBlock = 52;
 constexpr int32_t KeepAnswerBlock = 53;
 
-bool InBlockRect(const TextBlock& b, int32_t px, int32_t py) {
-    return b.a < px && px < int64_t{b.a} + b.c && b.b < py && py < int64_t{b.b} + b.d;
-}
-
 } // namespace
 
 void HighScoreViewer::Build() {
@@ -77,21 +73,11 @@ void HighScoreViewer::RenderFrame(Graphics::Surface16& surface) {
         }
     }
 
-    if (confirming) {
-        const TextBlock& question = texts.Block(QuestionBlock);
-        images.DrawImage(surface, ImageTable::UnderLayer, question.c, question.d, nullptr);
-        context.DrawString(surface, &context.font, question.a, question.b, question.text);
-        const TextBlock& clear = texts.Block(ClearAnswerBlock);
-        images.DrawImage(surface, ImageTable::TickIcon, clear.a, clear.b + 5, nullptr);
-        context.DrawString(surface, &context.font, clear.a + 20, clear.b, clear.text);
-        const TextBlock& keep = texts.Block(KeepAnswerBlock);
-        images.DrawImage(surface, ImageTable::CrossIcon, keep.a, keep.b + 5, nullptr);
-        context.DrawString(surface, &context.font, keep.a + 20, keep.b, keep.text);
-    }
+    question.Draw(surface, context);
 }
 
 void HighScoreViewer::StylusDown(int32_t px, int32_t py) {
-    if (confirming)
+    if (question.IsOpen())
         return;
     buttonList.TouchDown(px, py);
     const int32_t i = tabList.HitChild(px, py);
@@ -103,38 +89,36 @@ void HighScoreViewer::StylusDown(int32_t px, int32_t py) {
 
 void HighScoreViewer::StylusUp(int32_t px, int32_t py) {
     GameContext& context = GameContext::Get();
-    if (confirming) {
-        const TextTable& texts = *context.texts;
-        if (InBlockRect(texts.Block(ClearAnswerBlock), px, py)) {
+    if (question.IsOpen()) {
+        if (question.TouchUp(*context.texts, px, py) == QuestionBox::Answer::Accept)
             context.settings->ClearTable(shownTable);
-            confirming = false;
-        }
-        if (InBlockRect(texts.Block(KeepAnswerBlock), px, py))
-            confirming = false;
         return;
     }
     if (!buttonList.TouchUp(px, py))
         return;
     const int32_t id = buttonList.SelectedItem()->id;
-    if (id == ClearId)
-        confirming = true;
-    else if (id == BackId)
-        context.current = context.mainMenu.get();
+    if (id == ClearId) {
+        const TextTable& texts = *context.texts;
+        question.Open(std::u16string(texts.Text(QuestionBlock)),
+                      std::u16string(texts.Text(ClearAnswerBlock)),
+                      std::u16string(texts.Text(KeepAnswerBlock)));
+    } else if (id == BackId)
+        context.screens.SwitchTo(context.mainMenu.get());
+}
+
+bool HighScoreViewer::BackOut() {
+    if (question.IsOpen()) {
+        question.Close();
+        return true;
+    }
+    GameContext& context = GameContext::Get();
+    context.screens.SwitchTo(context.mainMenu.get());
+    return true;
 }
 
 void HighScoreViewer::Controls(std::vector<ControlView>& out) const {
-    if (confirming) {
-        const TextTable& texts = *GameContext::Get().texts;
-        for (const int32_t block : {ClearAnswerBlock, KeepAnswerBlock}) {
-            const TextBlock& b = texts.Block(block);
-            ControlView answer;
-            answer.caption = b.text;
-            answer.x = b.a;
-            answer.y = b.b;
-            answer.width = b.c;
-            answer.height = b.d;
-            out.push_back(std::move(answer));
-        }
+    if (question.IsOpen()) {
+        question.Controls(*GameContext::Get().texts, out);
         return;
     }
     buttonList.ChildViews(out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bowling/app/MenuElement.h"
+#include "bowling/app/QuestionBox.h"
 #include "bowling/app/Screen.h"
 
 // The two high-score tables (one per pin size) on tabs, with a clear button that asks first.
@@ -16,13 +17,15 @@ public:
     void StylusUp(int32_t px, int32_t py) override;
     [[nodiscard]] const char* ScreenName() const override { return "HighScoreViewer"; }
     void Controls(std::vector<ControlView>& out) const override;
+    // Escape: an open question is declined, else back to the main menu.
+    bool BackOut() override;
 
     [[nodiscard]] int32_t ShownTable() const { return shownTable; }
-    [[nodiscard]] bool Confirming() const { return confirming; }
+    [[nodiscard]] bool Confirming() const { return question.IsOpen(); }
 
 private:
     MenuElement buttonList;
     MenuElement tabList;
     int32_t shownTable = 0;
-    bool confirming = false;
+    QuestionBox question;
 };

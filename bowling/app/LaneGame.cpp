@@ -5,9 +5,23 @@
 #include "bowling/app/ImageTable.h"
 #include "bowling/app/InitParamChoice.h"
 #include "bowling/app/ScoreMenu.h"
+#include "bowling/app/TextTable.h"
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Player.h"
 #include "bowling/sim/Settings.h"
+
+namespace {
+
+// The question's texts, with the words to use when the text table is older than them.
+constexpr int32_t LeaveQuestionBlock = 67;
+constexpr int32_t LeaveAnswerBlock = 68;
+constexpr int32_t StayAnswerBlock = 69;
+
+std::u16string TextOr(const TextTable& texts, int32_t block, std::u16string_view fallback) {
+    return std::u16string(block < texts.Count() ? texts.Text(block) : fallback);
+}
+
+} // namespace
 
 LaneGame::LaneGame() : lamp(*this), pinSetter(*this), options(*this) {}
 
@@ -35,7 +49,8 @@ void LaneGame::NextPins(bool standing[10]) {
 
 bool LaneGame::ReadyForThrow() const {
     const GameContext& context = GameContext::Get();
-    return context.current == this && subScreen == input.get() && CanThrow() && !IsGameOver();
+    return context.screens.Current() == this && subScreen == input.get() && CanThrow() &&
+           !IsGameOver();
 }
 
 void LaneGame::FinishThrow() {
@@ -93,6 +108,7 @@ void LaneGame::SetUpLane() {
     (void)context.images->LoadLane(lane);
     lamp.SetMessage(0);
     pinSetter.Reset();
+    leaveQuestion.Close();
 }
 
 void LaneGame::DrawLane(Graphics::Surface16& surface) const {
@@ -110,19 +126,49 @@ void LaneGame::DrawLamps(Graphics::Surface16& surface, int32_t image, int32_t fi
                                              nullptr);
 }
 
+bool LaneGame::BackOut() {
+    if (leaveQuestion.IsOpen()) {
+        leaveQuestion.Close();
+        return true;
+    }
+    const TextTable& texts = *GameContext::Get().texts;
+    leaveQuestion.Open(TextOr(texts, LeaveQuestionBlock, u"Leave this game?"),
+                       TextOr(texts, LeaveAnswerBlock, u"Leave"),
+                       TextOr(texts, StayAnswerBlock, u"Stay"));
+    return true;
+}
+
+void LaneGame::DrawLeaveQuestion(Graphics::Surface16& surface) const {
+    leaveQuestion.Draw(surface, GameContext::Get());
+}
+
+bool LaneGame::AnswerLeaveQuestion(int32_t x, int32_t y) {
+    if (!leaveQuestion.IsOpen())
+        return false;
+    if (leaveQuestion.TouchUp(*GameContext::Get().texts, x, y) == QuestionBox::Answer::Accept)
+        QuitToMenu();
+    return true;
+}
+
 void LaneGame::StylusMove(int32_t x, int32_t y) {
+    if (leaveQuestion.IsOpen())
+        return;
     if (subScreen != nullptr)
         subScreen->StylusMove(x, y);
 }
 
 void LaneGame::StylusDown(int32_t x, int32_t y) {
+    if (leaveQuestion.IsOpen())
+        return;
     if (subScreen != nullptr)
         subScreen->StylusDown(x, y);
 }
 
 void LaneGame::StylusUp(int32_t x, int32_t y) {
+    if (AnswerLeaveQuestion(x, y))
+        return;
     // The close box ends the game at once, without scoring; only while the lane is shown.
-    if (GameContext::Get().current == this && CloseBox.Contains(x, y)) {
+    if (GameContext::Get().screens.Current() == this && CloseBox.Contains(x, y)) {
         QuitToMenu();
         return;
     }
@@ -131,6 +177,10 @@ void LaneGame::StylusUp(int32_t x, int32_t y) {
 }
 
 void LaneGame::Controls(std::vector<ControlView>& out) const {
+    if (leaveQuestion.IsOpen()) {
+        leaveQuestion.Controls(*GameContext::Get().texts, out);
+        return;
+    }
     if (subScreen != nullptr)
         subScreen->Controls(out);
 }

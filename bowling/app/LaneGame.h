@@ -3,6 +3,7 @@
 #include "bowling/app/BackGroundChoice.h"
 #include "bowling/app/BwlGame.h"
 #include "bowling/app/LampAnimation.h"
+#include "bowling/app/QuestionBox.h"
 #include "bowling/app/SkittleMover.h"
 #include "bowling/sim/Lane.h"
 #include "engine/graphics/Rect.h"
@@ -68,8 +69,19 @@ public:
     void StylusDown(int32_t x, int32_t y) override;
     void StylusUp(int32_t x, int32_t y) override;
     void Controls(std::vector<ControlView>& out) const override;
+    // Escape asks "Leave this game?" over the lane; Escape again, or Stay, closes the question.
+    bool BackOut() override;
+    // A game left by any way forgets its question.
+    void OnLeave() override { leaveQuestion.Close(); }
+    [[nodiscard]] bool AsksToLeave() const { return leaveQuestion.IsOpen(); }
 
 protected:
+    // The question drawn over the game's picture, last.
+    void DrawLeaveQuestion(Graphics::Surface16& surface) const;
+    // A release while the question is open answers it (Leave ends the game as the close box
+    // does); true when the question took the touch.
+    bool AnswerLeaveQuestion(int32_t x, int32_t y);
+
     // The start of a game shared by both: pin radius and lane from the settings, the lane's
     // pictures, the lamp cleared and the pin setter idle.
     void SetUpLane();
@@ -87,4 +99,5 @@ protected:
     BackGroundChoice options;
     State* subScreen = nullptr;
     int32_t lane = 0;
+    QuestionBox leaveQuestion;
 };

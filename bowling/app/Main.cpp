@@ -1,5 +1,5 @@
-#include "bowling/app/BTConnectorMenu.h"
 #include "bowling/app/CBowling.h"
+#include "bowling/net/LinkChoice.h"
 #include "engine/app/Desktop.h"
 #include "platform/Sound.h"
 
@@ -84,10 +84,8 @@ int main(int argc, char** argv) {
     info.width = 240;
     info.height = 320;
     info.topmost = false;
-    info.makeApp = [](const Clock& clock, Platform::Sound& sound) -> std::unique_ptr<GameApp> {
-        return std::make_unique<CBowling>(clock, sound);
-    };
-
+    // Escape backs out one screen; the main menu's closes the program.
+    info.escapeIsKey = true;
     const std::vector<char*> args(argv, argv + argc);
     std::vector<char*> rest;
     LinkChoice link;
@@ -96,7 +94,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolvarin: %s (try --help)\n", error.c_str());
         return EXIT_USAGE;
     }
-    BTConnectorMenu::UseLink(link);
+    info.makeApp = [link](const Clock& clock, Platform::Sound& sound) -> std::unique_ptr<GameApp> {
+        return std::make_unique<CBowling>(clock, sound, link);
+    };
     bool help = false;
     for (size_t i = 1; i < rest.size(); ++i)
         help = help || std::string(rest[i]) == "--help" || std::string(rest[i]) == "-h";

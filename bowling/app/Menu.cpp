@@ -133,10 +133,10 @@ void Menu::StylusUp(int32_t px, int32_t py) {
         break;
     case Multiplayer:
         connector->Prepare();
-        context.current = connector.get();
+        context.screens.SwitchTo(connector.get());
         break;
     case HighScore:
-        context.current = context.highScoreViewer.get();
+        context.screens.SwitchTo(context.highScoreViewer.get());
         break;
     case Options: {
         MenuElement* options = currentList->SelectedItem();
@@ -147,7 +147,7 @@ void Menu::StylusUp(int32_t px, int32_t py) {
     }
     case Help:
         context.helpViewer->OpenFirstPage();
-        context.current = context.helpViewer.get();
+        context.screens.SwitchTo(context.helpViewer.get());
         break;
     case Exit:
         if (app != nullptr)
@@ -163,6 +163,14 @@ void Menu::StylusUp(int32_t px, int32_t py) {
     default:
         break;
     }
+}
+
+bool Menu::BackOut() {
+    if (currentList == &rootList)
+        return false;
+    currentList->Select(0);
+    currentList = &rootList;
+    return true;
 }
 
 void Menu::Controls(std::vector<ControlView>& out) const {

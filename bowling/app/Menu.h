@@ -29,6 +29,8 @@ public:
     // Nothing on the menu moves by itself.
     [[nodiscard]] bool IsStill() const override { return true; }
     void Controls(std::vector<ControlView>& out) const override;
+    // Escape leaves the options for the root list; on the root list there is nothing left.
+    bool BackOut() override;
 
     [[nodiscard]] const MenuElement& RootList() const { return rootList; }
     [[nodiscard]] const MenuElement* CurrentList() const { return currentList; }

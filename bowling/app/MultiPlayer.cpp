@@ -49,7 +49,7 @@ void MultiPlayer::Enter() {
     options.Prepare(host);
     gameOver.Prepare(host);
     subScreen = &options;
-    context.current = this;
+    context.screens.SwitchTo(this);
     if (handler == nullptr)
         return;
     handler->SetGame(this);
@@ -75,7 +75,7 @@ void MultiPlayer::SetLane(int32_t value) {
 void MultiPlayer::StartGame() {
     GameContext& context = GameContext::Get();
     // A name being typed for the last game's score is kept before the new game takes over.
-    if (context.current == context.enterHighScore.get() && context.currentGame == this)
+    if (context.screens.Current() == context.enterHighScore.get() && context.currentGame == this)
         context.enterHighScore->CommitName();
     SetUpLane();
     for (CPlayer& player : players)
@@ -93,7 +93,7 @@ void MultiPlayer::StartGame() {
     scoreMenu->Rebuild();
     options.SetMessageState(BackGroundChoice::GameStarted);
     context.currentGame = this;
-    context.current = this;
+    context.screens.SwitchTo(this);
     PrepareInput();
 }
 
@@ -140,7 +140,7 @@ void MultiPlayer::ShowEnd() {
         // As after a game on one device: the name first, then the end of the game.
         nameDue = false;
         context.enterHighScore->StartEntry();
-        context.current = context.enterHighScore.get();
+        context.screens.SwitchTo(context.enterHighScore.get());
     }
 }
 
@@ -160,7 +160,7 @@ void MultiPlayer::Leave() {
     }
     running = false;
     pendingPeerThrow.reset();
-    context.current = context.mainMenu.get();
+    context.screens.SwitchTo(context.mainMenu.get());
 }
 
 bool MultiPlayer::IsGameOver() const {
@@ -189,7 +189,7 @@ void MultiPlayer::PollLink() {
 void MultiPlayer::PollInBackground() {
     GameContext& context = GameContext::Get();
     NetGameHandler* handler = Handler();
-    if (context.current != this && context.currentGame == this && handler != nullptr &&
+    if (context.screens.Current() != this && context.currentGame == this && handler != nullptr &&
         handler->Game() == this)
         PollLink();
 }
@@ -198,7 +198,7 @@ void MultiPlayer::RenderFrame(Graphics::Surface16& surface) {
     GameContext& context = GameContext::Get();
     DrawLane(surface);
     PollLink();
-    if (context.current != this)
+    if (context.screens.Current() != this)
         return; // the link closed during the poll: another screen took over
     if (subScreen != nullptr)
         subScreen->RenderFrame(surface);
@@ -213,6 +213,7 @@ void MultiPlayer::RenderFrame(Graphics::Surface16& surface) {
     const bool connected = handler != nullptr && handler->Transport().GetState() == NET_CONNECTED;
     if (connected || frameCounter % 10 < 5)
         context.images->DrawImage(surface, ImageTable::LinkIcon, 0, 0, nullptr);
+    DrawLeaveQuestion(surface);
 }
 
 void MultiPlayer::DrawOwnSheetMark(Graphics::Surface16& surface) const {
@@ -225,6 +226,8 @@ void MultiPlayer::DrawOwnSheetMark(Graphics::Surface16& surface) const {
 }
 
 void MultiPlayer::StylusUp(int32_t x, int32_t y) {
+    if (AnswerLeaveQuestion(x, y))
+        return;
     // The close box belongs to the lane: on the options and end screens the corner is theirs.
     if (subScreen == &options || subScreen == &gameOver) {
         subScreen->StylusUp(x, y);
@@ -324,7 +327,7 @@ void MultiPlayer::EndGame(int32_t flag) {
     if (context.currentGame != this)
         return;
     // A name being typed is kept whatever the link does.
-    if (context.current == context.enterHighScore.get())
+    if (context.screens.Current() == context.enterHighScore.get())
         context.enterHighScore->CommitName();
     // The other player left on purpose, or went away once the game was over: either way they
     // left; this player goes back to the connection screen, which says so.
@@ -332,13 +335,13 @@ void MultiPlayer::EndGame(int32_t flag) {
         subScreen = &options;
         BTConnectorMenu& connector = context.mainMenu->Connector();
         connector.ShowPeerLeft();
-        context.current = &connector;
+        context.screens.SwitchTo(&connector);
         return;
     }
     options.SetMessageState(wasRunning ? BackGroundChoice::LinkLost
                                        : BackGroundChoice::ConnectionClosed);
     subScreen = &options;
-    context.current = &options;
+    context.screens.SwitchTo(&options);
 }
 
 void MultiPlayer::PassTurn() {

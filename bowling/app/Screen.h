@@ -43,10 +43,16 @@ struct ControlView {
     const MenuElement* element = nullptr; // for hit tests; null for controls that are no element
 };
 
-// A bowling screen. Whoever makes a screen current calls its own preparation first; there is no
-// stack and no enter/leave protocol.
+// A bowling screen. Screens are made current through the context's screen switcher, which
+// tells the screen left and the screen entered; whoever switches calls the new screen's own
+// preparation first when it has one.
 class State : public Render, public EventHandler {
 public:
+    // The switcher made this screen current.
+    virtual void OnEnter() {}
+    // The switcher made another screen current, or the program is ending: a screen keeps here
+    // what must outlive it. It must not switch screens itself.
+    virtual void OnLeave() {}
     // The class name, for scripted runs ("expect screen Menu").
     [[nodiscard]] virtual const char* ScreenName() const = 0;
     // The visible controls, in the order the screen touches them.
@@ -54,4 +60,8 @@ public:
     // True when only input changes the screen's picture: no animation, timer or peer moves it.
     // The program then sleeps until input arrives once a frame has shown no change.
     [[nodiscard]] virtual bool IsStill() const { return false; }
+    // Escape: backs out one level (closes a question, or leaves for the screen this one was
+    // opened from). False when there is no level left to leave, which on the main menu closes
+    // the program.
+    virtual bool BackOut() { return false; }
 };

@@ -35,7 +35,7 @@ std::u16string Utf16(const std::string& text) {
 
 State* CurrentScreen() {
     GameContext& context = GameContext::Get();
-    return context.IsInitialised() ? context.current : nullptr;
+    return context.IsInitialised() ? context.screens.Current() : nullptr;
 }
 
 // A point of the control that its own hit test accepts, searched from the centre outwards so

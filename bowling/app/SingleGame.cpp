@@ -23,7 +23,7 @@ void SingleGame::Enter() {
     context.currentGame = this;
     options.Prepare(true);
     subScreen = &options;
-    context.current = &options;
+    context.screens.SwitchTo(&options);
 }
 
 void SingleGame::SetPinSize(int32_t pinSize) {
@@ -34,14 +34,15 @@ void SingleGame::StartGame() {
     GameContext& context = GameContext::Get();
     SetUpLane();
     player.Score().Reset();
+    finalScoreHandled = false;
     context.currentGame = this;
-    context.current = this;
+    context.screens.SwitchTo(this);
     PrepareInput();
 }
 
 void SingleGame::QuitToMenu() {
     GameContext& context = GameContext::Get();
-    context.current = context.mainMenu.get();
+    context.screens.SwitchTo(context.mainMenu.get());
 }
 
 bool SingleGame::FinalScoreMadeTable(int32_t score) {
@@ -53,12 +54,24 @@ void SingleGame::EndGame() {
     GameContext& context = GameContext::Get();
     const Settings& settings = *context.settings;
     const int32_t score = player.Score().Total(10);
+    finalScoreHandled = true;
     if (settings.Qualifies(score, settings.pinSize)) {
         context.enterHighScore->StartEntry();
-        context.current = context.enterHighScore.get();
+        context.screens.SwitchTo(context.enterHighScore.get());
     } else {
         QuitToMenu();
     }
+}
+
+void SingleGame::OnLeave() {
+    LaneGame::OnLeave();
+    if (!IsGameOver() || finalScoreHandled)
+        return;
+    finalScoreHandled = true;
+    GameContext& context = GameContext::Get();
+    Settings& settings = *context.settings;
+    (void)settings.InsertHighScore(player.Score().Total(10), settings.pinSize,
+                                   EnterHighScoreForm::NameToStore(u"", *context.texts));
 }
 
 bool SingleGame::IsStill() const {
@@ -71,4 +84,5 @@ void SingleGame::RenderFrame(Graphics::Surface16& surface) {
     pinSetter.RenderFrame(surface);
     if (subScreen != nullptr)
         subScreen->RenderFrame(surface);
+    DrawLeaveQuestion(surface);
 }

@@ -28,6 +28,9 @@ public:
     // pin size the name entry opens, otherwise the main menu.
     void EndGame();
     void TouchAfterGameOver() override { EndGame(); }
+    // Leaving a finished game before its last touch (Escape, the close box, the program's end)
+    // keeps a score that makes the table, under the default name.
+    void OnLeave() override;
 
     void RenderFrame(Graphics::Surface16& surface) override;
     [[nodiscard]] const char* ScreenName() const override { return "SingleGame"; }
@@ -39,4 +42,6 @@ protected:
 
 private:
     CPlayer player;
+    // The finished game's score went into the table, or to the name entry, or did not qualify.
+    bool finalScoreHandled = false;
 };

@@ -48,8 +48,11 @@ void SkittleMover::RenderFrame(Graphics::Surface16& surface) {
     if (!anyLeft && elapsed >= 500 && elapsed < 1000)
         elapsed += 500;
 
-    // Raised pins vanish behind the bar.
-    constexpr int32_t clipTop = BarRow + BarHeight;
+    // Raised pins pass behind the bar, which is drawn over them: its rake hides them where it
+    // is opaque, and above it, where the picture is clear, they go on up into the housing at
+    // the bar's top row. Cutting them at the bar's bottom row instead took the tips off the
+    // back pins the moment the lift began.
+    constexpr int32_t clipTop = BarRow;
     if (elapsed < 500) {
         LaneSprites::DrawStandingPins(surface, left);
         DrawBar(surface, BarHeight - BarHeight * elapsed / 500);

@@ -29,11 +29,10 @@ public:
 
     void RenderFrame(Graphics::Surface16& surface) override;
     [[nodiscard]] const char* ScreenName() const override { return "SkittleMover"; }
-
-private:
     // The bar's lower 30 - h rows at the bar row.
     void DrawBar(Graphics::Surface16& surface, int32_t h);
 
+private:
     LaneGame& game;
     bool done = true;
     int32_t elapsed = 0;

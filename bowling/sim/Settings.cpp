@@ -86,7 +86,8 @@ int32_t Settings::TableFor(int32_t size) {
 
 bool Settings::Qualifies(int32_t score, int32_t size) const {
     const int32_t t = TableFor(size);
-    if (t < 0)
+    // A score below 1 is how the table marks an empty row, so a gutter game cannot enter it.
+    if (t < 0 || score < 1)
         return false;
     for (const HighScoreEntry& e : tables[static_cast<size_t>(t)]) {
         if (e.score <= score)
@@ -97,7 +98,7 @@ bool Settings::Qualifies(int32_t score, int32_t size) const {
 
 bool Settings::InsertHighScore(int32_t score, int32_t size, std::u16string_view name) {
     const int32_t t = TableFor(size);
-    if (t < 0)
+    if (t < 0 || score < 1)
         return false;
     auto& table = tables[static_cast<size_t>(t)];
     for (size_t i = 0; i < table.size(); ++i) {

@@ -42,10 +42,11 @@ public:
 
     // Table of a pin size: 1 for 7, 0 for 8, -1 for anything else.
     [[nodiscard]] static int32_t TableFor(int32_t pinSize);
-    // True when some entry of the pin size's table scores at most score.
+    // True when score is at least 1 and some entry of the pin size's table scores at most score.
     [[nodiscard]] bool Qualifies(int32_t score, int32_t pinSize) const;
     // Stores the score above the first entry that scores at most as much (so a new score goes
-    // above older equal ones), dropping the last entry; false when it does not qualify.
+    // above older equal ones), dropping the last entry; false when it does not qualify (a
+    // score below 1 never does).
     bool InsertHighScore(int32_t score, int32_t pinSize, std::u16string_view name);
 
     // Empties every entry of table 0 or 1 (score 0, empty name); other numbers change nothing.

@@ -5,6 +5,7 @@
 
 #include "bowling/app/ImageTable.h"
 #include "bowling/app/SoundBank.h"
+#include "bowling/app/TextTable.h"
 #include "bowling/sim/TrigTables.h"
 #include "bowling/view/LocFile.h"
 #include "engine/graphics/BitmapFont.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,12 @@ inline std::string ReadWhole(const std::filesystem::path& path) {
     std::string bytes(static_cast<size_t>(size), '\0');
     std::ifstream(path, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(size));
     return bytes;
+}
+
+// Loads the texts of a built pack's "eng.loc" into table; false when they do not load.
+inline bool LoadTexts(const std::filesystem::path& packDir, TextTable& table) {
+    const std::string bytes = ReadWhole(packDir / "eng.loc");
+    return table.Load(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 // Writes the whole pack (without "Settings.dat") into folder.

@@ -45,7 +45,7 @@ protected:
     // One frame of the current screen, 33 ms later.
     void Frame() {
         clock.AdvanceMilliseconds(33);
-        context.current->RenderFrame(surface);
+        context.screens.Current()->RenderFrame(surface);
     }
     // Frames until the game is back on its input screen (at most ten seconds of frames).
     void PlayOut(LaneGame& game) {

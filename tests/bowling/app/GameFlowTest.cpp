@@ -2,13 +2,16 @@
 #include "bowling/app/GenericAnimMng.h"
 #include "bowling/app/InitParamChoice.h"
 #include "bowling/app/LampAnimation.h"
+#include "bowling/app/LaneSprites.h"
 #include "bowling/app/Menu.h"
 #include "bowling/app/SingleGame.h"
+#include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Lane.h"
 #include "bowling/sim/Settings.h"
 #include "bowling/sim/TrigTables.h"
 #include "tests/bowling/app/GameFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -100,7 +103,7 @@ constexpr ThrowParams Strike{53, 0, 0, 500, 0};
 constexpr ThrowParams EightPins{52, 0, 0, 500, 0};
 
 TEST_F(SingleGameFlow, AStrokeOnTheLaneThrowsAndAOnePointTouchDoesNot) {
-    ASSERT_EQ(context.current, &game);
+    ASSERT_EQ(context.screens.Current(), &game);
     // A touch without a move is no stroke.
     game.StylusDown(120, 300);
     game.StylusUp(120, 300);
@@ -187,6 +190,100 @@ TEST_F(SingleGameFlow, AMessageAnimationPlaysOnceAndTheSheetReturns) {
     EXPECT_LT(ms, duration + 100);
 }
 
+// The rows of a surface from row first on that differ between two pictures.
+int32_t RowsThatDiffer(const Graphics::Surface16& a, const Graphics::Surface16& b, int32_t first) {
+    int32_t rows = 0;
+    for (int32_t y = first; y < a.Height(); ++y)
+        for (int32_t x = 0; x < a.Width(); ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST_F(SingleGameFlow, TheLastPlaybackFrameStillShowsThePinsLeftStanding) {
+    game.Throw(EightPins);
+    int32_t frames = 0;
+    while (game.Animation().IsActive() && frames < 300) {
+        // The fixture's lane picture does not cover the screen.
+        (void)surface.Clear();
+        Frame();
+        ++frames;
+    }
+    ASSERT_FALSE(game.Animation().IsActive());
+    bool left[10];
+    game.Animation().PinsLeftStanding(left);
+    ASSERT_EQ(std::count(left, left + 10, true), 2);
+    // The same lane with only those pins on it: below the lamp the frame must be just that.
+    Graphics::Surface16 last;
+    ASSERT_EQ(last.Create(240, 320, false), Graphics::SurfaceResult::Ok);
+    game.DrawLane(last);
+    LaneSprites::DrawStandingPins(last, left);
+    EXPECT_EQ(RowsThatDiffer(surface, last, SkittleMover::BarRow), 0);
+    // And the pins do show: the bare lane differs from it.
+    Graphics::Surface16 bare;
+    ASSERT_EQ(bare.Create(240, 320, false), Graphics::SurfaceResult::Ok);
+    game.DrawLane(bare);
+    EXPECT_GT(RowsThatDiffer(bare, last, SkittleMover::BarRow), 0);
+}
+
+TEST_F(SingleGameFlow, PinsLiftedIntoThePinSetterKeepWhatShowsAboveItsRake) {
+    SkittleMover& setter = game.PinSetter();
+    setter.Start();
+    // The frames of the lift, drawn on the lane as the game draws them, each compared with the
+    // pins raised by the same amount and left whole, under the bar.
+    int32_t compared = 0;
+    while (!setter.IsDone() && setter.Elapsed() < 1500) {
+        // The fixture's lane picture does not cover the screen.
+        (void)surface.Clear();
+        game.DrawLane(surface);
+        setter.RenderFrame(surface);
+        const int32_t elapsed = setter.Elapsed();
+        if (elapsed < 500 || elapsed >= 1500)
+            continue;
+        const int32_t lift =
+            elapsed < 1000
+                ? static_cast<int32_t>(static_cast<float>(elapsed - 500) * 0.002f *
+                                       SkittleMover::Lift)
+                : static_cast<int32_t>((1.0f - static_cast<float>(elapsed - 1000) * 0.002f) *
+                                       static_cast<float>(SkittleMover::Lift));
+        // Only lifts that keep every pin below the housing: those must show whole.
+        float highest = 320.0f;
+        for (int32_t pin = 1; pin <= 10; ++pin) {
+            const float y = CCalculateSystemStatus::PinSpot(pin).y + Lane::DeckStart;
+            highest = std::min(highest, LaneToScreenY(y) - 33.0f - static_cast<float>(lift));
+        }
+        if (highest < static_cast<float>(SkittleMover::BarRow))
+            continue;
+        Graphics::Surface16 expected;
+        ASSERT_EQ(expected.Create(240, 320, false), Graphics::SurfaceResult::Ok);
+        game.DrawLane(expected);
+        game.DrawLamps(expected, ImageTable::RedLight, 0);
+        bool all[10];
+        std::fill(all, all + 10, true);
+        LaneSprites::DrawStandingPins(expected, all, lift);
+        setter.DrawBar(expected, 0);
+        EXPECT_EQ(RowsThatDiffer(surface, expected, 0), 0) << elapsed;
+        // The case bites: some pin top is raised into the bar's rows.
+        if (highest < static_cast<float>(SkittleMover::BarRow + SkittleMover::BarHeight))
+            ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
+TEST_F(SingleGameFlow, AGutterGameNeitherCelebratesNorAsksForAName) {
+    constexpr ThrowParams Gutter{2, 0, -120, 500, 0};
+    while (!game.IsGameOver())
+        Throw(Gutter);
+    EXPECT_EQ(Score().Total(10), 0);
+    EXPECT_NE(game.Lamp().MessageId(), LampAnimation::HighScore);
+    game.StylusDown(120, 250);
+    game.StylusUp(120, 250);
+    EXPECT_EQ(context.screens.Current(), static_cast<State*>(context.mainMenu.get()));
+    EXPECT_EQ(context.settings->Entry(0, 0).score, 0);
+}
+
 TEST(LampMessages, EachMessageDrawsFromItsOwnAnimations) {
     struct Range {
         int32_t id, low, high;
@@ -219,7 +316,7 @@ TEST_F(SingleGameFlow, TheCloseBoxEndsTheGameWithoutScoring) {
     Throw(Strike);
     game.StylusDown(210, 10);
     game.StylusUp(210, 10);
-    EXPECT_EQ(context.current, static_cast<State*>(context.mainMenu.get()));
+    EXPECT_EQ(context.screens.Current(), static_cast<State*>(context.mainMenu.get()));
     EXPECT_EQ(Score().FramesStarted(), 1);
     EXPECT_EQ(context.settings->Entry(0, 0).score, 0);
 }

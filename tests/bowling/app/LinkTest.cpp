@@ -86,11 +86,8 @@ bool WaitFor(const std::function<bool()>& condition,
 }
 
 TEST(ConnectorTexts, TheShippedPackHasEveryTextOfTheConnectionScreen) {
-    const std::string bytes =
-        BowlingPack::ReadWhole(std::filesystem::path(TOLVARIN_PACK_DIR) / "eng.loc");
     TextTable table;
-    ASSERT_TRUE(
-        table.Load(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+    ASSERT_TRUE(BowlingPack::LoadTexts(TOLVARIN_PACK_DIR, table));
     for (int32_t block : BTConnectorMenu::TextBlocks()) {
         EXPECT_LT(block, table.Count());
         EXPECT_FALSE(table.Text(block).empty()) << block;

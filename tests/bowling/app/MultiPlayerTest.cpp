@@ -126,7 +126,7 @@ TEST_F(MultiPlayerGame, HostSetsUpTheGameAndPassesItsChoicesClientWaits) {
     context.settings->pinSize = 7;
     FakeHandler& host = UseHandler(NetGameHandler::Host);
     game.Enter();
-    EXPECT_EQ(context.current, &game);
+    EXPECT_EQ(context.screens.Current(), &game);
     EXPECT_EQ(context.currentGame, &game);
     EXPECT_EQ(game.SubScreen(), &static_cast<State&>(game.Options()));
     EXPECT_EQ(host.Game(), &game);
@@ -231,13 +231,13 @@ TEST_F(MultiPlayerGame, TheEndShowsTheWinnerTakesThisPlayersNameAndOffersAnother
     // for the name, typed as after a game on one device.
     EXPECT_EQ(context.settings->Entry(0, 0).score, 264);
     EXPECT_EQ(context.settings->Entry(0, 0).Name(), u"");
-    ASSERT_EQ(context.current, static_cast<State*>(context.enterHighScore.get()));
+    ASSERT_EQ(context.screens.Current(), static_cast<State*>(context.enterHighScore.get()));
     for (char16_t key : std::u16string(u"ann\r"))
         context.enterHighScore->TypeKey(key == u'\r' ? 13 : key);
     EXPECT_EQ(context.settings->Entry(0, 0).score, 300);
     EXPECT_EQ(context.settings->Entry(0, 0).Name(), u"ann");
     EXPECT_EQ(context.settings->Entry(0, 1).score, 264);
-    ASSERT_EQ(context.current, &game);
+    ASSERT_EQ(context.screens.Current(), &game);
     EXPECT_EQ(game.GameOverScreen().ResultText(), u"You win 300 to 264");
 
     // Play again waits until the other device has played back every ball.
@@ -264,7 +264,7 @@ TEST_F(MultiPlayerGame, TheEndShowsTheWinnerTakesThisPlayersNameAndOffersAnother
     game.Leave();
     EXPECT_EQ(host.sent.back(), "EG");
     EXPECT_EQ(host.Link().state, NET_IDLE);
-    EXPECT_EQ(context.current, static_cast<State*>(context.mainMenu.get()));
+    EXPECT_EQ(context.screens.Current(), static_cast<State*>(context.mainMenu.get()));
 }
 
 TEST_F(MultiPlayerGame, ADrawAndALossAreSaidFromThisPlayersSide) {
@@ -304,7 +304,7 @@ TEST_F(MultiPlayerGame, TheEndOfTheGameByThePeerOrByTheLink) {
     game.PeerEndedGame();
     EXPECT_FALSE(game.IsRunning());
     // The other player left: the connection screen says so, the link is closed.
-    EXPECT_EQ(context.current, static_cast<State*>(&context.mainMenu->Connector()));
+    EXPECT_EQ(context.screens.Current(), static_cast<State*>(&context.mainMenu->Connector()));
     EXPECT_EQ(host.Link().state, NET_IDLE);
     EXPECT_EQ(host.Game(), nullptr);
 
@@ -312,7 +312,7 @@ TEST_F(MultiPlayerGame, TheEndOfTheGameByThePeerOrByTheLink) {
     FakeHandler& again = StartedHost();
     game.ConnectionLost();
     EXPECT_FALSE(game.IsRunning());
-    EXPECT_EQ(context.current, &static_cast<State&>(game.Options()));
+    EXPECT_EQ(context.screens.Current(), &static_cast<State&>(game.Options()));
     EXPECT_EQ(game.Options().MessageState(), BackGroundChoice::LinkLost);
     EXPECT_EQ(again.Link().state, NET_IDLE);
     EXPECT_EQ(again.Game(), nullptr);
@@ -327,9 +327,9 @@ TEST_F(MultiPlayerGame, TheEndOfTheGameByThePeerOrByTheLink) {
 TEST_F(MultiPlayerGame, TheOptionsScreenHasNoCloseBoxAndTheJoinerIsToldWhoChooses) {
     FakeHandler& client = UseHandler(NetGameHandler::Client);
     game.Enter();
-    context.current->StylusDown(220, 10);
-    context.current->StylusUp(220, 10);
-    EXPECT_EQ(context.current, &game);
+    context.screens.Current()->StylusDown(220, 10);
+    context.screens.Current()->StylusUp(220, 10);
+    EXPECT_EQ(context.screens.Current(), &game);
     EXPECT_EQ(client.Link().state, NET_CONNECTED);
     context.ClearDrawnTexts();
     Frame();
@@ -341,9 +341,9 @@ TEST_F(MultiPlayerGame, TheOptionsScreenHasNoCloseBoxAndTheJoinerIsToldWhoChoose
 
 TEST_F(MultiPlayerGame, TheCloseBoxLeavesTheGameAndClosesTheLink) {
     FakeHandler& host = StartedHost();
-    context.current->StylusDown(220, 10);
-    context.current->StylusUp(220, 10);
-    EXPECT_EQ(context.current, static_cast<State*>(context.mainMenu.get()));
+    context.screens.Current()->StylusDown(220, 10);
+    context.screens.Current()->StylusUp(220, 10);
+    EXPECT_EQ(context.screens.Current(), static_cast<State*>(context.mainMenu.get()));
     EXPECT_EQ(host.Link().state, NET_IDLE);
     EXPECT_EQ(host.Game(), nullptr);
 }

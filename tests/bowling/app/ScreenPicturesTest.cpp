@@ -56,7 +56,8 @@ TEST_F(ScreenPictures, ScreensLookAsBefore) {
         {"options", "click New game\nwait 2\n", "67072b751b919e12"},
         {"throw", "click Start\nawait turn\nwait 5\n", "bd98addb2f0ac5df"},
         {"rolling", "throw 53 0 900 0\nwait 20\n", "5b8a410f86f912c5"},
-        {"second", "await turn\nwait 3\n", "1d411c92b9236bc4"},
+        // The rack coming down shows above the pin setter's rake, where the bar is clear.
+        {"second", "await turn\nwait 3\n", "883f7ef2b523cc9f"},
     };
     std::string script;
     for (const auto& shot : shots)

@@ -38,17 +38,17 @@ protected:
 
     // Down and up at one point on the screen that was current at the touch.
     void Tap(int32_t x, int32_t y) {
-        State* screen = context.current;
+        State* screen = context.screens.Current();
         screen->StylusDown(x, y);
         screen->StylusUp(x, y);
     }
-    [[nodiscard]] std::string Current() const { return context.current->ScreenName(); }
+    [[nodiscard]] std::string Current() const { return context.screens.Current()->ScreenName(); }
     // The texts the current screen draws.
     std::vector<std::u16string> Drawn() {
         Graphics::Surface16 surface;
         EXPECT_EQ(surface.Create(240, 320, false), Graphics::SurfaceResult::Ok);
         context.ClearDrawnTexts();
-        context.current->RenderFrame(surface);
+        context.screens.Current()->RenderFrame(surface);
         return context.DrawnTexts();
     }
     void PlayGame(int32_t score300OrZero) {
@@ -69,18 +69,18 @@ constexpr int32_t NewGameY = 97, MultiplayerY = 129, HighScoreY = 161, OptionsY 
 constexpr int32_t BackX = 195, BackY = 293;
 
 TEST_F(Screens, MainMenuActsOnlyOnAReleaseOnThePressedItem) {
-    context.current->StylusDown(120, NewGameY);
-    context.current->StylusUp(120, MultiplayerY);
+    context.screens.Current()->StylusDown(120, NewGameY);
+    context.screens.Current()->StylusUp(120, MultiplayerY);
     EXPECT_EQ(Current(), "Menu");
-    context.current->StylusDown(5, 5);
-    context.current->StylusUp(120, HighScoreY);
+    context.screens.Current()->StylusDown(5, 5);
+    context.screens.Current()->StylusUp(120, HighScoreY);
     EXPECT_EQ(Current(), "Menu");
     // The item is lit only while it is held.
-    context.current->StylusDown(120, HighScoreY);
+    context.screens.Current()->StylusDown(120, HighScoreY);
     const MenuElement* highScore = context.mainMenu->RootList().Child(2);
     ASSERT_NE(highScore, nullptr);
     EXPECT_TRUE(highScore->IsLit());
-    context.current->StylusUp(120, HighScoreY);
+    context.screens.Current()->StylusUp(120, HighScoreY);
     EXPECT_EQ(Current(), "HighScoreViewer");
 }
 
@@ -286,6 +286,121 @@ TEST_F(Screens, OptionsScreenStoresPinSizeAndLaneAndStartOpensTheLane) {
     EXPECT_NE(context.images->Image(34), nullptr); // the lane's picture was loaded
     EXPECT_EQ(Current(), "SingleGame");
     EXPECT_EQ(context.singleGame->SubScreen(), &context.singleGame->Input());
+}
+
+TEST_F(Screens, EscapeBacksOutOneLevelOnEveryScreen) {
+    auto escape = [this] { return context.screens.Current()->BackOut(); };
+    // Every entry of the main menu comes back to it, as Back does.
+    for (const int32_t y : {NewGameY, MultiplayerY, HighScoreY, HelpY}) {
+        Tap(120, y);
+        ASSERT_NE(Current(), "Menu");
+        EXPECT_TRUE(escape());
+        EXPECT_EQ(Current(), "Menu") << y;
+    }
+    // The options list goes back to the root list, which has nothing left to leave.
+    Tap(120, OptionsY);
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(context.mainMenu->CurrentList(), &context.mainMenu->RootList());
+    EXPECT_FALSE(escape());
+    EXPECT_EQ(Current(), "Menu");
+
+    // A question is declined first, then its screen is left.
+    ASSERT_TRUE(context.settings->InsertHighScore(120, 8, u"big"));
+    Tap(120, HighScoreY);
+    Tap(40, 293); // Clear
+    ASSERT_TRUE(context.highScoreViewer->Confirming());
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(context.highScoreViewer->Confirming());
+    EXPECT_EQ(Current(), "HighScoreViewer");
+    EXPECT_TRUE(escape());
+    EXPECT_EQ(Current(), "Menu");
+    EXPECT_EQ(context.settings->Entry(0, 0).score, 120);
+
+    // A game asks first; Escape again (or Stay) keeps it, Leave ends it.
+    Tap(120, NewGameY);
+    Tap(40, 287); // Start
+    SingleGame& game = *context.singleGame;
+    ASSERT_EQ(Current(), "SingleGame");
+    EXPECT_TRUE(escape());
+    EXPECT_TRUE(game.AsksToLeave());
+    const std::vector<std::u16string> asked = Drawn();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), u"Leave this game?"), asked.end());
+    std::vector<ControlView> answers;
+    game.Controls(answers);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].caption, u"Leave");
+    EXPECT_EQ(answers[1].caption, u"Stay");
+    game.StylusDown(120, 300); // the lane takes no stroke under the question
+    game.StylusUp(120, 150);
+    EXPECT_EQ(game.SubScreen(), &game.Input());
+    EXPECT_TRUE(escape());
+    EXPECT_FALSE(game.AsksToLeave());
+    EXPECT_EQ(Current(), "SingleGame");
+    EXPECT_TRUE(escape());
+    Tap(answers[1].x + answers[1].width / 2, answers[1].y + answers[1].height / 2);
+    EXPECT_EQ(Current(), "SingleGame");
+    EXPECT_TRUE(escape());
+    Tap(answers[0].x + answers[0].width / 2, answers[0].y + answers[0].height / 2);
+    EXPECT_EQ(Current(), "Menu");
+}
+
+TEST_F(Screens, EscapeInTheNameEntryStoresTheDefaultName) {
+    PlayGame(300);
+    context.enterHighScore->TypeKey(u'z');
+    EXPECT_TRUE(context.screens.Current()->BackOut());
+    EXPECT_EQ(Current(), "HighScoreViewer");
+    EXPECT_EQ(context.settings->Entry(0, 0).score, 300);
+    EXPECT_EQ(context.settings->Entry(0, 0).Name(), u"Player");
+}
+
+TEST_F(Screens, ANameOfSpacesIsStoredAsTheDefaultName) {
+    PlayGame(300);
+    for (int32_t i = 0; i < 3; ++i)
+        context.enterHighScore->TypeKey(u' ');
+    context.enterHighScore->TypeKey(13);
+    EXPECT_EQ(context.settings->Entry(0, 0).Name(), u"Player");
+    // Spaces inside a name are the player's own.
+    context.singleGame->CurrentPlayer()->Score().Reset();
+    PlayGame(300);
+    for (char16_t c : std::u16string(u" a b"))
+        context.enterHighScore->TypeKey(c);
+    context.enterHighScore->TypeKey(13);
+    EXPECT_EQ(context.settings->Entry(0, 0).Name(), u" a b");
+}
+
+TEST_F(Screens, LeavingAFinishedGameAnyWayButBackKeepsItsScore) {
+    SingleGame& game = *context.singleGame;
+    context.currentGame = &game;
+    auto finish = [&] {
+        game.StartGame();
+        for (int32_t i = 0; i < 12; ++i)
+            (void)game.CurrentPlayer()->Score().AddThrow(10);
+        ASSERT_TRUE(game.IsGameOver());
+    };
+    // The last ball is down, the final touch not yet made: the program ends.
+    finish();
+    context.screens.LeaveCurrent();
+    EXPECT_EQ(context.settings->Entry(0, 0).score, 300);
+    EXPECT_EQ(context.settings->Entry(0, 0).Name(), u"Player");
+    EXPECT_EQ(context.settings->Entry(0, 1).score, 0); // kept once
+
+    // The name entry is open with a name half typed: it is kept under that name.
+    finish();
+    game.EndGame();
+    ASSERT_EQ(Current(), "EnterHighScoreForm");
+    context.enterHighScore->TypeKey(u'a');
+    context.screens.LeaveCurrent();
+    EXPECT_EQ(context.settings->Entry(0, 0).Name(), u"a");
+    EXPECT_EQ(context.settings->Entry(0, 2).score, 0);
+
+    // Back gives the score up, and the program's end does not bring it back.
+    context.screens.SwitchTo(context.mainMenu.get());
+    finish();
+    game.EndGame();
+    Tap(BackX, BackY);
+    ASSERT_EQ(Current(), "Menu");
+    context.screens.LeaveCurrent();
+    EXPECT_EQ(context.settings->Entry(0, 2).score, 0);
 }
 
 TEST(MenuElementText, CaptionsAndTitlesAreCutToTheirField) {

@@ -1,4 +1,5 @@
 #include "bowling/app/CBowling.h"
+#include "bowling/app/TextTable.h"
 #include "bowling/sim/Settings.h"
 #include "platform/Png.h"
 #include "platform/Sound.h"
@@ -7,6 +8,10 @@
 #include "tests/engine/app/RunProgram.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -217,6 +222,74 @@ expect text 299
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("screen HighScoreViewer"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("\"Back\" at 155,273"), std::string::npos) << r.output;
+}
+
+TEST_F(TolvarinPack, EscapeBacksOutOneScreenAndOnlyTheMainMenuClosesTheProgram) {
+    const ProgramResult r = RunScript(R"(click New game
+key 27
+expect screen Menu
+click New game
+click Start
+expect screen SingleGame
+key 27
+expect screen SingleGame
+expect text Leave this game?
+click Stay
+expect screen SingleGame
+key 27
+key 27
+expect screen SingleGame
+key 27
+click Leave
+expect screen Menu
+click Help
+key 27
+expect screen Menu
+click Options
+key 27
+expect screen Menu
+expect text New game
+key 27
+)");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(TolvarinPack, ClosingAfterTheLastBallOrInTheNameEntryKeepsTheScore) {
+    // The last ball is down; the program is closed before the touch that ends the game.
+    ProgramResult r = RunScript(R"(click New game
+click Start
+bowl 10 10 10 10 10 10 10 10 10 10 10
+await turn
+throw 53 0 900 0
+await over yes
+expect total 1 300
+expect screen SingleGame
+)");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    r = RunScript("click High scores\nexpect text Player\nexpect text 300\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    // Closed in the name entry with a name half typed: kept under that name.
+    r = RunScript("bowl 10 10 10 10 10 10 10 10 10 10 10 9\nexpect screen EnterHighScoreForm\n"
+                  "key 81\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    r = RunScript("click High scores\nexpect text q\nexpect text 299\nexpect text Player\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(TolvarinHelp, TheShippedHelpTellsHowTheBallHooksAndHowAGameEnds) {
+    TextTable table;
+    ASSERT_TRUE(BowlingPack::LoadTexts(TOLVARIN_PACK_DIR, table));
+    std::u16string help;
+    for (int32_t page = 0; page < table.ParagraphCount(30); ++page)
+        help += std::u16string(table.Paragraph(30, page).value_or(u"")) + u"\n";
+    std::erase(help, u'\r');
+    // The hook comes from the stroke's bow against the line from its start to its end, not
+    // from a curve at its end; and the touch after the last ball ends the game.
+    EXPECT_EQ(help.find(u"curve\nat the end"), std::u16string::npos);
+    EXPECT_NE(help.find(u"bows"), std::u16string::npos);
+    EXPECT_NE(help.find(u"straight line from its start"), std::u16string::npos);
+    EXPECT_NE(help.find(u"After your last ball, touch the\nlane to end the game."),
+              std::u16string::npos);
 }
 
 } // namespace

@@ -115,6 +115,17 @@ TEST(Settings, EqualScoreEntersAboveTheOlderOne) {
     EXPECT_EQ(s.Entry(1, 0).score, 0);
 }
 
+TEST(Settings, AGameOfNothingNeverEntersEvenAnEmptyTable) {
+    Settings s;
+    for (int32_t pinSize : {7, 8}) {
+        EXPECT_FALSE(s.Qualifies(0, pinSize));
+        EXPECT_FALSE(s.InsertHighScore(0, pinSize, u"gutter"));
+        EXPECT_TRUE(s.Qualifies(1, pinSize));
+    }
+    EXPECT_EQ(s.Entry(0, 0).score, 0);
+    EXPECT_EQ(s.Entry(1, 0).score, 0);
+}
+
 TEST(Settings, LongNamesAreTruncatedToTheField) {
     Settings s;
     ASSERT_TRUE(s.InsertHighScore(50, 7, u"ABCDEFGHIJKLMNOP"));
