@@ -171,6 +171,16 @@ void BTConnectorMenu::ShowView(View next) {
     Rebuild();
 }
 
+void BTConnectorMenu::StartConnect(BluetoothNetSystem& transport, NetHost& host) {
+    const int32_t result = transport.LookUpAndConnect(host);
+    ShowResult(result);
+    // A host that takes the connection and closes it at once can do both before the next frame
+    // hears of either, and the screen would then only see the link idle again: it is connecting
+    // from here on, so a close before the game opens always says so.
+    if (result == NET_OK && transport.GetState() == NET_CONNECTING)
+        ShowView(View::Connecting);
+}
+
 void BTConnectorMenu::BuildHostRows() {
     GameContext& context = GameContext::Get();
     hostRows.ClearChildren();
@@ -360,7 +370,7 @@ void BTConnectorMenu::Connect() {
         return;
     messageBlock = -1;
     // The look-up and the connect run on the link's threads; the view follows the state.
-    ShowResult(transport->LookUpAndConnect(*hosts[static_cast<size_t>(row->id)]));
+    StartConnect(*transport, *hosts[static_cast<size_t>(row->id)]);
 }
 
 void BTConnectorMenu::Back() {
@@ -389,7 +399,7 @@ void BTConnectorMenu::FollowTransport() {
     if (connectWhenFound && view == View::SearchDone && transport->IsSearchComplete()) {
         connectWhenFound = false;
         if (!transport->GetHosts().empty())
-            ShowResult(transport->LookUpAndConnect(*transport->GetHosts().front()));
+            StartConnect(*transport, *transport->GetHosts().front());
     }
     // The link closed before its game opened: the host was busy (it takes one game at a time)
     // or went away. The joiner is back at the list; a host goes back to its choice.

@@ -9,6 +9,8 @@
 #include <string_view>
 
 class NetGameHandler;
+class BluetoothNetSystem;
+class NetHost;
 
 // The screen on which the player hosts a two-device game or joins one: it creates the protocol
 // handler for the chosen role, follows its transport's state (hosting, searching, the list of
@@ -71,6 +73,8 @@ private:
     void Host();
     void Join();
     void Connect();
+    // Looks the host up and connects; the screen shows it connecting at once.
+    void StartConnect(BluetoothNetSystem& transport, NetHost& host);
     void Back();
     void SearchAgain();
     void OpenAddress();

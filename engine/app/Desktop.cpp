@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -20,6 +21,24 @@ constexpr int32_t ShutdownFrames = 100;
 
 void Complain(const ProgramInfo& info, const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", info.name, line.c_str());
+}
+
+// Set by SIGTERM, SIGINT or SIGHUP in a headless run (a windowed run hears them from SDL as a
+// close request): the run then closes the way the window's close button does, so the program
+// stores its progress as on any other way out.
+volatile std::sig_atomic_t terminationAsked = 0;
+
+void AskToTerminate(int) {
+    terminationAsked = 1;
+}
+
+void CloseOnTermination() {
+    struct sigaction action {};
+    action.sa_handler = AskToTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        (void)sigaction(signal, &action, nullptr);
 }
 
 // Counts frames, feeds the script, and asks the program to close when the run is over.
@@ -33,6 +52,11 @@ public:
     void Step() {
         if (exitCode != EXIT_OK)
             return;
+        if (terminationAsked != 0 && !closeAsked) {
+            closeAsked = true;
+            window.PostMessage({Platform::MSG_CLOSE, 0, 0});
+            return;
+        }
         if (frames > 0 && closeAsked) {
             if (++framesSinceClose > ShutdownFrames) {
                 failure = "did not close within " + std::to_string(ShutdownFrames) + " frames";
@@ -124,6 +148,7 @@ int Run(const ProgramInfo& info, const DesktopOptions& options) {
 
     std::unique_ptr<Platform::Window> window;
     if (options.headless) {
+        CloseOnTermination();
         window = std::make_unique<Platform::OffscreenWindow>(info.width, info.height, &manualClock);
     } else {
         Platform::WindowOptions w;

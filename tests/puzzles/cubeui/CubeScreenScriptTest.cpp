@@ -493,12 +493,10 @@ int SecondsOf(const std::string& time) {
     return h * 3600 + m * 60 + sec;
 }
 
-// Closed on the cube screen (the end of a script posts the same close as the window's close
-// button), the program starts again with the same cube and the clock where it stood.
-// FIXME: add CloseBy::Terminate once a headless run turns SIGTERM into that close too; today it
-// dies on the signal.
+// Closed on the cube screen (the end of a script and SIGTERM post the same close as the window's
+// close button), the program starts again with the same cube and the clock where it stood.
 TEST_F(CubeScreen, AClosedProgramStartsAgainWithTheSameCubeAndClock) {
-    for (const CloseBy how : {CloseBy::EndOfScript}) {
+    for (const CloseBy how : {CloseBy::EndOfScript, CloseBy::Terminate}) {
         SCOPED_TRACE(how == CloseBy::EndOfScript ? "end of script" : "SIGTERM");
         std::filesystem::remove(folder.Path() / "settings.dat");
         const ProgramResult first = RunAndClose(

@@ -311,8 +311,8 @@ TEST_F(PentominoScreen, WithoutAllTwelvePiecesThereIsNoWinAndUndoTakesTheLastSte
 // The three pieces laid on the figure are still there after the program closed on the screen
 // (the count of covered squares is the game's own).
 TEST_F(PentominoScreen, AClosedProgramStartsAgainWithTheSamePieces) {
-    for (const CloseBy how : {CloseBy::EndOfScript}) {
-        SCOPED_TRACE("end of script");
+    for (const CloseBy how : {CloseBy::EndOfScript, CloseBy::Terminate}) {
+        SCOPED_TRACE(how == CloseBy::EndOfScript ? "end of script" : "SIGTERM");
         std::filesystem::remove(folder.Path() / "settings.dat");
         std::filesystem::remove(folder.Path() / "progress.dat");
         std::string script;
