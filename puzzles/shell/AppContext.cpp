@@ -67,14 +67,26 @@ AppContext::~AppContext() {
     soundManager.reset();
     imagesFolder = nullptr;
     xmlFolder = nullptr;
+    userFiles.reset();
     fileSystem.reset();
     figures.clear();
     comics = ComicList();
 }
 
 bool AppContext::BaseLoad(std::string& missing) {
-    fileSystem = programFolder.IsEmpty() ? std::make_unique<FileSystem>()
-                                         : std::make_unique<FileSystem>(programFolder);
+    // A desktop start-up has chosen the folders; a test names its program folder itself.
+    const GameFolders* folders =
+        programFolder.IsEmpty() && app != nullptr && !app->Folders().Data().empty()
+            ? &app->Folders()
+            : nullptr;
+    fileSystem = folders != nullptr ? std::make_unique<FileSystem>(String::FromUtf8(folders->Data()))
+                 : programFolder.IsEmpty() ? std::make_unique<FileSystem>()
+                                           : std::make_unique<FileSystem>(programFolder);
+    userFiles.reset();
+    if (folders != nullptr && !folders->UserIsData()) {
+        userFiles = std::make_unique<FileSystem>(String::FromUtf8(folders->User()));
+        static_cast<void>(userFiles->Init());
+    }
     if (fileSystem->Init() < 0 || fileSystem->Root() == nullptr) {
         missing = "cannot read the program folder " + fileSystem->BasePath().ToUtf8();
         return false;
@@ -118,7 +130,7 @@ bool AppContext::LoadGameData(std::string& missing) {
         std::fprintf(stderr, "cogitarn: %s\n", line.c_str());
     comics.Load(*fileSystem);
     std::string warning;
-    SettingsFile::Read(*fileSystem, *settings, figures, rewards, warning);
+    SettingsFile::Read(SaveFiles(), *settings, figures, rewards, warning);
     if (!warning.empty())
         std::fprintf(stderr, "cogitarn: %s\n", warning.c_str());
     return true;
@@ -171,7 +183,7 @@ bool AppContext::SaveSettings() {
         return false;
     if (State* current = stateManager != nullptr ? stateManager->Current() : nullptr)
         current->SaveProgress();
-    if (SettingsFile::Write(*fileSystem, *settings, figures, rewards))
+    if (SettingsFile::Write(SaveFiles(), *settings, figures, rewards))
         return true;
     std::fprintf(stderr, "cogitarn: settings.dat could not be written; the previous one is kept\n");
     return false;
