@@ -80,7 +80,8 @@ bool GameContext::Initialise(const String& programFolder, CBowling* app, Platfor
     }
 
     settings = std::make_unique<Settings>();
-    if (SettingsFile::Load(userFiles ? *userFiles : *files, *settings, note) == SettingsFile::LoadResult::Failed) {
+    if (SettingsFile::Load(userFiles ? *userFiles : *files, *settings, note) ==
+        SettingsFile::LoadResult::Failed) {
         failure = note;
         note.clear();
         return false;

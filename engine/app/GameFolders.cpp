@@ -85,8 +85,7 @@ std::string Environment(const char* variable) {
 
 } // namespace
 
-GameFolders::Request GameFolders::ForProcess(const std::string& name,
-                                             const std::string& packFile) {
+GameFolders::Request GameFolders::ForProcess(const std::string& name, const std::string& packFile) {
     Request request;
     request.name = name;
     request.packFile = packFile;

@@ -20,7 +20,7 @@ public:
         std::string userOption;  // --user-dir
         std::string executable;  // the running program's full path
         std::string xdgDataHome; // $XDG_DATA_HOME
-        std::string home; // $HOME
+        std::string home;        // $HOME
     };
 
     // A request for this process: the executable's path and the environment filled in.

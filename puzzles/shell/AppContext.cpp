@@ -79,7 +79,8 @@ bool AppContext::BaseLoad(std::string& missing) {
         programFolder.IsEmpty() && app != nullptr && !app->Folders().Data().empty()
             ? &app->Folders()
             : nullptr;
-    fileSystem = folders != nullptr ? std::make_unique<FileSystem>(String::FromUtf8(folders->Data()))
+    fileSystem = folders != nullptr
+                     ? std::make_unique<FileSystem>(String::FromUtf8(folders->Data()))
                  : programFolder.IsEmpty() ? std::make_unique<FileSystem>()
                                            : std::make_unique<FileSystem>(programFolder);
     userFiles.reset();

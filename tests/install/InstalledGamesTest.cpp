@@ -33,7 +33,8 @@ Snapshot Take(const fs::path& root) {
 }
 
 void SetWritable(const fs::path& root, bool writable) {
-    const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const fs::perms write =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     const fs::perm_options how = writable ? fs::perm_options::add : fs::perm_options::remove;
     fs::permissions(root, writable ? fs::perms::owner_write : write, how);
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(root))
@@ -67,9 +68,7 @@ protected:
                           Environment(), scratch);
     }
     std::vector<std::string> Environment() const {
-        return {"SDL_VIDEODRIVER=dummy",
-                "SDL_AUDIODRIVER=dummy",
-                "HOME=" + (scratch / "home"),
+        return {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + (scratch / "home"),
                 "XDG_DATA_HOME=" + (scratch / "data"),
                 "XDG_RUNTIME_DIR=" + scratch.Path().string()};
     }
@@ -185,7 +184,8 @@ TEST_F(InstalledGames, DesktopEntriesMetainfoAndManualPagesPassTheirCheckers) {
 
         for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
             const std::string dim = std::to_string(size) + "x" + std::to_string(size);
-            EXPECT_TRUE(fs::exists(share / "icons/hicolor" / dim / "apps" / (std::string(id) + ".png")))
+            EXPECT_TRUE(
+                fs::exists(share / "icons/hicolor" / dim / "apps" / (std::string(id) + ".png")))
                 << dim;
         }
         EXPECT_TRUE(fs::exists(share / "icons/hicolor/scalable/apps" / (std::string(id) + ".svg")));
@@ -197,8 +197,8 @@ TEST_F(InstalledGames, DesktopEntriesMetainfoAndManualPagesPassTheirCheckers) {
         EXPECT_EQ(r.output, "") << page;
         r = RunProgram({"sh", "-c", "zcat \"$0\" | groff -man -Tutf8 -P-cbou 2>&1", page}, {},
                        scratch);
-        const ProgramResult help = RunProgram({(usr / "bin" / program).string(), "--help"}, {},
-                                              scratch);
+        const ProgramResult help =
+            RunProgram({(usr / "bin" / program).string(), "--help"}, {}, scratch);
         std::istringstream lines(help.output);
         std::string line;
         int32_t options = 0;

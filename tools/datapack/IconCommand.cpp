@@ -38,8 +38,9 @@ void DrawCogitarn(cairo_t* cr) {
     Tile(cr, CogitarnArt::PAPER);
     constexpr double Cell = 60, Left = 38;
     constexpr std::array<uint32_t, 9> Cells = {
-        CogitarnArt::TEAL, CogitarnArt::TEAL, CogitarnArt::PAPER, CogitarnArt::AMBER, CogitarnArt::TEAL,
-        CogitarnArt::PAPER, CogitarnArt::PAPER, CogitarnArt::TEAL, CogitarnArt::RED,
+        CogitarnArt::TEAL,  CogitarnArt::TEAL, CogitarnArt::PAPER,
+        CogitarnArt::AMBER, CogitarnArt::TEAL, CogitarnArt::PAPER,
+        CogitarnArt::PAPER, CogitarnArt::TEAL, CogitarnArt::RED,
     };
     for (size_t i = 0; i < Cells.size(); ++i) {
         const double x = Left + Cell * static_cast<double>(i % 3);
