@@ -25,8 +25,8 @@ foreach(program IN ITEMS cogitarn tolvarin)
   # left there (its progress, a damaged file kept aside, a temporary file of a save).
   install(DIRECTORY ${CMAKE_BINARY_DIR}/out/${program}/
           DESTINATION ${CMAKE_INSTALL_DATADIR}/${program} COMPONENT ${program}
-          PATTERN ${program} EXCLUDE PATTERN "settings.dat*" EXCLUDE
-          PATTERN "Settings.dat*" EXCLUDE PATTERN "*.tmp" EXCLUDE)
+          REGEX "/out/${program}/(${program}|[Ss]ettings\\.dat[^/]*)$" EXCLUDE
+          REGEX "\\.tmp$" EXCLUDE)
 
   install(FILES ${PROJECT_SOURCE_DIR}/data/desktop/${id}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT ${program})
@@ -95,10 +95,12 @@ set(CPACK_DEBIAN_COGITARN_PACKAGE_NAME cogitarn)
 set(CPACK_DEBIAN_TOLVARIN_PACKAGE_NAME tolvarin)
 set(CPACK_COMPONENT_COGITARN_DESCRIPTION
     "logic puzzles that earn comics\n"
-    "Cogitarn offers Sudoku, Pentomino, a 3x3x3 cube and logic-grid puzzles. Solved\n"
-    "puzzles pay points that open comics on the rewards screen.")
+    "Cogitarn offers Sudoku, Pentomino, a 3x3x3 cube and logic-grid\n"
+    "puzzles. Solved puzzles pay points that open comics on the rewards\n"
+    "screen.")
 set(CPACK_COMPONENT_TOLVARIN_DESCRIPTION
     "ten-pin bowling, alone or between two computers\n"
-    "Tolvarin is ten-pin bowling thrown with the mouse: a stroke up the lane throws\n"
-    "the ball. Two computers on a local network, or over Bluetooth, play each other.")
+    "Tolvarin is ten-pin bowling thrown with the mouse: a stroke up the\n"
+    "lane throws the ball. Two computers on a local network, or over\n"
+    "Bluetooth, play each other.")
 include(CPack)

@@ -51,7 +51,15 @@ void AppendWrapped(std::string& out, const std::string& text, size_t at) {
     out += '\n';
 }
 
-void AppendOptionHelp(std::string& out, const OptionDoc& doc) {
+// An option's text with NAME standing for the program's name (its folders are named after it).
+std::string TextFor(const OptionDoc& doc, const std::string& name) {
+    std::string text = doc.text;
+    for (size_t at = text.find("NAME"); at != std::string::npos; at = text.find("NAME", at))
+        text.replace(at, 4, name);
+    return text;
+}
+
+void AppendOptionHelp(std::string& out, const OptionDoc& doc, const std::string& name) {
     std::string head = std::string("  ") + doc.option;
     if (*doc.argument != '\0')
         head += std::string(" ") + doc.argument;
@@ -62,7 +70,7 @@ void AppendOptionHelp(std::string& out, const OptionDoc& doc) {
     } else {
         out.append(HelpIndent - head.size(), ' ');
     }
-    AppendWrapped(out, doc.text, HelpIndent);
+    AppendWrapped(out, TextFor(doc, name), HelpIndent);
 }
 
 // Text for the man macros: backslashes and hyphens escaped, a line never starting with a control
@@ -92,11 +100,11 @@ void AppendTagged(std::string& out, const std::string& tag, const std::string& t
     out += ".TP\n" + tag + "\n" + Roff(text) + "\n";
 }
 
-void AppendOptionMan(std::string& out, const OptionDoc& doc) {
+void AppendOptionMan(std::string& out, const OptionDoc& doc, const std::string& name) {
     const std::string tag = *doc.argument != '\0'
                                 ? ".BI " + Roff(doc.option) + " \" " + Roff(doc.argument) + "\""
                                 : ".B " + Roff(doc.option);
-    AppendTagged(out, tag, doc.text);
+    AppendTagged(out, tag, TextFor(doc, name));
 }
 
 } // namespace
@@ -117,7 +125,7 @@ const std::vector<OptionDoc>& DesktopOptionDocs() {
          "keep progress and settings in DIR (default: beside the program when it runs from its "
          "data pack and may write there, else $XDG_DATA_HOME/NAME)"},
         {"--version", "", "print the version"},
-        {"--help", "", "print this help"},
+        {"--help", "", "print a summary of the options"},
         {"--man", "", "print the manual page (man macros)"},
     };
     return docs;
@@ -126,9 +134,9 @@ const std::vector<OptionDoc>& DesktopOptionDocs() {
 std::string UsageText(const ProgramInfo& info) {
     std::string out = std::string("Usage: ") + info.name + " [options]\n";
     for (const OptionDoc& doc : DesktopOptionDocs())
-        AppendOptionHelp(out, doc);
+        AppendOptionHelp(out, doc, info.name);
     for (const OptionDoc& doc : info.options)
-        AppendOptionHelp(out, doc);
+        AppendOptionHelp(out, doc, info.name);
     return out;
 }
 
@@ -141,9 +149,9 @@ std::string ManPage(const ProgramInfo& info) {
     out += ".SH DESCRIPTION\n" + Roff(info.description) + "\n";
     out += ".SH OPTIONS\n";
     for (const OptionDoc& doc : DesktopOptionDocs())
-        AppendOptionMan(out, doc);
+        AppendOptionMan(out, doc, name);
     for (const OptionDoc& doc : info.options)
-        AppendOptionMan(out, doc);
+        AppendOptionMan(out, doc, name);
     if (!info.keys.empty()) {
         out += ".SH KEYS\n";
         for (const KeyDoc& doc : info.keys)

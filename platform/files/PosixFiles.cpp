@@ -134,8 +134,10 @@ bool PosixFiles::MakeFolder(const std::string& path) {
 bool PosixFiles::MakePrivateFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0700) == 0)
         return true;
+    // Unlike inside the game's own folder, a link is fine here: a home folder or ~/.local is
+    // often one, and the player put it there.
     struct stat info {};
-    return errno == EEXIST && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool PosixFiles::CanWriteIn(const std::string& folder) {

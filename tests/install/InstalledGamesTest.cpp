@@ -53,8 +53,9 @@ protected:
         before = Take(scratch.Path() / "root");
     }
     void TearDown() override {
-        if (!before.empty())
+        if (!before.empty()) {
             EXPECT_EQ(Take(scratch.Path() / "root"), before) << "the installed tree was changed";
+        }
         // So that the scratch folder can be removed by a user who is not root.
         SetWritable(scratch.Path() / "root", true);
     }
@@ -173,12 +174,12 @@ TEST_F(InstalledGames, DesktopEntriesMetainfoAndManualPagesPassTheirCheckers) {
     for (const auto& [program, id] : {std::pair{"cogitarn", "org.vantorel.Cogitarn"},
                                       std::pair{"tolvarin", "org.vantorel.Tolvarin"}}) {
         const std::string desktop = (share / "applications" / (std::string(id) + ".desktop"));
-        ProgramResult r = RunProgram({"desktop-file-validate", desktop}, {}, scratch);
+        ProgramResult r = RunProgram({"/usr/bin/desktop-file-validate", desktop}, {}, scratch);
         EXPECT_EQ(r.exitCode, 0) << desktop << ": " << r.output;
         EXPECT_EQ(r.output, "") << desktop;
 
         const std::string metainfo = share / "metainfo" / (std::string(id) + ".metainfo.xml");
-        r = RunProgram({"appstreamcli", "validate", "--no-net", "--pedantic", metainfo}, {},
+        r = RunProgram({"/usr/bin/appstreamcli", "validate", "--no-net", "--pedantic", metainfo}, {},
                        scratch);
         EXPECT_EQ(r.exitCode, 0) << metainfo << ": " << r.output;
 
@@ -192,10 +193,10 @@ TEST_F(InstalledGames, DesktopEntriesMetainfoAndManualPagesPassTheirCheckers) {
 
         // The page renders without a warning, and lists every option --help lists.
         const std::string page = share / "man/man6" / (std::string(program) + ".6.gz");
-        r = RunProgram({"sh", "-c", "zcat \"$0\" | groff -man -ww -z", page}, {}, scratch);
+        r = RunProgram({"/bin/sh", "-c", "zcat \"$0\" | groff -man -ww -z", page}, {}, scratch);
         EXPECT_EQ(r.exitCode, 0) << page << ": " << r.output;
         EXPECT_EQ(r.output, "") << page;
-        r = RunProgram({"sh", "-c", "zcat \"$0\" | groff -man -Tutf8 -P-cbou 2>&1", page}, {},
+        r = RunProgram({"/bin/sh", "-c", "zcat \"$0\" | groff -man -Tutf8 -P-cbou 2>&1", page}, {},
                        scratch);
         const ProgramResult help =
             RunProgram({(usr / "bin" / program).string(), "--help"}, {}, scratch);

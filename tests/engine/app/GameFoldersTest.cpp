@@ -122,8 +122,18 @@ TEST_F(GameFoldersTest, TheUserFolderIsMadePrivateWithTheFoldersAboveIt) {
         ASSERT_EQ(::stat((root.Path() / folder).c_str(), &info), 0) << folder;
         EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
     }
-    // A file where the folder should be is refused, not written through.
+    // A home whose ~/.local is a link to another folder, as many are, is followed.
+    fs::create_directories(root.Path() / "elsewhere");
+    fs::create_directories(root.Path() / "linked");
+    fs::create_directory_symlink(root.Path() / "elsewhere", root.Path() / "linked/.local");
     GameFolders::Request r = Request(Installed());
+    r.home = (root.Path() / "linked").string();
+    ASSERT_TRUE(folders.Resolve(r, error)) << error;
+    ASSERT_TRUE(folders.PrepareUser(error)) << error;
+    EXPECT_TRUE(fs::is_directory(root.Path() / "elsewhere/share/game"));
+
+    // A file where the folder should be is refused, not written through.
+    r = Request(Installed());
     r.xdgDataHome = (root.Path() / "file").string();
     WriteFile(root.Path() / "file/game", "not a folder");
     ASSERT_TRUE(folders.Resolve(r, error)) << error;
