@@ -93,12 +93,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VANTOREL_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VANTOREL_HOMEPAGE})
 set(CPACK_DEBIAN_COGITARN_PACKAGE_NAME cogitarn)
 set(CPACK_DEBIAN_TOLVARIN_PACKAGE_NAME tolvarin)
-set(CPACK_COMPONENT_COGITARN_DESCRIPTION
+string(CONCAT CPACK_COMPONENT_COGITARN_DESCRIPTION
     "logic puzzles that earn comics\n"
     "Cogitarn offers Sudoku, Pentomino, a 3x3x3 cube and logic-grid\n"
     "puzzles. Solved puzzles pay points that open comics on the rewards\n"
     "screen.")
-set(CPACK_COMPONENT_TOLVARIN_DESCRIPTION
+string(CONCAT CPACK_COMPONENT_TOLVARIN_DESCRIPTION
     "ten-pin bowling, alone or between two computers\n"
     "Tolvarin is ten-pin bowling thrown with the mouse: a stroke up the\n"
     "lane throws the ball. Two computers on a local network, or over\n"
