@@ -179,8 +179,8 @@ TEST_F(InstalledGames, DesktopEntriesMetainfoAndManualPagesPassTheirCheckers) {
         EXPECT_EQ(r.output, "") << desktop;
 
         const std::string metainfo = share / "metainfo" / (std::string(id) + ".metainfo.xml");
-        r = RunProgram({"/usr/bin/appstreamcli", "validate", "--no-net", "--pedantic", metainfo}, {},
-                       scratch);
+        r = RunProgram({"/usr/bin/appstreamcli", "validate", "--no-net", "--pedantic", metainfo},
+                       {}, scratch);
         EXPECT_EQ(r.exitCode, 0) << metainfo << ": " << r.output;
 
         for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
