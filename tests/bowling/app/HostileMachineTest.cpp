@@ -126,7 +126,7 @@ TEST_F(BowlingHostileMachine, AReadOnlyFolderHandsItsSaveToTheXdgFolderOnceAndPl
 TEST_F(BowlingHostileMachine, AFolderRemovedWhileTheProgramRunsEndsItWithoutACrash) {
     WriteFile(folder.Path() / "Settings.dat", SavedGame());
     WriteFile(outputs.Path() / "run.script",
-              "wait 2\nshot " + outputs / "started.png" + "\nwait 500\n");
+              "wait 2\nshot " + outputs / "started.png" + "\nwait 5000\n");
     Child child({exe, "--headless", "--script", outputs / "run.script"},
                 {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, outputs / "output.txt");
     for (int i = 0; i < 600 && !fs::exists(outputs.Path() / "started.png"); ++i)
