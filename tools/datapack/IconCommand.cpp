@@ -109,6 +109,8 @@ bool WritePng(const std::string& program, int size, const fs::path& path) {
 
 bool WriteSvg(const std::string& program, const fs::path& path) {
     cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), Units, Units);
+    // Icon themes measure in pixels, not in Cairo's default points.
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(surface);
     bool ok = Draw(program, cr, Units);
     cairo_destroy(cr);
