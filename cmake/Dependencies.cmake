@@ -13,8 +13,8 @@ pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 # The Bluetooth link stack speaks to BlueZ over the system D-Bus with sd-bus.
 pkg_check_modules(VANTOREL_SDBUS REQUIRED IMPORTED_TARGET libsystemd)
 
-# The pack tool draws the art with Cairo and renders the bitmap fonts from DejaVu with FreeType.
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# The pack tool draws the art with Cairo (the desktop icons also as SVG) and renders the bitmap fonts from DejaVu with FreeType.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-svg)
 find_package(Freetype REQUIRED)
 find_path(VANTOREL_DEJAVU_DIR DejaVuSans.ttf
   PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/dejavu /usr/share/fonts/TTF

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks formatting, then builds and runs the whole
 # suite three ways: under AddressSanitizer + UndefinedBehaviorSanitizer, the fuzz targets briefly,
+# then builds the Debian packages and checks them (lintian, a start from the unpacked packages),
 # and last the normal build, whose CTest summary ends the output. CI runs this.
 #
 # scripts/test.sh --quick: the normal build and all its tests only, for the inner loop.
@@ -43,5 +44,8 @@ echo "== fuzz targets"
 cmake --preset fuzz >/dev/null
 cmake --build build-fuzz --target fuzzers -j "$jobs"
 scripts/run-fuzzers.sh
+
+echo "== Debian packages"
+scripts/package.sh --check
 
 normal_build

@@ -1,6 +1,7 @@
 #include "bowling/app/GameContext.h"
 
 #include "bowling/app/BTConnectorMenu.h"
+#include "bowling/app/CBowling.h"
 #include "bowling/app/EnterHighScoreForm.h"
 #include "bowling/app/GenericAnimMng.h"
 #include "bowling/app/HelpViewer.h"
@@ -57,8 +58,18 @@ bool GameContext::Initialise(const String& programFolder, CBowling* app, Platfor
     if (IsInitialised())
         (void)TearDown(false);
 
-    files = programFolder.IsEmpty() ? std::make_unique<FileSystem>()
-                                    : std::make_unique<FileSystem>(programFolder);
+    // A desktop start-up has chosen the folders; a test names its program folder itself.
+    const GameFolders* folders =
+        programFolder.IsEmpty() && app != nullptr && !app->Folders().Data().empty()
+            ? &app->Folders()
+            : nullptr;
+    files = folders != nullptr ? std::make_unique<FileSystem>(String::FromUtf8(folders->Data()))
+            : programFolder.IsEmpty() ? std::make_unique<FileSystem>()
+                                      : std::make_unique<FileSystem>(programFolder);
+    if (folders != nullptr && !folders->UserIsData()) {
+        userFiles = std::make_unique<FileSystem>(String::FromUtf8(folders->User()));
+        static_cast<void>(userFiles->Init());
+    }
     const std::string where = [&] {
         (void)files->Init();
         return files->BasePath().ToUtf8();
@@ -69,7 +80,8 @@ bool GameContext::Initialise(const String& programFolder, CBowling* app, Platfor
     }
 
     settings = std::make_unique<Settings>();
-    if (SettingsFile::Load(*files, *settings, note) == SettingsFile::LoadResult::Failed) {
+    if (SettingsFile::Load(userFiles ? *userFiles : *files, *settings, note) ==
+        SettingsFile::LoadResult::Failed) {
         failure = note;
         note.clear();
         return false;
@@ -159,11 +171,12 @@ bool GameContext::TearDown(bool saveSettings) {
     images.reset();
     bool saved = true;
     if (saveSettings && settings && files)
-        saved = SettingsFile::Save(*files, *settings);
+        saved = SettingsFile::Save(userFiles ? *userFiles : *files, *settings);
     settings.reset();
     for (const FontFile& f : FontFiles)
         (this->*f.member).Clear();
     texts.reset();
+    userFiles.reset();
     files.reset();
     drawnTexts.clear();
     clock = nullptr;

@@ -108,6 +108,9 @@ public:
     std::unique_ptr<TrigTables> trig;
     Utils::BitmapFont font, selectedFont, smallFont, font20;
     std::unique_ptr<FileSystem> files;
+    // The player's folder when it is not the program folder (an installed game); else null and
+    // "Settings.dat" lives in files.
+    std::unique_ptr<FileSystem> userFiles;
     // The application's clock; set by the application after Initialise.
     const Clock* clock = nullptr;
     // How this run plays over a link (`--link`, `--link-port`, `--link-join`...); the

@@ -10,17 +10,21 @@
 
 namespace {
 
-constexpr const char* LinkUsage =
-    "  --link KIND        how two computers play each other: bluetooth, lan or auto (default:\n"
-    "                     Bluetooth when this machine has an adapter, else the local network)\n"
-    "  --link-port N      the local network's discovery port (default 47815; both computers\n"
-    "                     must use the same)\n"
-    "  --link-loopback    keep the local network link on 127.0.0.1 (tests on one machine)\n"
-    "  --link-name NAME   the name this computer's games are listed under on the local\n"
-    "                     network (default: its host name)\n"
-    "  --link-join HOST[:PORT]\n"
-    "                     join the game hosted on that computer (a name or an address; PORT\n"
-    "                     is its --link-port) at once, over the local network\n";
+// The link options, for --help and the manual page; TakeLinkOptions parses them.
+const std::vector<OptionDoc> LinkOptionDocs = {
+    {"--link", "KIND",
+     "how two computers play each other: bluetooth, lan or auto (default: Bluetooth when BlueZ "
+     "runs, has an adapter and accepts the game's profile, else the local network)"},
+    {"--link-port", "N",
+     "the local network's discovery port (default 47815; both computers must use the same)"},
+    {"--link-loopback", "", "keep the local network link on 127.0.0.1 (tests on one machine)"},
+    {"--link-name", "NAME",
+     "the name this computer's games are listed under on the local network (default: its host "
+     "name)"},
+    {"--link-join", "HOST[:PORT]",
+     "join the game hosted on that computer (a name or an address; PORT is its --link-port) at "
+     "once, over the local network"},
+};
 
 // Takes the link options out of the arguments (after the program's name); rest receives the
 // program's name and the desktop's options. False with a reason.
@@ -86,6 +90,18 @@ int main(int argc, char** argv) {
     info.topmost = false;
     // Escape backs out one screen; the main menu's closes the program.
     info.escapeIsKey = true;
+    info.packFile = "trigo.dat";
+    info.settingsFile = "Settings.dat";
+    info.summary = "ten-pin bowling, alone or between two computers";
+    info.description =
+        "Tolvarin is ten-pin bowling drawn with the mouse: a stroke up the lane throws the ball, "
+        "its speed and bow set the ball's speed and hook. High scores are kept per pin size; two "
+        "computers on one local network (or over Bluetooth) play each other.";
+    info.options = LinkOptionDocs;
+    info.keys = {
+        {"Escape", "back out one screen (a game asks first); on the main menu, close the program"},
+        {"F11", "switch full screen on and off"},
+    };
     const std::vector<char*> args(argv, argv + argc);
     std::vector<char*> rest;
     LinkChoice link;
@@ -97,11 +113,5 @@ int main(int argc, char** argv) {
     info.makeApp = [link](const Clock& clock, Platform::Sound& sound) -> std::unique_ptr<GameApp> {
         return std::make_unique<CBowling>(clock, sound, link);
     };
-    bool help = false;
-    for (size_t i = 1; i < rest.size(); ++i)
-        help = help || std::string(rest[i]) == "--help" || std::string(rest[i]) == "-h";
-    const int code = RunDesktop(static_cast<int>(rest.size()), rest.data(), info);
-    if (help)
-        std::fputs(LinkUsage, stdout);
-    return code;
+    return RunDesktop(static_cast<int>(rest.size()), rest.data(), info);
 }

@@ -1,6 +1,7 @@
 #include "engine/app/Desktop.h"
 
 #include "engine/app/GameApp.h"
+#include "engine/app/GameFolders.h"
 #include "engine/app/Script.h"
 #include "engine/core/Clock.h"
 #include "engine/core/NumberText.h"
@@ -115,7 +116,7 @@ std::string InstanceName(uint32_t appId) {
     return name;
 }
 
-int Run(const ProgramInfo& info, const DesktopOptions& options) {
+int Run(const ProgramInfo& info, const DesktopOptions& options, const GameFolders& folders) {
     // Services: a headless run gets a clock that moves one frame at a time, a screen in memory
     // and no sound; a desktop run the real ones.
     ManualClock manualClock;
@@ -125,6 +126,7 @@ int Run(const ProgramInfo& info, const DesktopOptions& options) {
         options.headless ? std::make_unique<Platform::SilentSound>() : Platform::OpenSound();
 
     std::unique_ptr<GameApp> app = info.makeApp(clock, *sound);
+    app->SetFolders(folders);
     ScriptChecks checks;
     app->RegisterScriptChecks(checks);
     Script script;
@@ -226,6 +228,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             options.help = true;
         } else if (a == "--version") {
             options.version = true;
+        } else if (a == "--man") {
+            options.man = true;
         } else if (a == "--fullscreen") {
             options.fullscreen = true;
         } else if (a == "--headless") {
@@ -252,6 +256,12 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
                 return false;
             }
             options.screenshot = args[++i];
+        } else if (a == "--data" || a == "--user-dir") {
+            if (!hasValue || args[i + 1].empty()) {
+                error = a + " needs a folder";
+                return false;
+            }
+            (a == "--data" ? options.dataFolder : options.userFolder) = args[++i];
         } else {
             error = "unknown option " + a;
             return false;
@@ -264,20 +274,6 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
     return true;
 }
 
-std::string DesktopUsage(const ProgramInfo& info) {
-    std::string name = info.name;
-    return "Usage: " + name +
-           " [options]\n"
-           "  --scale N          magnify the window N times (1-8; default: 2 when it fits)\n"
-           "  --fullscreen       start in full screen (F11 toggles, Escape closes)\n"
-           "  --headless         no window, no sound; time advances one frame per frame\n"
-           "  --frames N         close the program after N frames\n"
-           "  --script FILE      feed input and checks from FILE (see the README)\n"
-           "  --screenshot FILE  write the last frame to FILE as PNG\n"
-           "  --version          print the version\n"
-           "  --help             print this help\n";
-}
-
 int RunDesktop(int argc, char** argv, const ProgramInfo& info) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     DesktopOptions options;
@@ -287,14 +283,37 @@ int RunDesktop(int argc, char** argv, const ProgramInfo& info) {
         return EXIT_USAGE;
     }
     if (options.help) {
-        std::fputs(DesktopUsage(info).c_str(), stdout);
+        std::fputs(UsageText(info).c_str(), stdout);
+        return EXIT_OK;
+    }
+    if (options.man) {
+        std::fputs(ManPage(info).c_str(), stdout);
         return EXIT_OK;
     }
     if (options.version) {
         std::printf("%s %s\n", info.name, info.version);
         return EXIT_OK;
     }
-    const int code = Run(info, options);
+    GameFolders folders;
+    GameFolders::Request request = GameFolders::ForProcess(info.name, info.packFile);
+    request.dataOption = options.dataFolder;
+    request.userOption = options.userFolder;
+    if (!folders.Resolve(request, error)) {
+        Complain(info, error);
+        return EXIT_START_FAILED;
+    }
+    if (!folders.UserIsData()) {
+        if (!folders.PrepareUser(error)) {
+            Complain(info, error);
+            return EXIT_START_FAILED;
+        }
+        std::vector<const char*> files = {info.settingsFile};
+        files.insert(files.end(), info.companionFiles.begin(), info.companionFiles.end());
+        for (const char* file : files)
+            if (const std::string line = folders.AdoptFromProgramFolder(file); !line.empty())
+                Complain(info, line);
+    }
+    const int code = Run(info, options, folders);
     Platform::SdlWindow::Shutdown();
     return code;
 }

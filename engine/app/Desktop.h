@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/app/ProgramDocs.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +25,19 @@ struct ProgramInfo {
     bool topmost = false;
     // Escape is a key of the program (it backs out of its screens) rather than a close request.
     bool escapeIsKey = false;
+    // A file every data pack of the program holds (relative to the pack's folder): how the
+    // program tells a folder with its pack from one without.
+    const char* packFile = "";
+    // The progress file a copy run from an unpacked archive kept beside itself.
+    const char* settingsFile = "";
+    // The player's other files kept beside it, which move to the user folder with it.
+    std::vector<const char*> companionFiles;
+    // For --help and the manual page: a line on what the program is, a paragraph more, the
+    // program's own options (it parses them itself) and its keys.
+    const char* summary = "";
+    const char* description = "";
+    std::vector<OptionDoc> options;
+    std::vector<KeyDoc> keys;
     // Builds the application object over the given services.
     std::function<std::unique_ptr<GameApp>(const Clock&, Platform::Sound&)> makeApp;
 };
@@ -36,8 +51,11 @@ struct DesktopOptions {
     int32_t frames = -1; // -1: no limit
     std::string script;
     std::string screenshot;
+    std::string dataFolder; // --data
+    std::string userFolder; // --user-dir
     bool help = false;
     bool version = false;
+    bool man = false;
 };
 
 // Exit codes of a desktop run.
@@ -50,7 +68,6 @@ constexpr int EXIT_NO_SHUTDOWN = 4;  // the program did not close when asked
 // Parses argv[1..]; false with a reason in error.
 [[nodiscard]] bool ParseDesktopOptions(const std::vector<std::string>& args,
                                        DesktopOptions& options, std::string& error);
-[[nodiscard]] std::string DesktopUsage(const ProgramInfo& info);
 
 // The program's process entry: options, single-instance guard, window, display, Init, the frame
 // loop, and the exit code.

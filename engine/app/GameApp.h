@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/app/Display.h"
+#include "engine/app/GameFolders.h"
 #include "engine/core/Clock.h"
 #include "platform/Message.h"
 
@@ -81,6 +82,11 @@ public:
     // that counts frames).
     void SetFramesWanted(std::function<bool()> wanted) { framesWanted = std::move(wanted); }
 
+    // Where the data pack and the player's files are; a desktop start-up sets them before Init.
+    // Unset (empty folders) for an application built by a test, which names its folder itself.
+    void SetFolders(const GameFolders& chosen) { folders = chosen; }
+    [[nodiscard]] const GameFolders& Folders() const { return folders; }
+
     void SetWindow(Platform::Window* w) { window = w; }
     [[nodiscard]] Platform::Window* GetWindow() const { return window; }
     [[nodiscard]] Display* GetDisplay() const { return display.get(); }
@@ -116,6 +122,7 @@ protected:
     // Whether a counter that went backwards starts a frame at once (the puzzle program's loop).
     bool frameOnCounterWrap = false;
     std::string failureReason;
+    GameFolders folders;
 
 private:
     void DestroyWindow();

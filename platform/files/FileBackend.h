@@ -65,6 +65,17 @@ public:
         static_cast<void>(path);
         return false;
     }
+    // Creates one folder that only its owner may enter (mode 0700), for a player's own files;
+    // true also when it already exists as a folder. Backends without permissions make a plain one.
+    [[nodiscard]] virtual bool MakePrivateFolder(const std::string& path) {
+        return MakeFolder(path);
+    }
+    // Whether this process may create files in that existing folder. Backends without
+    // permissions answer whether it exists.
+    [[nodiscard]] virtual bool CanWriteIn(const std::string& folder) {
+        std::vector<DirEntry> ignored;
+        return Enumerate(folder, ignored);
+    }
     // Full path of the running executable; empty when unknown.
     [[nodiscard]] virtual std::string ExecutablePath() = 0;
 };

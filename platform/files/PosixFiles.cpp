@@ -131,6 +131,21 @@ bool PosixFiles::MakeFolder(const std::string& path) {
     return errno == EEXIST && ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool PosixFiles::MakePrivateFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), 0700) == 0)
+        return true;
+    // Unlike inside the game's own folder, a link is fine here: a home folder or ~/.local is
+    // often one, and the player put it there.
+    struct stat info {};
+    return errno == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PosixFiles::CanWriteIn(const std::string& folder) {
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 bool PosixFiles::Enumerate(const std::string& folder, std::vector<DirEntry>& entries) {
     entries.clear();
     DIR* dir = ::opendir(folder.c_str());

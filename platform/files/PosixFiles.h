@@ -17,6 +17,8 @@ public:
     bool Delete(const std::string& path) override;
     bool Rename(const std::string& from, const std::string& to) override;
     bool MakeFolder(const std::string& path) override;
+    bool MakePrivateFolder(const std::string& path) override;
+    bool CanWriteIn(const std::string& folder) override;
     bool Enumerate(const std::string& folder, std::vector<DirEntry>& entries) override;
     bool LastWriteTime(const std::string& path, int64_t& time) override;
     bool IsLink(const std::string& path) override;

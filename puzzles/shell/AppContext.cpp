@@ -67,14 +67,27 @@ AppContext::~AppContext() {
     soundManager.reset();
     imagesFolder = nullptr;
     xmlFolder = nullptr;
+    userFiles.reset();
     fileSystem.reset();
     figures.clear();
     comics = ComicList();
 }
 
 bool AppContext::BaseLoad(std::string& missing) {
-    fileSystem = programFolder.IsEmpty() ? std::make_unique<FileSystem>()
-                                         : std::make_unique<FileSystem>(programFolder);
+    // A desktop start-up has chosen the folders; a test names its program folder itself.
+    const GameFolders* folders =
+        programFolder.IsEmpty() && app != nullptr && !app->Folders().Data().empty()
+            ? &app->Folders()
+            : nullptr;
+    fileSystem = folders != nullptr
+                     ? std::make_unique<FileSystem>(String::FromUtf8(folders->Data()))
+                 : programFolder.IsEmpty() ? std::make_unique<FileSystem>()
+                                           : std::make_unique<FileSystem>(programFolder);
+    userFiles.reset();
+    if (folders != nullptr && !folders->UserIsData()) {
+        userFiles = std::make_unique<FileSystem>(String::FromUtf8(folders->User()));
+        static_cast<void>(userFiles->Init());
+    }
     if (fileSystem->Init() < 0 || fileSystem->Root() == nullptr) {
         missing = "cannot read the program folder " + fileSystem->BasePath().ToUtf8();
         return false;
@@ -118,8 +131,8 @@ bool AppContext::LoadGameData(std::string& missing) {
         std::fprintf(stderr, "cogitarn: %s\n", line.c_str());
     comics.Load(*fileSystem);
     std::string warning;
-    SettingsFile::Read(*fileSystem, *settings, figures, rewards, warning);
-    ReadProgressFile(*fileSystem, screenProgress);
+    SettingsFile::Read(SaveFiles(), *settings, figures, rewards, warning);
+    ReadProgressFile(SaveFiles(), screenProgress);
     if (!warning.empty())
         std::fprintf(stderr, "cogitarn: %s\n", warning.c_str());
     return true;
@@ -174,8 +187,8 @@ bool AppContext::SaveSettings() {
         current->SaveProgress();
     // The pieces and clocks first: a cut between the two files leaves them at most one save
     // ahead of the settings, never behind. A folder that takes no file is told once, below.
-    const bool progressWritten = WriteProgressFile(*fileSystem, screenProgress);
-    if (SettingsFile::Write(*fileSystem, *settings, figures, rewards)) {
+    const bool progressWritten = WriteProgressFile(SaveFiles(), screenProgress);
+    if (SettingsFile::Write(SaveFiles(), *settings, figures, rewards)) {
         if (!progressWritten)
             std::fprintf(stderr, "cogitarn: progress.dat could not be written; the previous one "
                                  "is kept\n");
@@ -226,6 +239,7 @@ SudokuScreenServices AppContext::SudokuServices() {
     SudokuScreenServices services;
     FillGameScreenServices(services);
     services.files = fileSystem.get();
+    services.userFiles = fileSystem != nullptr ? &SaveFiles() : nullptr;
     services.store = sudokuStore.get();
     services.settings = settings != nullptr ? &settings->sudoku : nullptr;
     services.sounds = soundManager.get();

@@ -80,6 +80,9 @@ public:
     std::unique_ptr<UI::UIContext> ui;
     UI::MyWndFactory windowFactory;
     std::unique_ptr<FileSystem> fileSystem;
+    // The player's folder when it is not the program folder (an installed game); else null and
+    // "settings.dat" lives in fileSystem.
+    std::unique_ptr<FileSystem> userFiles;
     std::unique_ptr<ResourceRegistry> resourceRegistry;
     std::unique_ptr<SoundManager> soundManager;
     std::unique_ptr<SettingsRecord> settings;
@@ -111,6 +114,9 @@ public:
 private:
     AppContext();
     ~AppContext();
+
+    // The tree "settings.dat" is read from and written to.
+    [[nodiscard]] FileSystem& SaveFiles() { return userFiles ? *userFiles : *fileSystem; }
 
     String programFolder;
     // The program came up with its screens: only then does the exit replace "settings.dat", so a

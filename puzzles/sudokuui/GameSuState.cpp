@@ -364,7 +364,7 @@ void GameSuState::ShowUsedUp() {
 }
 
 void GameSuState::SaveViewOptions() {
-    if (services.files != nullptr && !viewOptions.Write(*services.files))
+    if (services.userFiles != nullptr && !viewOptions.Write(*services.userFiles))
         std::fprintf(stderr, "cogitarn: %s could not be written; the options stay as they were\n",
                      String(SudokuViewOptions::FILE_NAME).ToUtf8().c_str());
 }
@@ -464,7 +464,8 @@ void GameSuState::Load() {
     pencilModes[0]->SetChecked(settings.pencilMode == 0);
     pencilModes[1]->SetChecked(settings.pencilMode == 1);
     viewOptions =
-        services.files != nullptr ? SudokuViewOptions::Read(*services.files) : SudokuViewOptions{};
+        services.userFiles != nullptr ? SudokuViewOptions::Read(*services.userFiles)
+                                      : SudokuViewOptions{};
     highlightOption->SetChecked(viewOptions.highlight);
     usedUpOption->SetChecked(viewOptions.usedUp);
     figure->SetTintsShown(viewOptions.highlight);

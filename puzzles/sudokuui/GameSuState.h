@@ -36,7 +36,10 @@ class WindowManager;
 // What the Sudoku screen uses of the program: the program owns all of it and hands it over when
 // the screen loads, so this module needs nothing from the program's own.
 struct SudokuScreenServices : GameScreenServices {
+    // The data pack (puzzle files) and the player's folder (the view options beside the
+    // settings); the same tree when the program keeps its progress beside its data.
     FileSystem* files = nullptr;
+    FileSystem* userFiles = nullptr;
     SudokuPuzzleStore* store = nullptr;
     // The Sudoku block of the settings record: the game kept across runs, statistics, options.
     SudokuSettings* settings = nullptr;

@@ -1481,6 +1481,10 @@ std::unique_ptr<Surface16> AnimationStrip(size_t index, const Faces& faces) {
 
 } // namespace
 
+void DrawStandingPin(cairo_t* cr, double w, double h) {
+    DrawPin(cr, w, h);
+}
+
 bool DrawAll(const std::string& fontDir, std::vector<Picture>& out, std::string& error) {
     Faces faces;
     if (!faces.Open(fontDir + "/DejaVuSans.ttf", fontDir + "/DejaVuSans-Bold.ttf",

@@ -2,6 +2,8 @@
 
 #include "engine/graphics/Surface16.h"
 
+#include <cairo.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -42,6 +44,10 @@ struct Picture {
     std::string path; // inside the pack, '/' separated
     std::unique_ptr<Graphics::Surface16> surface;
 };
+
+// A standing pin as the lane shows it, its base centre at the origin, pointing up (-y), height h
+// and width w (the program's icon is drawn from it).
+void DrawStandingPin(cairo_t* cr, double w, double h);
 
 // Draws every picture of the pack. fontDir holds the DejaVu TrueType files (the texts inside
 // the pictures are set with them). False with a message in error.

@@ -11,6 +11,7 @@
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/Mdf2Writer.h"
 #include "platform/Png.h"
 #include "platform/Wav.h"
 #include "tools/common/CommandLine.h"
@@ -428,6 +429,10 @@ bool WriteFile(const std::filesystem::path& root, const std::string& name,
     return DataFile::WriteWholeFile(path.string(), bytes, error);
 }
 
+// The folder of the message animations and the archive they are stored in.
+const std::string AnimFolder = "Anim/";
+const std::string AnimArchive = "Anim/anim.mdf";
+
 // Puts message into error for `return Failed(error, ...)`.
 bool Failed(std::string& error, std::string message) {
     error = std::move(message);
@@ -488,6 +493,28 @@ bool Build(const DataPack::Inputs& in, const std::string& outDir, std::string& e
             return Failed(error, p.path + ": cannot encode the picture");
         files[p.path] = std::move(bytes);
     }
+
+    // The message animations are most of the pack's bytes (large 16-bit frame strips that
+    // compress well): they go into one compressed archive in "Anim", which the program mounts in
+    // that folder, so they are found under the same names.
+    IO::Mdf2Writer animations;
+    animations.SetLabel(u"anim.mdf");
+    std::error_code ec;
+    for (auto entry = files.begin(); entry != files.end();) {
+        if (entry->first.rfind(AnimFolder, 0) != 0) {
+            ++entry;
+            continue;
+        }
+        const std::string inside = entry->first.substr(AnimFolder.size());
+        // A loose copy left by an older build would stand beside the archive.
+        std::filesystem::remove(out / entry->first, ec);
+        if (!animations.AddFile(String::FromUtf8(inside), std::move(entry->second), true))
+            return Failed(error, "cannot add " + entry->first + " to " + AnimArchive);
+        entry = files.erase(entry);
+    }
+    std::filesystem::create_directories(out / AnimFolder, ec);
+    if (ec || !animations.WriteFile((out / AnimArchive).string(), error))
+        return Failed(error, "cannot write " + (out / AnimArchive).string() + ": " + error);
 
     size_t total = 0;
     for (const auto& [name, bytes] : files) {

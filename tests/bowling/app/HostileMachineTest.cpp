@@ -38,7 +38,9 @@ protected:
         WriteFile(outputs.Path() / "run.script", script);
         return RunProgram(
             {(dir / "tolvarin").string(), "--headless", "--script", outputs / "run.script"},
-            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, outputs);
+            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + (outputs / "home"),
+             "XDG_DATA_HOME=" + (outputs / "data")},
+            outputs);
     }
 
     static void ExpectOneLine(const ProgramResult& r) {
@@ -98,17 +100,27 @@ TEST_F(BowlingHostileMachine, AWriteThatRunsOutOfRoomFailsAndThePreviousSaveStay
     EXPECT_NE(ReadText(folder.Path() / "Settings.dat"), saved);
 }
 
-TEST_F(BowlingHostileMachine, AReadOnlyFolderStillPlaysFromItsSaveAndSaysOnceThatItCannotSave) {
+// A program folder it may not write to is no place for progress: the save found there is copied
+// to the player's XDG folder once, with one line, and the new high score is kept there.
+TEST_F(BowlingHostileMachine, AReadOnlyFolderHandsItsSaveToTheXdgFolderOnceAndPlayGoesOn) {
     const std::string saved = SavedGame();
     WriteFile(folder.Path() / "Settings.dat", saved);
     ReadOnlyFolder readOnly(folder.Path());
     ASSERT_TRUE(readOnly.Active());
-    const ProgramResult r =
+    ProgramResult r =
         RunIn(folder.Path(),
               std::string(PlayAGame) + "expect screen HighScoreViewer\nexpect text keeper\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     ExpectOneLine(r);
+    EXPECT_NE(r.output.find("copied the Settings.dat found beside the program"), std::string::npos)
+        << r.output;
     EXPECT_EQ(ReadText(folder.Path() / "Settings.dat"), saved);
+    const std::string kept = ReadText(outputs.Path() / "data/tolvarin/Settings.dat");
+    EXPECT_FALSE(kept.empty());
+    EXPECT_NE(kept, saved) << "the game just played is not in the save";
+    r = RunIn(folder.Path(), "click High scores\nexpect text keeper\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "");
 }
 
 TEST_F(BowlingHostileMachine, AFolderRemovedWhileTheProgramRunsEndsItWithoutACrash) {

@@ -196,7 +196,8 @@ TEST(DesktopOptions, ParsesTheOptionsAndRejectsMistakes) {
     DesktopOptions o;
     std::string error;
     ASSERT_TRUE(ParseDesktopOptions({"--scale", "3", "--fullscreen", "--headless", "--frames", "10",
-                                     "--script", "s.txt", "--screenshot", "x.png"},
+                                     "--script", "s.txt", "--screenshot", "x.png", "--data", "pack",
+                                     "--user-dir", "mine"},
                                     o, error));
     EXPECT_EQ(o.scale, 3);
     EXPECT_TRUE(o.fullscreen);
@@ -204,10 +205,12 @@ TEST(DesktopOptions, ParsesTheOptionsAndRejectsMistakes) {
     EXPECT_EQ(o.frames, 10);
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.screenshot, "x.png");
+    EXPECT_EQ(o.dataFolder, "pack");
+    EXPECT_EQ(o.userFolder, "mine");
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--scale", "0"}, {"--scale"}, {"--frames", "-1"}, {"--frames", "ten"},
-        {"--script"},     {"--what"},  {"--headless"},
+        {"--scale", "0"}, {"--scale"},    {"--frames", "-1"}, {"--frames", "ten"}, {"--script"},
+        {"--what"},       {"--headless"}, {"--data"},         {"--user-dir", ""},
     };
     for (const auto& args : bad) {
         DesktopOptions b;

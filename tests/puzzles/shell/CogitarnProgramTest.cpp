@@ -48,8 +48,9 @@ TEST(Cogitarn, HeadlessRunWithoutDataPackExitsOneWithOneClearLine) {
     const std::string exe = StageProgram(COGITARN_EXE, folder);
     const ProgramResult r = RunProgram({exe, "--headless", "--frames", "10"}, HeadlessEnv, folder);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.output, "cogitarn: data pack missing: no \"Images\" folder in " +
-                            folder.Path().string() + "/\n");
+    EXPECT_EQ(r.output, "cogitarn: no data pack found: looked in " + folder.Path().string() +
+                            "/ and " + (folder.Path().parent_path() / "share/cogitarn").string() +
+                            "/ (--data DIR names another folder)\n");
 }
 
 TEST(Cogitarn, HeadlessRunWithMinimalPackExitsCleanlyAndShowsTheLoadingPicture) {

@@ -40,7 +40,9 @@ protected:
         WriteFile(outputs.Path() / "run.script", script);
         return RunProgram(
             {(dir / "cogitarn").string(), "--headless", "--script", outputs / "run.script"},
-            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, outputs);
+            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + (outputs / "home"),
+             "XDG_DATA_HOME=" + (outputs / "data")},
+            outputs);
     }
 
     // One line about the settings file, from the program.
@@ -98,16 +100,24 @@ TEST_F(HostileMachine, AWriteThatRunsOutOfRoomFailsAndThePreviousSaveStays) {
     EXPECT_NE(ReadText(folder.Path() / "settings.dat"), saved);
 }
 
-TEST_F(HostileMachine, AReadOnlyFolderStillPlaysFromItsSaveAndSaysOnceThatItCannotSave) {
+// A program folder it may not write to is no place for progress: the save found there is copied
+// to the player's XDG folder once, with one line, and play goes on from there.
+TEST_F(HostileMachine, AReadOnlyFolderHandsItsSaveToTheXdgFolderOnceAndPlayGoesOn) {
     const std::string saved = SavedGame();
     WriteFile(folder.Path() / "settings.dat", saved);
     ReadOnlyFolder readOnly(folder.Path());
     ASSERT_TRUE(readOnly.Active());
-    const ProgramResult r =
+    ProgramResult r =
         RunIn(folder.Path(), "wait 2\nexpect points 700 1700\nclick buttonPlaySudoku\nwait 3\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     ExpectOneLine(r);
+    EXPECT_NE(r.output.find("copied the settings.dat found beside the program"), std::string::npos)
+        << r.output;
     EXPECT_EQ(ReadText(folder.Path() / "settings.dat"), saved);
+    EXPECT_TRUE(fs::exists(outputs.Path() / "data/cogitarn/settings.dat"));
+    r = RunIn(folder.Path(), "wait 2\nexpect points 700 1700\n");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "");
 }
 
 TEST_F(HostileMachine, AFolderRemovedWhileTheProgramRunsEndsItWithoutACrash) {

@@ -1,4 +1,5 @@
 #include "engine/io/FileSystem.h"
+#include "platform/Png.h"
 
 #include "tests/common/RunTool.h"
 #include "tests/common/TempFolder.h"
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <regex>
+#include <set>
 #include <sstream>
 
 using namespace IO;
@@ -91,12 +93,45 @@ TEST(Datapack, FailuresExitNonZeroWithOneLine) {
         {"pack", (scratch.Path() / "nope").string(), "-o", (scratch.Path() / "o.mdf").string()},
         {"extract", (scratch.Path() / "notarchive.mdf").string(),
          (scratch.Path() / "out").string()},
+        {"icons", "chess", (scratch.Path() / "icons").string(), "--id", "org.example.Chess"},
+        {"icons", "cogitarn", (scratch.Path() / "icons").string()},
     };
     for (const auto& args : cases) {
         ToolOutput run = Datapack(args);
         EXPECT_NE(run.exitCode, 0) << args[0];
         EXPECT_EQ(Lines(run.errors).size(), 1u) << run.errors;
         EXPECT_EQ(run.errors.rfind("datapack: ", 0), 0u) << run.errors;
+    }
+}
+
+// Each program's icon at every hicolor size a desktop asks for, each a picture of its size with
+// the art on it, and as SVG.
+TEST(Datapack, IconsAreDrawnAtEveryHicolorSizeAndAsSvg) {
+    TempFolder scratch;
+    for (const char* program : {"cogitarn", "tolvarin"}) {
+        const std::string id = std::string("org.example.") + program;
+        const ToolOutput run =
+            Datapack({"icons", program, (scratch.Path() / program).string(), "--id", id});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const std::filesystem::path hicolor = scratch.Path() / program / "hicolor";
+        for (const int32_t size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+            std::vector<uint16_t> pixels;
+            int32_t w = 0, h = 0;
+            std::string error;
+            ASSERT_TRUE(Platform::ReadPng565((hicolor / dim / "apps" / (id + ".png")).string(),
+                                             pixels, w, h, error))
+                << program << " " << dim << ": " << error;
+            EXPECT_EQ(w, size);
+            EXPECT_EQ(h, size);
+            // Drawn, not blank: the tile, its border and the art give many colours.
+            EXPECT_GE(std::set<uint16_t>(pixels.begin(), pixels.end()).size(), 3u) << dim;
+        }
+        const std::string svg = ReadText(hicolor / "scalable/apps" / (id + ".svg"));
+        EXPECT_NE(svg.find("<svg"), std::string::npos) << program;
+        EXPECT_NE(svg.find("width=\"256px\" height=\"256px\" viewBox=\"0 0 256 256\""),
+                  std::string::npos)
+            << svg.substr(0, 300);
     }
 }
 
