@@ -32,6 +32,9 @@ public:
     Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
           const std::string& outputFile)
         : outputPath(outputFile) {
+        // The child truncates the file only once it runs; until then Output() must not read an
+        // earlier run's text as this one's.
+        ::unlink(outputFile.c_str());
         pid = ::fork();
         if (pid == 0) {
             const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

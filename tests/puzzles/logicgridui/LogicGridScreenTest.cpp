@@ -66,6 +66,7 @@ protected:
         ASSERT_NE(at, std::string::npos) << r.output;
         std::istringstream line(r.output.substr(at + 16));
         line >> panelX >> panelY;
+        opening = Grids(r.output).at(0);
     }
 
     std::string Tap(int32_t column, int32_t row, int32_t value) const {
@@ -119,6 +120,8 @@ protected:
     std::unique_ptr<LogicGridPuzzle> puzzle;
     int32_t panelX = 0;
     int32_t panelY = 0;
+    // The candidate grid FindPanel saw.
+    std::string opening;
 };
 
 TEST_F(LogicGridScreen, TappingAwayEveryWrongCandidateWinsOnceAndOkBringsTheNextPuzzle) {
@@ -240,6 +243,60 @@ TEST_F(LogicGridScreen, WithAMenuOrPageOpenTapsOnTheGridRuleNothingOut) {
     const std::vector<std::string> grids = Grids(r.output);
     ASSERT_EQ(grids.size(), 2u) << r.output;
     EXPECT_EQ(grids[1], grids[0]);
+}
+
+// The timer's text in each dump, as seconds (h:mm:ss).
+std::vector<int> SecondsShown(const std::string& output) {
+    std::vector<int> seconds;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t open = line.find("\"");
+        if (line.find("Label Timer ") == std::string::npos || open == std::string::npos)
+            continue;
+        int h = 0, m = 0, s = 0;
+        char colon1 = 0, colon2 = 0;
+        std::istringstream time(line.substr(open + 1));
+        time >> h >> colon1 >> m >> colon2 >> s;
+        seconds.push_back(h * 3600 + m * 60 + s);
+    }
+    return seconds;
+}
+
+// Closed on the logic grid (the end of a script and SIGTERM post the same close as the window's
+// close button), the program starts again with the same candidates and the clock where it stood.
+TEST_F(LogicGridScreen, AClosedProgramStartsAgainWithTheSameGridAndClock) {
+    for (const CloseBy how : {CloseBy::EndOfScript, CloseBy::Terminate}) {
+        SCOPED_TRACE(how == CloseBy::EndOfScript ? "end of script" : "SIGTERM");
+        std::filesystem::remove(folder.Path() / "settings.dat");
+        std::filesystem::remove(folder.Path() / "progress.dat");
+        SaveKnownPuzzle();
+        FindPanel();
+        // The headless clock starts at zero, which the stopwatch reads as "not started".
+        const ProgramResult first =
+            RunAndClose({exe, "--headless"},
+                        "wait 60\nclick buttonPlayEin\nwait 1\n" + SolvingTaps(3) +
+                            "wait 150\ndump\n",
+                        HeadlessEnv, folder, how);
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        const ProgramResult again =
+            RunScript("wait 2\nexpect state MenuState\nclick buttonPlayEin\nwait 1\n"
+                      "expect hidden diff\ndump\n");
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        // Three candidates ruled out of the opening; that board comes back.
+        const std::vector<std::string> before = Grids(first.output);
+        const std::vector<std::string> after = Grids(again.output);
+        ASSERT_EQ(before.size(), 1u) << first.output;
+        ASSERT_EQ(after.size(), 1u) << again.output;
+        EXPECT_NE(before[0], opening);
+        EXPECT_EQ(after[0], before[0]);
+        const std::vector<int> was = SecondsShown(first.output);
+        const std::vector<int> is = SecondsShown(again.output);
+        ASSERT_EQ(was.size(), 1u) << first.output;
+        ASSERT_EQ(is.size(), 1u) << again.output;
+        EXPECT_GE(was[0], 3);
+        EXPECT_TRUE(is[0] == was[0] || is[0] == was[0] + 1) << was[0] << " then " << is[0];
+    }
 }
 
 TEST_F(LogicGridScreen, RulingOutATrueValueShowsTheLossBoxAndRestartBringsTheOpeningBack) {
