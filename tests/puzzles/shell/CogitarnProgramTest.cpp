@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -188,6 +189,52 @@ TEST(Cogitarn, PointsOfATestSaveSurviveARestartAndUnlockingCostsFiveHundred) {
                   "wait 2\nexpect points 200 1700\nclick buttonPlayRewards\nwait 1\n"
                   "tap 240 109\nwait 1\nexpect enabled ReViewComics\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+// The comics list as each dump shows it.
+std::vector<std::string> ComicRows(const std::string& output) {
+    std::vector<std::string> rows;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("ListView listViewComics ") != std::string::npos)
+            rows.push_back(line);
+    }
+    return rows;
+}
+
+// Closed on the rewards screen (the end of a script and SIGTERM post the same close as the
+// window's close button), the program starts again with the comic unlocked there still open and
+// its price still spent.
+TEST(Cogitarn, AProgramClosedOnTheRewardsScreenKeepsWhatWasUnlockedThere) {
+    for (const CloseBy how : {CloseBy::EndOfScript, CloseBy::Terminate}) {
+        SCOPED_TRACE(how == CloseBy::EndOfScript ? "end of script" : "SIGTERM");
+        TempFolder folder;
+        ShellPack::Make(folder.Path());
+        WriteFile(folder / "settings.dat", ShellPack::SettingsWithPoints(700, 1700));
+        const std::string exe = StageProgram(COGITARN_EXE, folder);
+        const ProgramResult first =
+            RunAndClose({exe, "--headless"},
+                        "wait 2\nclick buttonPlayRewards\nwait 1\ntap 240 109\nwait 1\n"
+                        "click ReUnlockComics\nexpect points 200 1700\nwait 1\n"
+                        "expect enabled ReViewComics\ndump\n",
+                        HeadlessEnv, folder, how);
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        const ProgramResult again = RunScript(
+            folder, exe, "again.txt",
+            "wait 2\nexpect state MenuState\nexpect points 200 1700\nclick buttonPlayRewards\n"
+            "wait 1\nexpect text lbAvailPoints 200\nexpect text lbTotalPoints 1700\n"
+            "tap 240 109\nwait 1\nexpect enabled ReViewComics\nexpect disabled ReUnlockComics\n"
+            "dump\n");
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        // The list as it stood, the first comic opened.
+        const std::vector<std::string> before = ComicRows(first.output);
+        const std::vector<std::string> after = ComicRows(again.output);
+        ASSERT_EQ(before.size(), 1u) << first.output;
+        ASSERT_EQ(after.size(), 1u) << again.output;
+        EXPECT_NE(before[0].find("\"Large\"|\"opened\""), std::string::npos) << before[0];
+        EXPECT_EQ(after[0], before[0]);
+    }
 }
 
 TEST(Cogitarn, AGarbageOrCutSettingsFileStartsFreshAndIsKeptAside) {
