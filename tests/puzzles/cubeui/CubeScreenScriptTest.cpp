@@ -210,6 +210,14 @@ TEST_F(CubeScreen, APuzzleFigureBuiltByKeysWinsSevenHundredFiftyOnce) {
                   WaitForTurns(turns) +
                   "expect visible mbLayerCu\nexpect text gotScores 750\n"
                   "expect text haveScores 850\nexpect points 850 1150\ndump\n"
+                  // Taps beside the box (the left edges of "← R", "Move 1" and "Undo", the
+                  // middle of "Reset", the bottoms of "New game", "Help" and "Leave") and the
+                  // turn key leave the won cube and the box as they were.
+                  "tap 10 420\ntap 10 474\ntap 10 526\ntap 130 526\ntap 80 630\ntap 240 630\n"
+                  "tap 400 630\nkey 82\n" +
+                  WaitForTurns(1) +
+                  "expect visible mbLayerCu\nexpect hidden CuNewGame\nexpect hidden CubeHelp\n"
+                  "expect state GameCuState\nexpect points 850 1150\ndump\n"
                   "click mbButtonOkCu\nexpect visible CuNewGame\n"
                   // The same figure again pays nothing.
                   "click newCuPuzzle\nclick figures\nclick newCuPuzzleStart\nwait 2\n" +
@@ -218,8 +226,9 @@ TEST_F(CubeScreen, APuzzleFigureBuiltByKeysWinsSevenHundredFiftyOnce) {
                   "expect points 850 1150\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     lines = CubeLines(r.output);
-    ASSERT_EQ(lines.size(), 1u) << r.output;
+    ASSERT_EQ(lines.size(), 2u) << r.output;
     EXPECT_NE(lines[0].find("won=1"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], lines[0]);
 }
 
 // The keys that make one layer turn: a face letter for an outer layer; for a middle layer the
@@ -482,6 +491,44 @@ TEST_F(CubeScreen, WithTheHelpPageOpenTapsBesideItChangeNothing) {
     const std::vector<std::string> lines = CubeLines(r.output);
     ASSERT_EQ(lines.size(), 2u) << r.output;
     EXPECT_EQ(lines[1], lines[0]);
+}
+
+// With the new-game layer or the figure chooser open, taps on the buttons each leaves uncovered
+// and the turn key change nothing: the cube under it stays as it was, and so does the screen.
+TEST_F(CubeScreen, WithTheNewGameLayerOrTheChooserOpenTapsBesideThemChangeNothing) {
+    struct Case {
+        const char* layer;
+        const char* opens;
+        const char* taps;
+    };
+    const Case cases[] = {
+        // The left edges of "← R", "Move 1" and "Undo", the middle of "Reset", the bottoms of
+        // "Help" and "Leave".
+        {"CuNewGame", "click newgame\n",
+         "tap 10 420\ntap 10 474\ntap 10 526\ntap 180 526\ntap 240 630\ntap 400 630\n"},
+        // The chooser leaves a strip each side: the left edges of "← R", "Move 1", "Undo" and
+        // "New game", the right edge of "Leave".
+        {"CuChooser", "click newgame\nclick newCuPuzzle\n",
+         "tap 10 420\ntap 10 474\ntap 10 526\ntap 10 630\ntap 468 630\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        // Each case starts as a fresh player, whom the screen first asks for a new game.
+        std::filesystem::remove(folder.Path() / "settings.dat");
+        std::filesystem::remove(folder.Path() / "progress.dat");
+        const std::string layer = c.layer;
+        const ProgramResult r = RunScript(
+            "wait 2\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\nkey 82\n" +
+            WaitForTurns(1) + "dump\n" + c.opens + "wait 1\nexpect visible " + layer + "\n" +
+            c.taps + "key 82\n" + WaitForTurns(1) + "expect visible " + layer +
+            "\nexpect hidden CubeHelp\nexpect state GameCuState\nexpect text TypeCu classic\n"
+            "key 27\nwait 1\nexpect hidden " +
+            layer + "\n" + WaitForTurns(1) + "dump\n");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const std::vector<std::string> lines = CubeLines(r.output);
+        ASSERT_EQ(lines.size(), 2u) << r.output;
+        EXPECT_EQ(lines[1], lines[0]);
+    }
 }
 
 // Seconds of an h:mm:ss time text.
