@@ -252,6 +252,21 @@ protected:
         std::sort(pieces.begin(), pieces.end());
         return pieces;
     }
+    // The pieces of each dump of the screen in turn, each dump's lines as PieceLines gives them.
+    static std::vector<std::vector<std::string>> PiecesOfEachDump(
+        const std::vector<DumpLine>& lines) {
+        std::vector<std::vector<std::string>> dumps;
+        for (const DumpLine& line : lines) {
+            if (line.className == "Window" && line.name == "GamePmMenu")
+                dumps.emplace_back();
+            else if (line.className == "PmFigureElement" && !dumps.empty())
+                dumps.back().push_back(line.shows + " at " + std::to_string(line.x) + "," +
+                                       std::to_string(line.y));
+        }
+        for (std::vector<std::string>& pieces : dumps)
+            std::sort(pieces.begin(), pieces.end());
+        return dumps;
+    }
     static std::vector<int32_t> ChoiceNumbers(const std::vector<DumpLine>& lines) {
         std::vector<int32_t> numbers;
         for (const DumpLine& line : lines) {
@@ -478,27 +493,40 @@ TEST_F(PentominoScreen, WithTheMenuOrTheChooserOpenTapsBeneathChangeNothing) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     // Three dumps of the pieces: before, after the taps under the menu, after those under the
     // chooser; all alike.
-    std::vector<DumpLine> lines = ParseDump(r.output);
-    const std::vector<std::string> all = PieceLines(lines);
-    ASSERT_EQ(all.size(), 3u * PM_PIECE_COUNT) << r.output;
-    std::vector<std::string> first, second, third;
-    size_t seen = 0;
-    for (const DumpLine& line : lines) {
-        if (line.className != "PmFigureElement")
-            continue;
-        const std::string text =
-            line.shows + " at " + std::to_string(line.x) + "," + std::to_string(line.y);
-        (seen < PM_PIECE_COUNT       ? first
-         : seen < 2 * PM_PIECE_COUNT ? second
-                                     : third)
-            .push_back(text);
-        ++seen;
-    }
-    std::sort(first.begin(), first.end());
-    std::sort(second.begin(), second.end());
-    std::sort(third.begin(), third.end());
-    EXPECT_EQ(second, first);
-    EXPECT_EQ(third, first);
+    const std::vector<std::vector<std::string>> dumps = PiecesOfEachDump(ParseDump(r.output));
+    ASSERT_EQ(dumps.size(), 3u) << r.output;
+    EXPECT_EQ(dumps[0].size(), PM_PIECE_COUNT);
+    EXPECT_EQ(dumps[1], dumps[0]);
+    EXPECT_EQ(dumps[2], dumps[0]);
+}
+
+// With the help page open, a tap or a drag on the I beside it, taps on the bottoms of "Undo",
+// "Start over" and "Leave" below it, and the turn key leave the pieces where they lay, the one
+// on the figure included.
+TEST_F(PentominoScreen, WithTheHelpPageOpenTapsBesideItChangeNothing) {
+    std::vector<ScreenPiece> pieces;
+    int32_t figureX = 0, figureY = 0, choiceX = 0, choiceY = 0;
+    ASSERT_NO_FATAL_FAILURE(ReadScreen(pieces, figureX, figureY, choiceX, choiceY));
+    const ScreenPiece* bar = nullptr;
+    for (const ScreenPiece& p : pieces)
+        bar = p.piece == PmPieceByLetter('I') ? &p : bar;
+    ASSERT_NE(bar, nullptr);
+    const std::string at = SquareOf(*bar);
+    std::string script;
+    ASSERT_NO_FATAL_FAILURE(PlacingScript(1, script));
+    script += "dump\nclick btMenuPm\nwait 1\nclick buttonHelpPm\nwait 1\n"
+              "expect visible GamePmHelp\ntap " +
+              at + "\ndown " + at + "\nmove 8 300\nup 8 300\n" +
+              "tap 80 630\ntap 240 630\ntap 400 630\nkey 82\nwait 1\n"
+              "expect visible GamePmHelp\nexpect state GamePmState\nkey 27\nwait 1\n"
+              "expect hidden GamePmHelp\ndump\n";
+    const ProgramResult r = RunScript(script);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<std::vector<std::string>> dumps = PiecesOfEachDump(ParseDump(r.output));
+    ASSERT_EQ(dumps.size(), 2u) << r.output;
+    EXPECT_EQ(dumps[0].size(), PM_PIECE_COUNT);
+    EXPECT_EQ(dumps[1], dumps[0]);
+    EXPECT_NE(r.output.find("covered=5/60"), std::string::npos) << r.output;
 }
 
 // The README's picture of a figure half covered, made again on every test run.
