@@ -253,8 +253,8 @@ protected:
         return pieces;
     }
     // The pieces of each dump of the screen in turn, each dump's lines as PieceLines gives them.
-    static std::vector<std::vector<std::string>> PiecesOfEachDump(
-        const std::vector<DumpLine>& lines) {
+    static std::vector<std::vector<std::string>>
+    PiecesOfEachDump(const std::vector<DumpLine>& lines) {
         std::vector<std::vector<std::string>> dumps;
         for (const DumpLine& line : lines) {
             if (line.className == "Window" && line.name == "GamePmMenu")
@@ -324,16 +324,30 @@ TEST_F(PentominoScreen, WithoutAllTwelvePiecesThereIsNoWinAndUndoTakesTheLastSte
 }
 
 // The three pieces laid on the figure are still there after the program closed on the screen
-// (the count of covered squares is the game's own).
+// by the end of its script, SIGTERM or the end of --frames (the count of covered squares is the
+// game's own).
 TEST_F(PentominoScreen, AClosedProgramStartsAgainWithTheSamePieces) {
-    for (const CloseBy how : {CloseBy::EndOfScript, CloseBy::Terminate}) {
-        SCOPED_TRACE(how == CloseBy::EndOfScript ? "end of script" : "SIGTERM");
+    struct Way {
+        const char* name;
+        CloseBy how;
+        std::vector<std::string> extra; // arguments after the program's name
+        const char* end;                // what the script does last
+    };
+    const Way ways[] = {
+        {"end of script", CloseBy::EndOfScript, {}, ""},
+        {"SIGTERM", CloseBy::Terminate, {}, ""},
+        {"--frames", CloseBy::EndOfScript, {"--frames", "2000"}, "wait 100000\n"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
         std::filesystem::remove(folder.Path() / "settings.dat");
         std::filesystem::remove(folder.Path() / "progress.dat");
         std::string script;
         ASSERT_NO_FATAL_FAILURE(PlacingScript(3, script));
+        std::vector<std::string> args = {exe, "--headless"};
+        args.insert(args.end(), way.extra.begin(), way.extra.end());
         const ProgramResult first =
-            RunAndClose({exe, "--headless"}, script + "wait 150\ndump\n", HeadlessEnv, folder, how);
+            RunAndClose(args, script + "wait 150\ndump\n" + way.end, HeadlessEnv, folder, way.how);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         const ProgramResult again =
             RunScript("wait 2\nclick buttonPlayPentamino\nwait 1\nexpect hidden ChooseFigure\n"
