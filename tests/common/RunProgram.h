@@ -164,6 +164,30 @@ inline ProgramResult RunAndClose(std::vector<std::string> argv, const std::strin
     return result;
 }
 
+// Every way a test closes a program in the middle of its game, named for the test's trace: the
+// end of the script, SIGTERM, and the --frames limit at frame `frames` (which must fall after
+// the script's dump; the program waits there for it).
+struct CloseWay {
+    const char* name;
+    CloseBy how;
+    std::vector<std::string> extra; // arguments after the program's name
+    std::string end;                // what the script does after its dump
+};
+inline std::vector<CloseWay> EveryCloseWay(int frames) {
+    return {
+        {"end of script", CloseBy::EndOfScript, {}, ""},
+        {"SIGTERM", CloseBy::Terminate, {}, ""},
+        {"--frames", CloseBy::EndOfScript, {"--frames", std::to_string(frames)}, "wait 1000000\n"}};
+}
+
+// RunAndClose the given way: argv is the program and its own arguments.
+inline ProgramResult RunAndClose(const CloseWay& way, std::vector<std::string> argv,
+                                 const std::string& script, const std::vector<std::string>& env,
+                                 const TempFolder& scratch) {
+    argv.insert(argv.end(), way.extra.begin(), way.extra.end());
+    return RunAndClose(argv, script + way.end, env, scratch, way.how);
+}
+
 // Copies the program into folder, as the programs read their data from their own folder.
 inline std::string StageProgram(const std::string& executable, const TempFolder& folder) {
     const std::string target = folder / std::filesystem::path(executable).filename().string();

@@ -540,17 +540,19 @@ int SecondsOf(const std::string& time) {
     return h * 3600 + m * 60 + sec;
 }
 
-// Closed on the cube screen (the end of a script and SIGTERM post the same close as the window's
-// close button), the program starts again with the same cube and the clock where it stood.
+// Closed on the cube screen (the end of a script, SIGTERM and the end of --frames post the same
+// close as the window's close button), the program starts again with the same cube and the clock
+// where it stood.
 TEST_F(CubeScreen, AClosedProgramStartsAgainWithTheSameCubeAndClock) {
-    for (const CloseBy how : {CloseBy::EndOfScript, CloseBy::Terminate}) {
-        SCOPED_TRACE(how == CloseBy::EndOfScript ? "end of script" : "SIGTERM");
+    // The limit falls a few frames after the dump, so the clock runs on less than a second.
+    for (const CloseWay& way : EveryCloseWay(260)) {
+        SCOPED_TRACE(way.name);
         std::filesystem::remove(folder.Path() / "settings.dat");
         const ProgramResult first = RunAndClose(
-            {exe, "--headless"},
+            way, {exe, "--headless"},
             "wait 60\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\nkey 82\nkey 85\n" +
                 WaitForTurns(2) + "wait 150\ndump\n",
-            HeadlessEnv, folder, how);
+            HeadlessEnv, folder);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         const ProgramResult again = RunScript("wait 2\nexpect state MenuState\n"
                                               "click buttonPlayCube\nwait 2\ndump\n");

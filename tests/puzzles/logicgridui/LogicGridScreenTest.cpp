@@ -267,31 +267,18 @@ std::vector<int> SecondsShown(const std::string& output) {
 // close as the window's close button), the program starts again with the same candidates and the
 // clock where it stood.
 TEST_F(LogicGridScreen, AClosedProgramStartsAgainWithTheSameGridAndClock) {
-    struct Way {
-        const char* name;
-        CloseBy how;
-        std::vector<std::string> extra; // arguments after the program's name
-        const char* end;                // what the script does last
-    };
-    const Way ways[] = {
-        {"end of script", CloseBy::EndOfScript, {}, ""},
-        {"SIGTERM", CloseBy::Terminate, {}, ""},
-        // The limit falls a few frames after the dump, so the clock runs on less than a second.
-        {"--frames", CloseBy::EndOfScript, {"--frames", "240"}, "wait 100000\n"},
-    };
-    for (const Way& way : ways) {
+    // The limit falls a few frames after the dump, so the clock runs on less than a second.
+    for (const CloseWay& way : EveryCloseWay(240)) {
         SCOPED_TRACE(way.name);
         std::filesystem::remove(folder.Path() / "settings.dat");
         std::filesystem::remove(folder.Path() / "progress.dat");
         SaveKnownPuzzle();
         FindPanel();
         // The headless clock starts at zero, which the stopwatch reads as "not started".
-        std::vector<std::string> args = {exe, "--headless"};
-        args.insert(args.end(), way.extra.begin(), way.extra.end());
-        const ProgramResult first = RunAndClose(args,
+        const ProgramResult first = RunAndClose(way, {exe, "--headless"},
                                                 "wait 60\nclick buttonPlayEin\nwait 1\n" +
-                                                    SolvingTaps(3) + "wait 150\ndump\n" + way.end,
-                                                HeadlessEnv, folder, way.how);
+                                                    SolvingTaps(3) + "wait 150\ndump\n",
+                                                HeadlessEnv, folder);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         const ProgramResult again =
             RunScript("wait 2\nexpect state MenuState\nclick buttonPlayEin\nwait 1\n"

@@ -327,27 +327,14 @@ TEST_F(PentominoScreen, WithoutAllTwelvePiecesThereIsNoWinAndUndoTakesTheLastSte
 // by the end of its script, SIGTERM or the end of --frames (the count of covered squares is the
 // game's own).
 TEST_F(PentominoScreen, AClosedProgramStartsAgainWithTheSamePieces) {
-    struct Way {
-        const char* name;
-        CloseBy how;
-        std::vector<std::string> extra; // arguments after the program's name
-        const char* end;                // what the script does last
-    };
-    const Way ways[] = {
-        {"end of script", CloseBy::EndOfScript, {}, ""},
-        {"SIGTERM", CloseBy::Terminate, {}, ""},
-        {"--frames", CloseBy::EndOfScript, {"--frames", "2000"}, "wait 100000\n"},
-    };
-    for (const Way& way : ways) {
+    for (const CloseWay& way : EveryCloseWay(2000)) {
         SCOPED_TRACE(way.name);
         std::filesystem::remove(folder.Path() / "settings.dat");
         std::filesystem::remove(folder.Path() / "progress.dat");
         std::string script;
         ASSERT_NO_FATAL_FAILURE(PlacingScript(3, script));
-        std::vector<std::string> args = {exe, "--headless"};
-        args.insert(args.end(), way.extra.begin(), way.extra.end());
         const ProgramResult first =
-            RunAndClose(args, script + "wait 150\ndump\n" + way.end, HeadlessEnv, folder, way.how);
+            RunAndClose(way, {exe, "--headless"}, script + "wait 150\ndump\n", HeadlessEnv, folder);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         const ProgramResult again =
             RunScript("wait 2\nclick buttonPlayPentamino\nwait 1\nexpect hidden ChooseFigure\n"

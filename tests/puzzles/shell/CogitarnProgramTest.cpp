@@ -203,22 +203,22 @@ std::vector<std::string> ComicRows(const std::string& output) {
     return rows;
 }
 
-// Closed on the rewards screen (the end of a script and SIGTERM post the same close as the
-// window's close button), the program starts again with the comic unlocked there still open and
-// its price still spent.
+// Closed on the rewards screen (the end of a script, SIGTERM and the end of --frames post the
+// same close as the window's close button), the program starts again with the comic unlocked
+// there still open and its price still spent.
 TEST(Cogitarn, AProgramClosedOnTheRewardsScreenKeepsWhatWasUnlockedThere) {
-    for (const CloseBy how : {CloseBy::EndOfScript, CloseBy::Terminate}) {
-        SCOPED_TRACE(how == CloseBy::EndOfScript ? "end of script" : "SIGTERM");
+    for (const CloseWay& way : EveryCloseWay(300)) {
+        SCOPED_TRACE(way.name);
         TempFolder folder;
         ShellPack::Make(folder.Path());
         WriteFile(folder / "settings.dat", ShellPack::SettingsWithPoints(700, 1700));
         const std::string exe = StageProgram(COGITARN_EXE, folder);
         const ProgramResult first =
-            RunAndClose({exe, "--headless"},
+            RunAndClose(way, {exe, "--headless"},
                         "wait 2\nclick buttonPlayRewards\nwait 1\ntap 240 109\nwait 1\n"
                         "click ReUnlockComics\nexpect points 200 1700\nwait 1\n"
                         "expect enabled ReViewComics\ndump\n",
-                        HeadlessEnv, folder, how);
+                        HeadlessEnv, folder);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         const ProgramResult again = RunScript(
             folder, exe, "again.txt",
