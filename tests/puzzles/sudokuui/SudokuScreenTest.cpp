@@ -705,27 +705,15 @@ int32_t ClockSeconds(const std::string& text) {
 }
 
 TEST_F(SudokuScreen, ClosingTheProgramOnTheScreenKeepsTheBoardAndTheClock) {
-    struct Way {
-        const char* name;
-        std::vector<std::string> extra; // arguments after the script
-        const char* end;                // what the script does last
-    };
-    const Way ways[] = {
-        {"the end of the script", {}, ""},
-        {"--frames", {"--frames", "420"}, "wait 100000\n"},
-    };
-    for (const Way& way : ways) {
+    for (const CloseWay& way : EveryCloseWay(420)) {
         SCOPED_TRACE(way.name);
         std::filesystem::remove(folder.Path() / "settings.dat");
         // A game with every candidate filled in, played for a while, the program closed on it.
-        WriteFile(folder / "play.script",
-                  std::string("wait 60\nclick buttonPlaySudoku\nwait 1\nclick buttonDif1Su\n"
-                              "wait 100\nclick btMenuSu\nclick buttonHintSu\nwait 200\ndump\n") +
-                      way.end);
-        std::vector<std::string> args = {exe, "--headless", "--script", folder / "play.script"};
-        args.insert(args.end(), way.extra.begin(), way.extra.end());
         const ProgramResult played =
-            RunProgram(args, {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, folder);
+            RunAndClose(way, {exe, "--headless"},
+                        "wait 60\nclick buttonPlaySudoku\nwait 1\nclick buttonDif1Su\n"
+                        "wait 100\nclick btMenuSu\nclick buttonHintSu\nwait 200\ndump\n",
+                        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, folder);
         ASSERT_EQ(played.exitCode, 0) << played.output;
         const std::vector<BoardView> before = Boards(played.output);
         ASSERT_EQ(before.size(), 1u);
