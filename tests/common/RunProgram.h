@@ -129,6 +129,22 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv,
     return result;
 }
 
+// The lines of a program's output that hold text (a dump's lines of one window, say).
+inline std::vector<std::string> LinesWith(const std::string& output, const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            end = output.size();
+        const std::string line = output.substr(start, end - start);
+        if (line.find(text) != std::string::npos)
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
 // How a test ends a program in the middle of its game.
 enum class CloseBy {
     // The script runs out.

@@ -248,15 +248,10 @@ TEST_F(LogicGridScreen, WithAMenuOrPageOpenTapsOnTheGridRuleNothingOut) {
 // The timer's text in each dump, as seconds (h:mm:ss).
 std::vector<int> SecondsShown(const std::string& output) {
     std::vector<int> seconds;
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t open = line.find("\"");
-        if (line.find("Label Timer ") == std::string::npos || open == std::string::npos)
-            continue;
+    for (const std::string& line : LinesWith(output, "Label Timer ")) {
         int h = 0, m = 0, s = 0;
         char colon1 = 0, colon2 = 0;
-        std::istringstream time(line.substr(open + 1));
+        std::istringstream time(line.substr(line.find('"') + 1));
         time >> h >> colon1 >> m >> colon2 >> s;
         seconds.push_back(h * 3600 + m * 60 + s);
     }

@@ -214,6 +214,16 @@ protected:
         ASSERT_EQ(pieces.size(), static_cast<size_t>(PM_PIECE_COUNT)) << r.output;
     }
 
+    // The centre of the I's first square at home, which lies beside every layer of the screen;
+    // empty when the screen has no I.
+    static std::string SquareOfTheI(const std::vector<ScreenPiece>& pieces) {
+        for (const ScreenPiece& p : pieces) {
+            if (p.piece == PmPieceByLetter('I'))
+                return SquareOf(p);
+        }
+        return {};
+    }
+
     std::string ChooseFirstFigure(int32_t choiceX, int32_t choiceY) const {
         return "wait 2\nclick buttonPlayPentamino\nwait 1\ntap " + std::to_string(choiceX) + " " +
                std::to_string(choiceY) +
@@ -470,15 +480,12 @@ TEST_F(PentominoScreen, WithTheMenuOrTheChooserOpenTapsBeneathChangeNothing) {
     std::vector<ScreenPiece> pieces;
     int32_t figureX = 0, figureY = 0, choiceX = 0, choiceY = 0;
     ASSERT_NO_FATAL_FAILURE(ReadScreen(pieces, figureX, figureY, choiceX, choiceY));
-    const ScreenPiece* bar = nullptr;
-    for (const ScreenPiece& p : pieces)
-        bar = p.piece == PmPieceByLetter('I') ? &p : bar;
-    ASSERT_NE(bar, nullptr);
+    const std::string at = SquareOfTheI(pieces);
+    ASSERT_FALSE(at.empty());
     // The I's left square lies outside the menu and the chooser; a tap there would turn the I,
     // a drag from there would carry it off. The drag's end, Undo and Start over lie outside the
     // menu; the chooser covers the buttons, so under it only the tap, a drag down the screen's
     // left edge and the turn key are tried.
-    const std::string at = SquareOf(*bar);
     const std::string aboveMenu = std::to_string(figureX + 10) + " " + std::to_string(figureY + 30);
     const std::string underMenu = "tap " + at + "\ndown " + at + "\nmove " + aboveMenu + "\nup " +
                                   aboveMenu + "\nclick undo\nclick reset\nkey 82\nwait 1\n";
@@ -508,11 +515,8 @@ TEST_F(PentominoScreen, WithTheHelpPageOpenTapsBesideItChangeNothing) {
     std::vector<ScreenPiece> pieces;
     int32_t figureX = 0, figureY = 0, choiceX = 0, choiceY = 0;
     ASSERT_NO_FATAL_FAILURE(ReadScreen(pieces, figureX, figureY, choiceX, choiceY));
-    const ScreenPiece* bar = nullptr;
-    for (const ScreenPiece& p : pieces)
-        bar = p.piece == PmPieceByLetter('I') ? &p : bar;
-    ASSERT_NE(bar, nullptr);
-    const std::string at = SquareOf(*bar);
+    const std::string at = SquareOfTheI(pieces);
+    ASSERT_FALSE(at.empty());
     std::string script;
     ASSERT_NO_FATAL_FAILURE(PlacingScript(1, script));
     script += "dump\nclick btMenuPm\nwait 1\nclick buttonHelpPm\nwait 1\n"

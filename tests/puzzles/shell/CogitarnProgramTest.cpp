@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -191,18 +190,6 @@ TEST(Cogitarn, PointsOfATestSaveSurviveARestartAndUnlockingCostsFiveHundred) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
-// The comics list as each dump shows it.
-std::vector<std::string> ComicRows(const std::string& output) {
-    std::vector<std::string> rows;
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find("ListView listViewComics ") != std::string::npos)
-            rows.push_back(line);
-    }
-    return rows;
-}
-
 // Closed on the rewards screen (the end of a script, SIGTERM and the end of --frames post the
 // same close as the window's close button), the program starts again with the comic unlocked
 // there still open and its price still spent.
@@ -228,8 +215,8 @@ TEST(Cogitarn, AProgramClosedOnTheRewardsScreenKeepsWhatWasUnlockedThere) {
             "dump\n");
         ASSERT_EQ(again.exitCode, 0) << again.output;
         // The list as it stood, the first comic opened.
-        const std::vector<std::string> before = ComicRows(first.output);
-        const std::vector<std::string> after = ComicRows(again.output);
+        const std::vector<std::string> before = LinesWith(first.output, "ListView listViewComics ");
+        const std::vector<std::string> after = LinesWith(again.output, "ListView listViewComics ");
         ASSERT_EQ(before.size(), 1u) << first.output;
         ASSERT_EQ(after.size(), 1u) << again.output;
         EXPECT_NE(before[0].find("\"Large\"|\"opened\""), std::string::npos) << before[0];
