@@ -463,9 +463,8 @@ void GameSuState::Load() {
         services.sounds->SetEffectsOn(settings.sound != 0);
     pencilModes[0]->SetChecked(settings.pencilMode == 0);
     pencilModes[1]->SetChecked(settings.pencilMode == 1);
-    viewOptions =
-        services.userFiles != nullptr ? SudokuViewOptions::Read(*services.userFiles)
-                                      : SudokuViewOptions{};
+    viewOptions = services.userFiles != nullptr ? SudokuViewOptions::Read(*services.userFiles)
+                                                : SudokuViewOptions{};
     highlightOption->SetChecked(viewOptions.highlight);
     usedUpOption->SetChecked(viewOptions.usedUp);
     figure->SetTintsShown(viewOptions.highlight);
