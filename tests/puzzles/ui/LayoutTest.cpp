@@ -3,6 +3,7 @@
 #include "engine/core/Bytes.h"
 #include "puzzles/ui/UIParams.h"
 #include "puzzles/ui/Window.h"
+#include "puzzles/ui/WindowFactory.h"
 #include "puzzles/ui/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,60 @@ TEST_F(LayoutTest, ASimpleWindowReadsTheBaseKeysTwiceLikeEveryControl) {
     EXPECT_EQ(UI::DescribeTree(*again), UI::DescribeTree(*built.root));
     EXPECT_EQ(again->X(), 12);
     EXPECT_EQ(again->Height(), 3);
+}
+
+// Which queries of each toolkit class a layout's keys land on: query 0 is "element", 1-17 the
+// first reading of the base keys, then the class's own queries in its order, with the second
+// reading of the base keys (17 more) before or after them as the class makes it. Each case sets
+// the first and the last of the class's own keys (or a base key, for classes without keys of
+// their own), so a query added, dropped or moved anywhere in the sequence shows.
+TEST_F(LayoutTest, EveryToolkitClassStoresItsKeysAtItsOwnQueries) {
+    struct Case {
+        const char* className;
+        const char* attributes;
+        std::vector<uint32_t> queries;
+    };
+    const Case cases[] = {
+        {"SimpleWindow", R"(x="12")", {3, 20}},
+        {"Thumb", R"(x="12")", {3, 20}},
+        {"Spin", R"(x="12")", {3, 20}},
+        {"FixedButton", R"(font="f" text="Go")", {18, 22}},
+        {"StaticImage", R"(src="pic" x="12")", {3, 18, 21}},
+        {"Label", R"(font="f" text="Go")", {18, 20}},
+        {"Edit", R"(font="f" text="Go")", {35, 40}},
+        {"CheckButton", R"(font="f" checkElement="c")", {18, 23}},
+        {"Animation", R"(tickHeight="5" src="a")", {35, 37}},
+        {"Scroller", R"(scrollerThumbDeltaYU="7" scrollerButtonDownElement="d")", {35, 45}},
+        {"ListView", R"(listviewFont="f" listviewSelectionElement="s")", {35, 46}},
+        {"ListBox", R"(listboxFont="f" listboxSelectionElement="s")", {35, 43}},
+        {"TextBox", R"(listboxFont="f" listboxListbaseElement="b")", {35, 44}},
+        {"ComboBox", R"(comboboxButtonHeight="7" comboboxEditElement="e")", {35, 41}},
+        {"SpinEdit", R"(spinButtonDeltaY="7" text="Go" spinWidth="9")", {35, 45, 49}},
+        {"Slider", R"(sliderDeltaX="7" sliderProgressElement="p")", {35, 39}},
+        {"Keyboard", R"(kbdKeyWidth="7" kbdKey1="k")", {35, 39, 40, 41, 42}},
+        {"ImageList", R"(imageListImage="i" imageListSelectionElement="s")", {35, 48}},
+        {"ObjectGrid", R"(countElemX="3" countElemY="4")", {18, 19}},
+    };
+    // The program's own factory, which adds the figure grid to the toolkit's classes.
+    UI::MyWndFactory programFactory;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        const std::string xml =
+            std::string("<Window className=\"") + c.className + "\" " + c.attributes + "/>";
+        Built built = FromXml(xml.c_str(), &programFactory);
+        ASSERT_NE(built.root, nullptr);
+        ByteReader reader(built.compiled);
+        const Record record = ReadRecord(reader);
+        EXPECT_EQ(record.className, c.className);
+        std::vector<uint32_t> queries;
+        for (const auto& [query, data] : record.entries)
+            queries.push_back(query);
+        EXPECT_EQ(queries, c.queries);
+        // The compiled form builds the same window again.
+        std::unique_ptr<Window> again = FromCompiled(built.compiled, &programFactory);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(UI::DescribeTree(*again), UI::DescribeTree(*built.root));
+    }
 }
 
 TEST_F(LayoutTest, IntegerTextIsReadDigitByDigitWithoutValidation) {
