@@ -79,6 +79,15 @@ bool ParseDeviceAddress(const std::string& text, std::array<uint8_t, 6>& out) {
     return true;
 }
 
+// A failure of our own, reported the way a refused call is (sd-bus's own macro for this is a C
+// compound literal).
+sd_bus_error Failure(const char* message) {
+    sd_bus_error error{};
+    error.name = SD_BUS_ERROR_FAILED;
+    error.message = message;
+    return error;
+}
+
 struct BusUnref {
     void operator()(sd_bus* bus) const { sd_bus_flush_close_unref(bus); }
 };
@@ -90,7 +99,7 @@ struct MessageUnref {
 using MessagePtr = std::unique_ptr<sd_bus_message, MessageUnref>;
 
 struct ErrorGuard {
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error = {};
     ~ErrorGuard() { sd_bus_error_free(&error); }
     [[nodiscard]] std::string Text(int code) const {
         if (error.message != nullptr)
@@ -362,12 +371,12 @@ private:
         int r = sd_bus_open_system(&raw);
         if (r < 0)
             return std::string("no system D-Bus (") + std::strerror(-r) + ")";
-        BusPtr bus(raw);
-        (void)sd_bus_set_method_call_timeout(bus.get(), PROBE_TIMEOUT_US);
+        BusPtr probeBus(raw);
+        (void)sd_bus_set_method_call_timeout(probeBus.get(), PROBE_TIMEOUT_US);
 
         ErrorGuard error;
         sd_bus_message* reply = nullptr;
-        r = sd_bus_call_method(bus.get(), BLUEZ, "/", OBJECT_MANAGER, "GetManagedObjects",
+        r = sd_bus_call_method(probeBus.get(), BLUEZ, "/", OBJECT_MANAGER, "GetManagedObjects",
                                &error.error, &reply, "");
         if (r < 0)
             return "BlueZ does not answer (" + error.Text(r) + ")";
@@ -388,8 +397,8 @@ private:
             return "no Bluetooth adapter";
 
         sd_bus_message* call = nullptr;
-        r = sd_bus_message_new_method_call(bus.get(), &call, BLUEZ, "/org/bluez", PROFILE_MANAGER,
-                                           "RegisterProfile");
+        r = sd_bus_message_new_method_call(probeBus.get(), &call, BLUEZ, "/org/bluez",
+                                           PROFILE_MANAGER, "RegisterProfile");
         if (r < 0)
             return "cannot build a D-Bus call";
         MessagePtr registration(call);
@@ -397,11 +406,11 @@ private:
             AppendProfileOptions(call, "probe", "server", options.psm) < 0)
             return "cannot build a D-Bus call";
         ErrorGuard refused;
-        r = sd_bus_call(bus.get(), call, PROBE_TIMEOUT_US, &refused.error, nullptr);
+        r = sd_bus_call(probeBus.get(), call, PROBE_TIMEOUT_US, &refused.error, nullptr);
         if (r < 0)
             return "BlueZ refuses the game's profile (" + refused.Text(r) + ")";
         ErrorGuard ignoredError;
-        (void)sd_bus_call_method(bus.get(), BLUEZ, "/org/bluez", PROFILE_MANAGER,
+        (void)sd_bus_call_method(probeBus.get(), BLUEZ, "/org/bluez", PROFILE_MANAGER,
                                  "UnregisterProfile", &ignoredError.error, nullptr, "o",
                                  PROBE_PATH);
         return {};
@@ -528,13 +537,12 @@ private:
         sd_bus_message* call = nullptr;
         if (!bus || sd_bus_message_new_method_call(bus.get(), &call, destination, path, interface,
                                                    member) < 0) {
-            const sd_bus_error failed = SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_FAILED, "no bus");
+            const sd_bus_error failed = Failure("no bus");
             return done(nullptr, &failed);
         }
         MessagePtr owned(call);
         if (types != nullptr && sd_bus_message_append(call, types, args...) < 0) {
-            const sd_bus_error failed =
-                SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_FAILED, "cannot build the call");
+            const sd_bus_error failed = Failure("cannot build the call");
             return done(nullptr, &failed);
         }
         Send(std::move(owned), std::move(done), 0);
@@ -552,7 +560,7 @@ private:
             },
             held, timeoutUs);
         if (r < 0) {
-            const sd_bus_error failed = SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_FAILED, "send failed");
+            const sd_bus_error failed = Failure("send failed");
             (*held)(nullptr, &failed);
             delete held;
             return;
@@ -712,8 +720,7 @@ private:
         if (registered)
             return;
         sd_bus_message* call = nullptr;
-        const sd_bus_error failed =
-            SD_BUS_ERROR_MAKE_CONST(SD_BUS_ERROR_FAILED, "cannot build the call");
+        const sd_bus_error failed = Failure("cannot build the call");
         if (!bus || sd_bus_message_new_method_call(bus.get(), &call, BLUEZ, "/org/bluez",
                                                    PROFILE_MANAGER, "RegisterProfile") < 0)
             return Registered(path, &failed, registered);

@@ -153,7 +153,7 @@ protected:
     }
 
     std::string Owner(const char* name) {
-        sd_bus_error error = SD_BUS_ERROR_NULL;
+        sd_bus_error error = {};
         sd_bus_message* reply = nullptr;
         std::string owner;
         if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -170,7 +170,7 @@ protected:
 
     template <typename... Args>
     bool CallMock(const char* path, const char* method, Args... args) {
-        sd_bus_error error = SD_BUS_ERROR_NULL;
+        sd_bus_error error = {};
         const int r = sd_bus_call_method(bus, "org.bluez", path, MOCK, method, &error, nullptr,
                                          "sssss", args...);
         if (r < 0)
@@ -180,7 +180,7 @@ protected:
     }
 
     void AddAdapter() {
-        sd_bus_error error = SD_BUS_ERROR_NULL;
+        sd_bus_error error = {};
         EXPECT_GE(sd_bus_call_method(bus, "org.bluez", "/", "org.bluez.Mock", "AddAdapter", &error,
                                      nullptr, "ss", "hci0", "this-computer"),
                   0)
@@ -190,7 +190,7 @@ protected:
 
     // Adds a device near us; offering: whether its services include the game's.
     std::string AddDevice(const char* address, const char* name, bool offering) {
-        sd_bus_error error = SD_BUS_ERROR_NULL;
+        sd_bus_error error = {};
         sd_bus_message* reply = nullptr;
         std::string path;
         if (sd_bus_call_method(bus, "org.bluez", "/", "org.bluez.Mock", "AddDevice", &error, &reply,
@@ -217,7 +217,7 @@ protected:
     std::string LinkName() {
         std::string found;
         WaitFor([&] {
-            sd_bus_error error = SD_BUS_ERROR_NULL;
+            sd_bus_error error = {};
             sd_bus_message* reply = nullptr;
             std::vector<std::string> names;
             if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -252,7 +252,7 @@ protected:
     // when the link turned it down.
     int Deliver(const std::string& profile, const std::string& device) {
         const std::string link = LinkName();
-        sd_bus_error error = SD_BUS_ERROR_NULL;
+        sd_bus_error error = {};
         sd_bus_message* reply = nullptr;
         int fd = -1;
         if (sd_bus_call_method(bus, "org.bluez", "/org/bluez", "org.vantorel.Test", "Deliver",
@@ -357,7 +357,7 @@ TEST_F(MockBluez, HostTakesTheChannelBlueZHandsOverAndRefusesOneFromAnyoneElse) 
     ASSERT_FALSE(linkName.empty());
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair), 0);
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error = {};
     EXPECT_LT(sd_bus_call_method(bus, linkName.c_str(), "/org/vantorel/link/host",
                                  "org.bluez.Profile1", "NewConnection", &error, nullptr, "oha{sv}",
                                  peer.c_str(), pair[1], 0),
