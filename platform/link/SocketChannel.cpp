@@ -185,7 +185,7 @@ void SocketChannel::Run(bool connecting, LinkListener& listener) {
     }
     if (!closing)
         listener.OnConnected();
-    const auto lingerEnd = [this] { return Clock::now() + LingerLimit; };
+    const auto lingerEnd = [] { return Clock::now() + LingerLimit; };
     Clock::time_point closeDeadline = Clock::time_point::max();
     while (!stop) {
         bool pending = false;

@@ -317,8 +317,8 @@ void GameCuState::Render(Graphics::Surface16& target) {
         model.PuzzleId() >= 0) {
         Graphics::Surface16* strip = services.images->GetImage(u"figures");
         if (strip != nullptr) {
-            const Graphics::Rect source{0, THUMB_H * model.PuzzleId(), THUMB_W, THUMB_H};
-            (void)target.Blit(THUMB_X, THUMB_Y, strip, &source, Graphics::Blend::Alpha);
+            const Graphics::Rect thumb{0, THUMB_H * model.PuzzleId(), THUMB_W, THUMB_H};
+            (void)target.Blit(THUMB_X, THUMB_Y, strip, &thumb, Graphics::Blend::Alpha);
         }
     }
 }
@@ -404,19 +404,19 @@ bool GameCuState::ChooserKey(int32_t key) {
     UI::ImageList* list = chooserList;
     if (list->Count() == 0)
         return false;
-    int32_t step = 0;
+    int32_t move = 0;
     switch (static_cast<uint32_t>(key)) {
     case Platform::VK_LEFT:
-        step = -1;
+        move = -1;
         break;
     case Platform::VK_RIGHT:
-        step = 1;
+        move = 1;
         break;
     case Platform::VK_UP:
-        step = -CHOOSER_COLUMNS;
+        move = -CHOOSER_COLUMNS;
         break;
     case Platform::VK_DOWN:
-        step = CHOOSER_COLUMNS;
+        move = CHOOSER_COLUMNS;
         break;
     default:
         return false;
@@ -428,7 +428,7 @@ bool GameCuState::ChooserKey(int32_t key) {
     const int32_t first = list->FirstVisible();
     const int32_t next = selected < first || selected >= first + CHOOSER_PAGE
                              ? first
-                             : std::clamp(selected + step, 0, list->Count() - 1);
+                             : std::clamp(selected + move, 0, list->Count() - 1);
     list->SetSelection(next);
     list->SetFirstVisible(next - next % CHOOSER_PAGE);
     return true;

@@ -565,7 +565,12 @@ TEST_F(CubeScreen, AClosedProgramStartsAgainWithTheSameCubeAndClock) {
         const int was = SecondsOf(TimeShown(first.output, 0));
         const int is = SecondsOf(TimeShown(again.output, 0));
         EXPECT_GE(was, 3);
-        EXPECT_TRUE(is == was || is == was + 1) << was << " then " << is;
+        // After its dump a program waiting for SIGTERM plays on until the signal arrives, which
+        // on a busy machine can be seconds of its clock: that clock is kept, never an earlier one.
+        if (way.how == CloseBy::Terminate)
+            EXPECT_GE(is, was);
+        else
+            EXPECT_TRUE(is == was || is == was + 1) << was << " then " << is;
     }
 }
 

@@ -291,7 +291,11 @@ TEST_F(LogicGridScreen, AClosedProgramStartsAgainWithTheSameGridAndClock) {
         ASSERT_EQ(was.size(), 1u) << first.output;
         ASSERT_EQ(is.size(), 1u) << again.output;
         EXPECT_GE(was[0], 3);
-        EXPECT_TRUE(is[0] == was[0] || is[0] == was[0] + 1) << was[0] << " then " << is[0];
+        // A program waiting for SIGTERM plays on after its dump until the signal arrives.
+        if (way.how == CloseBy::Terminate)
+            EXPECT_GE(is[0], was[0]);
+        else
+            EXPECT_TRUE(is[0] == was[0] || is[0] == was[0] + 1) << was[0] << " then " << is[0];
     }
 }
 
