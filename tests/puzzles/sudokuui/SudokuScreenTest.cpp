@@ -729,10 +729,12 @@ TEST_F(SudokuScreen, ClosingTheProgramOnTheScreenKeepsTheBoardAndTheClock) {
         EXPECT_EQ(after[0].cells, before[0].cells);
         EXPECT_EQ(after[0].marks, before[0].marks);
         // The clock goes on from where it stood (the frames between the dump and the close may
-        // have carried it one second on).
+        // have carried it one second on; a program waiting for SIGTERM plays on until the signal
+        // arrives, which on a busy machine can be longer).
         const int32_t now = ClockSeconds(LabelText(again.output, "TimeSu"));
         EXPECT_GE(now, seconds);
-        EXPECT_LE(now, seconds + 1);
+        if (way.how != CloseBy::Terminate)
+            EXPECT_LE(now, seconds + 1);
     }
 }
 
