@@ -733,8 +733,9 @@ TEST_F(SudokuScreen, ClosingTheProgramOnTheScreenKeepsTheBoardAndTheClock) {
         // arrives, which on a busy machine can be longer).
         const int32_t now = ClockSeconds(LabelText(again.output, "TimeSu"));
         EXPECT_GE(now, seconds);
-        if (way.how != CloseBy::Terminate)
+        if (way.how != CloseBy::Terminate) {
             EXPECT_LE(now, seconds + 1);
+        }
     }
 }
 
