@@ -211,6 +211,30 @@ int ReadInterfaces(sd_bus_message* m, bool& isAdapter, std::optional<DeviceRecor
     return sd_bus_message_exit_container(m);
 }
 
+// Reads GetManagedObjects' a{oa{sa{sv}}}: the first adapter's path, and every device by its
+// path. False when the reply cannot be read.
+bool ReadManagedObjects(sd_bus_message* reply, std::string& adapterPath,
+                        std::map<std::string, DeviceRecord>& devices) {
+    adapterPath.clear();
+    if (sd_bus_message_enter_container(reply, 'a', "{oa{sa{sv}}}") < 0)
+        return false;
+    int r = 0;
+    while ((r = sd_bus_message_enter_container(reply, 'e', "oa{sa{sv}}")) > 0) {
+        const char* path = nullptr;
+        bool isAdapter = false;
+        std::optional<DeviceRecord> device;
+        if (sd_bus_message_read(reply, "o", &path) < 0 ||
+            ReadInterfaces(reply, isAdapter, device) < 0 ||
+            sd_bus_message_exit_container(reply) < 0)
+            return false;
+        if (isAdapter && adapterPath.empty())
+            adapterPath = path;
+        if (device)
+            devices[path] = *device;
+    }
+    return r >= 0;
+}
+
 // The options of our profile's registration, appended as a{sv}.
 int AppendProfileOptions(sd_bus_message* m, const std::string& name, const char* role,
                          uint16_t psm) {
@@ -381,19 +405,11 @@ private:
         if (r < 0)
             return "BlueZ does not answer (" + error.Text(r) + ")";
         MessagePtr objects(reply);
-        bool adapter = false;
-        r = sd_bus_message_enter_container(reply, 'a', "{oa{sa{sv}}}");
-        while (r > 0 && (r = sd_bus_message_enter_container(reply, 'e', "oa{sa{sv}}")) > 0) {
-            const char* path = nullptr;
-            std::optional<DeviceRecord> ignored;
-            if ((r = sd_bus_message_read(reply, "o", &path)) < 0 ||
-                (r = ReadInterfaces(reply, adapter, ignored)) < 0 ||
-                (r = sd_bus_message_exit_container(reply)) < 0)
-                break;
-        }
-        if (r < 0)
+        std::string adapter;
+        std::map<std::string, DeviceRecord> ignored;
+        if (!ReadManagedObjects(reply, adapter, ignored))
             return "BlueZ sent a list of objects that cannot be read";
-        if (!adapter)
+        if (adapter.empty())
             return "no Bluetooth adapter";
 
         sd_bus_message* call = nullptr;
@@ -596,24 +612,7 @@ private:
     }
 
     bool ReadObjects(sd_bus_message* reply) {
-        adapterPath.clear();
-        if (sd_bus_message_enter_container(reply, 'a', "{oa{sa{sv}}}") < 0)
-            return false;
-        int r = 0;
-        while ((r = sd_bus_message_enter_container(reply, 'e', "oa{sa{sv}}")) > 0) {
-            const char* path = nullptr;
-            bool isAdapter = false;
-            std::optional<DeviceRecord> device;
-            if (sd_bus_message_read(reply, "o", &path) < 0 ||
-                ReadInterfaces(reply, isAdapter, device) < 0 ||
-                sd_bus_message_exit_container(reply) < 0)
-                return false;
-            if (isAdapter && adapterPath.empty())
-                adapterPath = path;
-            if (device)
-                devices[path] = *device;
-        }
-        return r >= 0 && !adapterPath.empty();
+        return ReadManagedObjects(reply, adapterPath, devices) && !adapterPath.empty();
     }
 
     void StartAdapterDiscovery() {
