@@ -5,7 +5,9 @@
 # desktop entry, icons, metainfo and manual page; dependencies are found by dpkg-shlibdeps.
 #
 # scripts/package.sh --check also runs lintian on them (failing on any error) and starts both
-# programs headless from the packages unpacked into an empty folder.
+# programs headless from the packages unpacked into an empty folder and made read-only, as an
+# installed tree is to a player: each plays a little, saves in the player's folder, and the tree
+# stays byte for byte as it was.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$root"
@@ -37,15 +39,54 @@ done
 echo "== lintian"
 lintian --fail-on error --tag-display-limit 0 build/packages/*.deb
 
-echo "== both programs from the unpacked packages"
+echo "== both programs from the unpacked packages, their tree read-only as an installed one is"
 work=$(mktemp -d)
-trap 'rm -rf "$work"; cmake --preset default -DCMAKE_INSTALL_BINDIR=bin >/dev/null' EXIT
+trap 'chmod -R u+w "$work"; rm -rf "$work"; cmake --preset default -DCMAKE_INSTALL_BINDIR=bin >/dev/null' EXIT
 mkdir "$work/root" "$work/home"
 for deb in build/packages/*.deb; do dpkg-deb -x "$deb" "$work/root"; done
+cat >"$work/cogitarn.txt" <<'SCRIPT'
+wait 2
+expect state MenuState
+click buttonPlaySudoku
+wait 2
+expect state GameSuState
+click buttonDifBack
+click ExitSu
+wait 2
+expect state MenuState
+SCRIPT
+cat >"$work/tolvarin.txt" <<'SCRIPT'
+wait 2
+expect screen Menu
+click New game
+wait 2
+expect screen BackGroundChoice
+key 27
+wait 2
+expect screen Menu
+SCRIPT
+# A player may not write to /usr: the modes say so, and for root (whom modes do not stop) the
+# runs go into a mount namespace of their own where the tree is a read-only bind mount.
+chmod -R a-w "$work/root"
+(cd "$work/root" && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/before.txt"
+run_installed() {
+  local program=$1
+  local command=(env HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work"
+    "$work/root/usr/games/$program" --headless --script "$work/$program.txt")
+  if [ "$(id -u)" -eq 0 ] && unshare -m --propagation private true 2>/dev/null; then
+    unshare -m --propagation private sh -c 'mount --bind "$1" "$1" &&
+      mount -o remount,bind,ro "$1" && shift && exec "$@"' sh "$work/root" "${command[@]}"
+  else
+    "${command[@]}"
+  fi
+}
 for program in cogitarn tolvarin; do
-  HOME="$work/home" XDG_DATA_HOME="$work/home/data" XDG_RUNTIME_DIR="$work" \
-    "$work/root/usr/games/$program" --headless --frames 30
+  run_installed "$program"
   [ -f "$work/home/data/$program/"[sS]ettings.dat ] ||
     { echo "$program kept no settings in $work/home/data/$program" >&2; exit 1; }
-  echo "$program started, ran and saved from the unpacked package"
+  echo "$program played and saved from the read-only unpacked package"
 done
+(cd "$work/root" && find . -type f -print0 | sort -z | xargs -0 sha256sum) >"$work/after.txt"
+diff "$work/before.txt" "$work/after.txt" >/dev/null ||
+  { echo "a program changed its installed tree" >&2; diff "$work/before.txt" "$work/after.txt" >&2; exit 1; }
+chmod -R u+w "$work/root"

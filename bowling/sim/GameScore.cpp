@@ -150,3 +150,12 @@ int32_t CGameScore::LastBall() const {
         return 0;
     return B2(j + 1) != -1 ? B2(j + 1) : B1(j + 1);
 }
+
+int32_t CGameScore::ShownTotal() const {
+    int32_t total = 0;
+    for (int32_t k = 1; k <= 10; ++k) {
+        if (ShownScore(k) >= 0)
+            total = ShownScore(k);
+    }
+    return total;
+}

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] int32_t Total(int32_t k) const;
     // The cumulative score to print under frame k, or -1 while it cannot be determined.
     [[nodiscard]] int32_t ShownScore(int32_t k) const;
+    // The last cumulative score the sheet shows, 0 before any.
+    [[nodiscard]] int32_t ShownTotal() const;
     // Frames with at least one ball thrown, counting the bonus frame.
     [[nodiscard]] int32_t FramesStarted() const { return secondBall ? current : current - 1; }
     [[nodiscard]] bool IsSecondBall() const { return secondBall; }

@@ -1,0 +1,41 @@
+#include "bowling/sim/Replay.h"
+#include "bowling/sim/TrigTables.h"
+
+#include <cstdlib>
+
+namespace {
+
+const TrigTables& Tables() {
+    static const TrigTables trig = [] {
+        TrigTables t;
+        if (!t.Load(TrigTables::Generate()))
+            std::abort();
+        return t;
+    }();
+    return trig;
+}
+
+} // namespace
+
+// Any bytes as a replay file: a file the reader takes must play back to its end (or be refused
+// with a line) and be written again byte for byte as it was read.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Replay replay;
+    std::string error;
+    if (!DecodeReplay({data, size}, replay, error)) {
+        if (error.empty())
+            std::abort();
+        return 0;
+    }
+    const std::vector<uint8_t> again = EncodeReplay(replay);
+    if (again.size() != size || !std::equal(again.begin(), again.end(), data))
+        std::abort();
+    ReplayRun run(Tables());
+    if (!run.Run(replay, error) && error.empty())
+        std::abort();
+    for (const CGameScore& score : run.Scores()) {
+        if (score.ShownTotal() < 0 || score.ShownTotal() > 300)
+            std::abort();
+    }
+    return 0;
+}
