@@ -4,7 +4,7 @@
 #include "platform/Png.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
-#include "tests/engine/app/RunProgram.h"
+#include "tests/common/RunProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -125,8 +125,8 @@ TEST_F(HostileMachine, AFolderRemovedWhileTheProgramRunsEndsItWithoutACrash) {
     // The program runs from a copy of its own, so removing the folder also takes its data away.
     WriteFile(outputs.Path() / "run.script",
               "wait 2\nshot " + outputs / "started.png" + "\nexpect points 700 1700\nwait 500\n");
-    Child child({exe, "--headless", "--script", outputs / "run.script"},
-                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, outputs / "output.txt");
+    Process child({exe, "--headless", "--script", outputs / "run.script"},
+                  {.env = HeadlessDrivers()}, outputs / "output.txt");
     for (int i = 0; i < 600 && !fs::exists(outputs.Path() / "started.png"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(child.Running()) << "the run ended before its folder could be removed";
