@@ -7,7 +7,7 @@
 #include "puzzles/logicgridui/EnPanels.h"
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "puzzles/shell/SettingsRecord.h"
-#include "tests/common/RunProgram.h"
+#include "tests/common/PackRun.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,23 +21,9 @@ namespace {
 
 using namespace TestSupport;
 
-const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-
-class LogicGridScreen : public ::testing::Test {
+class LogicGridScreen : public PackRun {
 protected:
-    void SetUp() override {
-        std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(folder.Path() / "cogitarn");
-        std::filesystem::remove(folder.Path() / "settings.dat");
-        exe = StageProgram(COGITARN_EXE, folder);
-    }
-
-    ProgramResult RunScript(const std::string& script) {
-        WriteFile(folder / "run.script", script);
-        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
-                          folder);
-    }
+    LogicGridScreen() : PackRun(COGITARN_PACK_DIR, COGITARN_EXE) {}
 
     // A known 5 x 5 puzzle (from a fixed seed) saved as the game to continue, so the screen
     // opens on it and the test knows its solution.
@@ -115,8 +101,6 @@ protected:
         return grids;
     }
 
-    TempFolder folder;
-    std::string exe;
     std::unique_ptr<LogicGridPuzzle> puzzle;
     int32_t panelX = 0;
     int32_t panelY = 0;
@@ -273,7 +257,7 @@ TEST_F(LogicGridScreen, AClosedProgramStartsAgainWithTheSameGridAndClock) {
         const ProgramResult first = RunAndClose(way, {exe, "--headless"},
                                                 "wait 60\nclick buttonPlayEin\nwait 1\n" +
                                                     SolvingTaps(3) + "wait 150\ndump\n",
-                                                HeadlessEnv, folder);
+                                                HeadlessDrivers(), folder);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         const ProgramResult again =
             RunScript("wait 2\nexpect state MenuState\nclick buttonPlayEin\nwait 1\n"
