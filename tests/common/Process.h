@@ -27,10 +27,10 @@ struct ProcessResult {
 
 // How a program is started: everything but its argument vector.
 struct ProcessOptions {
-    std::vector<std::string> env; // NAME=value entries added to the test's own environment
-    std::string folder;           // the working folder; empty: the test's own
-    std::string input;            // the file read as standard input; empty: nothing (/dev/null)
-    bool errorsApart = false;     // standard error into ProcessResult::errors, not output
+    std::vector<std::string> env{}; // NAME=value entries added to the test's own environment
+    std::string folder{};           // the working folder; empty: the test's own
+    std::string input{};            // the file read as standard input; empty: nothing (/dev/null)
+    bool errorsApart = false;       // standard error into ProcessResult::errors, not output
     std::chrono::milliseconds timeout = std::chrono::seconds(60);
 };
 

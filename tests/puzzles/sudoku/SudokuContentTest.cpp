@@ -149,9 +149,9 @@ TEST(SudokuContent, PuzzlecliAgreesWithTheFiles) {
     }
     std::ofstream(dir / "in.txt") << input;
     // The tool's messages go into the captured text too; it must at least have run to its end.
-    auto run = [](const std::vector<std::string>& args, const std::string& input = {}) {
+    auto run = [](const std::vector<std::string>& args, const std::string& inputFile = {}) {
         const TestSupport::ProcessResult r =
-            TestSupport::RunBuiltProgram("puzzlecli", args, {.input = input});
+            TestSupport::RunBuiltProgram("puzzlecli", args, {.input = inputFile});
         EXPECT_NE(r.exitCode, -1) << args[0];
         return r.output;
     };
