@@ -7,6 +7,7 @@
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "puzzles/shell/SettingsRecord.h"
 #include "tests/common/PackRun.h"
+#include "tests/puzzles/shell/SavedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -173,19 +174,11 @@ TEST_F(CubeScreen, APuzzleFigureBuiltByKeysWinsSevenHundredFiftyOnce) {
     ASSERT_NE(figure, nullptr) << lines[0];
 
     // The player has spent part of earlier points: 100 left of 400 earned.
-    {
-        FileSystem files(String::FromUtf8(folder.Path().string() + "/"));
-        ASSERT_EQ(files.Init(), 0);
-        SettingsRecord record;
-        std::vector<PentominoFigure> pentominoFigures;
-        RewardProgress rewards;
-        std::string warning;
-        SettingsFile::Read(files, record, pentominoFigures, rewards, warning);
-        ASSERT_EQ(warning, "");
-        rewards.availablePoints = 100;
-        rewards.totalPoints = 400;
-        ASSERT_TRUE(SettingsFile::Write(files, record, pentominoFigures, rewards));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        EditSavedSettings(folder.Path(), [](SettingsRecord&, RewardProgress& rewards) {
+            rewards.availablePoints = 100;
+            rewards.totalPoints = 400;
+        }));
 
     // The game comes back from the settings; the keys build the figure and win. The box shows
     // the points won and the points there are to spend, like every win box.

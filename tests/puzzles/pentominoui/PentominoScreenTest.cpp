@@ -526,13 +526,7 @@ TEST_F(PentominoScreen, ReadmeScreenshotOfAFigureHalfCovered) {
     script += "wait 1\nshot " + shot + "\n";
     const ProgramResult r = RunScript(script);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::vector<uint16_t> pixels;
-    int32_t w = 0, h = 0;
-    std::string error;
-    ASSERT_TRUE(Platform::ReadPng565(shot, pixels, w, h, error)) << error;
-    EXPECT_EQ(w, 480);
-    EXPECT_EQ(h, 640);
-    EXPECT_GT(std::set<uint16_t>(pixels.begin(), pixels.end()).size(), 16u);
+    ExpectScreenPicture(shot, 480, 640);
 }
 
 } // namespace

@@ -204,14 +204,8 @@ TEST_F(CogitarnPack, ReadmeScreenshotsOfTheMenuAndTheRewards) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find(R"("4"|"Snowman"|"opened")"), std::string::npos) << r.output;
     for (const std::string& file : {menu, rewards}) {
-        std::vector<uint16_t> pixels;
-        int32_t w = 0, h = 0;
-        std::string error;
-        ASSERT_TRUE(Platform::ReadPng565(file, pixels, w, h, error)) << file << ": " << error;
-        EXPECT_EQ(w, 480);
-        EXPECT_EQ(h, 640);
-        // A drawn screen, not a blank or single-colour frame.
-        EXPECT_GT(std::set<uint16_t>(pixels.begin(), pixels.end()).size(), 16u) << file;
+        SCOPED_TRACE(file);
+        ExpectScreenPicture(file, 480, 640);
     }
 }
 
