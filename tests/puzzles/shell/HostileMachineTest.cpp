@@ -37,19 +37,12 @@ protected:
 
     // Runs a script in dir (the program staged there), output kept in this test's folder.
     ProgramResult RunIn(const fs::path& dir, const std::string& script) {
-        WriteFile(outputs.Path() / "run.script", script);
-        return RunProgram(
-            {(dir / "cogitarn").string(), "--headless", "--script", outputs / "run.script"},
-            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + (outputs / "home"),
-             "XDG_DATA_HOME=" + (outputs / "data")},
-            outputs);
+        return RunWithOwnHome((dir / "cogitarn").string(), script, outputs);
     }
 
     // One line about the settings file, from the program.
     static void ExpectOneLine(const ProgramResult& r) {
-        const std::vector<std::string> lines = LinesNaming(r.output, "settings.dat");
-        ASSERT_EQ(lines.size(), 1u) << r.output;
-        EXPECT_EQ(lines[0].rfind("cogitarn: ", 0), 0u) << lines[0];
+        ExpectOneLineNaming(r, "settings.dat", "cogitarn");
     }
 
     TempFolder outputs;
