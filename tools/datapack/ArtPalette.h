@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-// The puzzle program's palette, as ARGB: every picture of its pack (the screens' art, the comics,
-// the cube's frames and the desktop icon) mixes its colours from these seven, so they are set in
-// this one place.
+// The palette of both programs, as ARGB: every picture of both packs (the screens' art, the
+// comics, the cube's frames, the lanes and menus, the fonts' colours and the desktop icons) mixes
+// its colours from these seven, so they are set in this one place.
 namespace ArtPalette {
 
 inline constexpr uint32_t PAPER = 0xFFF4EFE6;

@@ -4,6 +4,7 @@
 #include "bowling/sim/Lane.h"
 #include "bowling/view/PackLayout.h"
 #include "engine/graphics/Surface16.h"
+#include "tools/datapack/ArtPalette.h"
 #include "tools/datapack/CairoCanvas.h"
 
 #include <cairo.h>
@@ -20,7 +21,7 @@ using PackLayout::Size;
 
 inline constexpr double Pi = 3.14159265358979323846;
 
-// The palette.
+// The palette the two programs share, and the bowling menus' night blue.
 struct Rgb {
     double r, g, b;
     bool operator==(const Rgb&) const = default;
@@ -28,13 +29,13 @@ struct Rgb {
 inline constexpr Rgb Hex(uint32_t v) {
     return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
 }
-inline constexpr Rgb Paper = Hex(0xF4EFE6);
-inline constexpr Rgb Ink = Hex(0x1F2A44);
-inline constexpr Rgb Amber = Hex(0xE8A33D);
-inline constexpr Rgb Teal = Hex(0x2A9D8F);
-inline constexpr Rgb Red = Hex(0xC8413B);
-inline constexpr Rgb Green = Hex(0x2E8B57);
-inline constexpr Rgb Grey = Hex(0x8A8F98);
+inline constexpr Rgb Paper = Hex(ArtPalette::PAPER);
+inline constexpr Rgb Ink = Hex(ArtPalette::INK);
+inline constexpr Rgb Amber = Hex(ArtPalette::AMBER);
+inline constexpr Rgb Teal = Hex(ArtPalette::TEAL);
+inline constexpr Rgb Red = Hex(ArtPalette::RED);
+inline constexpr Rgb Green = Hex(ArtPalette::GREEN);
+inline constexpr Rgb Grey = Hex(ArtPalette::GREY);
 inline constexpr Rgb Night = Hex(0x0E1424);
 
 inline Rgb Mix(Rgb a, Rgb b, double t) {

@@ -30,16 +30,16 @@ struct LaneStyle {
 const std::array<LaneStyle, 4> LaneStyles = {{
     // Maple: pale wood, dark red masking.
     {Hex(0xE2C391), Hex(0xD9B680), Hex(0xE8CFA3), Hex(0x6B6F78), Hex(0x3A2A20), Hex(0x6E1F22),
-     Hex(0xE8A33D), Hex(0x7A4B22), Hex(0x141418), false, 11},
+     Amber, Hex(0x7A4B22), Hex(0x141418), false, 11},
     // Cherry: reddish wood, deep green masking.
     {Hex(0xB9653F), Hex(0xAE5A37), Hex(0xC47650), Hex(0x545A60), Hex(0x2C1C18), Hex(0x1F4A3A),
-     Hex(0xF4EFE6), Hex(0xF4EFE6), Hex(0x101214), false, 23},
+     Paper, Paper, Hex(0x101214), false, 23},
     // Night neon: dark lane with glowing marks.
     {Hex(0x22263A), Hex(0x1D2133), Hex(0x2A2F48), Hex(0x15171F), Hex(0x0B0C14), Hex(0x12142A),
      Hex(0x2AE0D0), Hex(0xFF4FB8), Hex(0x05060A), true, 37},
     // Retro: honey boards, teal and orange masking.
-    {Hex(0xD9A55B), Hex(0xCF9A52), Hex(0xE0B36E), Hex(0x2F6F6A), Hex(0x244A48), Hex(0x2A9D8F),
-     Hex(0xE86A2E), Hex(0xC8413B), Hex(0x181410), false, 41},
+    {Hex(0xD9A55B), Hex(0xCF9A52), Hex(0xE0B36E), Hex(0x2F6F6A), Hex(0x244A48), Teal, Hex(0xE86A2E),
+     Red, Hex(0x181410), false, 41},
 }};
 
 } // namespace

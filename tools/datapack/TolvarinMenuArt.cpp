@@ -100,7 +100,7 @@ std::unique_ptr<Surface16> MenuBar(bool lit) {
     RoundedRect(cr, 1, 1, s.width - 2, s.height - 2, 6);
     cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, s.height);
     const Rgb top = lit ? Hex(0x34416A) : Hex(0x2A3350);
-    const Rgb bottom = lit ? Hex(0x1F2A44) : Hex(0x161D30);
+    const Rgb bottom = lit ? Ink : Hex(0x161D30);
     cairo_pattern_add_color_stop_rgba(fill, 0, top.r, top.g, top.b, 0.95);
     cairo_pattern_add_color_stop_rgba(fill, 1, bottom.r, bottom.g, bottom.b, 0.95);
     cairo_set_source(cr, fill);

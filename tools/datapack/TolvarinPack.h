@@ -2,6 +2,7 @@
 
 #include "bowling/view/PackLayout.h"
 #include "tools/common/CommandLine.h"
+#include "tools/datapack/ArtPalette.h"
 #include "tools/datapack/PackCommands.h"
 
 #include <array>
@@ -79,10 +80,10 @@ struct FontSpec {
     uint32_t colour;
 };
 inline constexpr std::array<FontSpec, 4> Fonts = {{
-    {"Font", "DejaVuSans.ttf", 12, 0xFFF4EFE6},
-    {"SelectedFont", "DejaVuSans-Bold.ttf", 12, 0xFFE8A33D},
-    {"fontsmall", "DejaVuSans.ttf", 10, 0xFFF4EFE6},
-    {"font20", "DejaVuSans-Bold.ttf", 20, 0xFFF4EFE6},
+    {"Font", "DejaVuSans.ttf", 12, ArtPalette::PAPER},
+    {"SelectedFont", "DejaVuSans-Bold.ttf", 12, ArtPalette::AMBER},
+    {"fontsmall", "DejaVuSans.ttf", 10, ArtPalette::PAPER},
+    {"font20", "DejaVuSans-Bold.ttf", 20, ArtPalette::PAPER},
 }};
 // Latin-1, the typographic marks (dashes, quotes, ellipsis) and the arrows.
 inline constexpr const char* FontCharacters =
