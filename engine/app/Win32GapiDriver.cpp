@@ -17,8 +17,6 @@ bool Win32GapiDriver::Init(Platform::Window* w) {
     screenHeight = static_cast<uint32_t>(screen->Height());
     pitchX = screen->PitchX();
     pitchY = screen->PitchY();
-    bitsPerPixel = 16;
-    format = 0;
     const size_t count = static_cast<size_t>(screenWidth) * screenHeight;
     backBuffer = TryAllocate<uint16_t>(count); // starts black
     if (!backBuffer)

@@ -1,5 +1,8 @@
 #pragma once
 
+// Win32GapiDriver: the bowling program's display driver over the screen seam (the name is the
+// handheld's, whose graphics API it once wrapped).
+
 #include "engine/app/Display.h"
 
 #include <cstddef>
@@ -30,8 +33,6 @@ private:
     uint32_t screenHeight = 0;
     int32_t pitchX = 0;
     int32_t pitchY = 0;
-    int32_t bitsPerPixel = 0;
-    uint32_t format = 0;
     std::unique_ptr<uint16_t[]> backBuffer;
     // Null before Init and after a failed one.
     Platform::Window* window = nullptr;

@@ -1,5 +1,8 @@
 #pragma once
 
+// Win32RawFBDriver: the puzzle program's display driver over the screen seam (the name is the
+// handheld's, whose raw frame buffer it once wrote).
+
 #include "engine/app/Display.h"
 
 #include <cstddef>

@@ -9,5 +9,9 @@
 // A decimal integer from low to high.
 [[nodiscard]] bool ParseWholeNumber(std::string_view word, int32_t low, int32_t high,
                                     int32_t& value);
+// The same for the wider values the tools take (seeds, colours): decimal, or hexadecimal after
+// "0x", as colours are written.
+[[nodiscard]] bool ParseWholeNumber(std::string_view word, int64_t low, int64_t high,
+                                    int64_t& value);
 // A finite decimal number (no NaN, no infinity, nothing out of float's range).
 [[nodiscard]] bool ParseFiniteFloat(std::string_view word, float& value);

@@ -1,13 +1,15 @@
 #pragma once
 
+// Win32FileStream: a stream over a file of the FileBackend seam (the name is the handheld's, where
+// it wrapped a Win32 handle).
+
 #include "engine/core/String.h"
 #include "engine/io/Stream.h"
 #include "platform/files/FileBackend.h"
 
 namespace IO {
 
-// A stream over an operating-system file (the name is kept from the handheld, where it wrapped a
-// Win32 handle; here it goes through the FileBackend seam). Created closed; Open with a mode.
+// A stream over an operating-system file. Created closed; Open with a mode.
 class Win32FileStream : public Stream {
 public:
     Win32FileStream() = default;

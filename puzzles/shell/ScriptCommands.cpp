@@ -1,6 +1,7 @@
 #include "puzzles/shell/ScriptCommands.h"
 
 #include "engine/app/Script.h"
+#include "engine/core/NumberText.h"
 #include "platform/Message.h"
 #include "puzzles/shell/AppContext.h"
 #include "puzzles/shell/LogicApp.h"
@@ -65,13 +66,7 @@ std::string TextAfterName(const std::string& rest) {
 }
 
 bool ParseKey(const std::string& word, int32_t& key) {
-    try {
-        size_t used = 0;
-        key = std::stoi(word, &used);
-        return used == word.size() && key >= 1 && key <= 255;
-    } catch (...) {
-        return false;
-    }
+    return ParseWholeNumber(word, 1, 255, key);
 }
 
 void Dump(const UI::Window& window, int32_t depth, std::string& out) {

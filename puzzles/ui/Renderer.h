@@ -45,48 +45,48 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     virtual ~Renderer() = default;
 
-    // 1. Composites colour (0xAARRGGBB) into (x, y, w, h), cut to clip when there is one.
+    // Composites colour (0xAARRGGBB) into (x, y, w, h), cut to clip when there is one.
     virtual bool FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour,
                           const Graphics::Rect* clip);
-    // 2. IMAGE_BLIT copies the source rectangle (the whole image without one) to (x, y); the
+    // IMAGE_BLIT copies the source rectangle (the whole image without one) to (x, y); the
     // tiling modes need size and fill (x, y, size) with it. Any other mode draws nothing.
     virtual bool DrawImage(int32_t x, int32_t y, int32_t image, int32_t mode,
                            const Graphics::Rect* source, const ImageSize* size,
                            const Graphics::Rect* clip);
-    // 3. The index of the image called name, or -1.
+    // The index of the image called name, or -1.
     [[nodiscard]] virtual int32_t GetImageIndex(const String& name) = 0;
-    // 4. The whole image's size; false and 0 x 0 when there is no such image.
+    // The whole image's size; false and 0 x 0 when there is no such image.
     virtual bool GetImageSize(int32_t& w, int32_t& h, int32_t image);
-    // 5. DrawText with the font called fontName.
+    // DrawText with the font called fontName.
     virtual bool DrawTextNamed(int32_t x, int32_t y, const String& text, uint32_t flags,
                                const Graphics::Rect* clip, const String& fontName);
-    // 6. Draws text anchored at (x, y) as flags say (TEXT_*). With a clip rectangle the text is
+    // Draws text anchored at (x, y) as flags say (TEXT_*). With a clip rectangle the text is
     // cut to it with its left and top edges moved in by one pixel.
     virtual bool DrawText(int32_t x, int32_t y, const String& text, uint32_t flags,
                           const Graphics::Rect* clip, int32_t font);
-    // 7. MeasureText with the font called fontName.
+    // MeasureText with the font called fontName.
     virtual bool MeasureTextNamed(const String& text, int32_t& w, int32_t& h,
                                   const String& fontName);
-    // 8. The size of text in font; false and 0 x 0 when there is no such font. Needs no target.
+    // The size of text in font; false and 0 x 0 when there is no such font. Needs no target.
     virtual bool MeasureText(const String& text, int32_t& w, int32_t& h, int32_t font);
-    // 9. The index of the font called name (what a miss gives depends on the subclass).
+    // The index of the font called name (what a miss gives depends on the subclass).
     [[nodiscard]] virtual int32_t GetFontIndex(const String& name) = 0;
-    // 10.
+    // How many fonts the renderer holds.
     [[nodiscard]] virtual int32_t GetFontCount() = 0;
-    // 11. An anti-aliased line.
+    // An anti-aliased line.
     virtual bool DrawLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour);
-    // 12. Lays the state's area grid out over (x, y, w, h) and tiles every piece into its cell.
+    // Lays the state's area grid out over (x, y, w, h) and tiles every piece into its cell.
     virtual bool DrawAreas(int32_t x, int32_t y, int32_t w, int32_t h, ElementState* state,
                            const Graphics::Rect* clip);
-    // 13. The part of the DrawAreas composition of (x, y, w, h) from (fromX, fromY) on, with
+    // The part of the DrawAreas composition of (x, y, w, h) from (fromX, fromY) on, with
     // the pattern where the whole drawing would have it (a progress fill).
     virtual bool DrawAreasFrom(int32_t x, int32_t y, int32_t w, int32_t h, ElementState* state,
                                int32_t fromX, int32_t fromY, const Graphics::Rect* clip);
-    // 14. Appends an image (now owned by the renderer) to the renderer's own list.
+    // Appends an image (now owned by the renderer) to the renderer's own list.
     virtual void AddImage(std::unique_ptr<Graphics::Surface16> image, const String& name) = 0;
-    // 15. The image at index, or null.
+    // The image at index, or null.
     [[nodiscard]] virtual Graphics::Surface16* GetImage(int32_t index) = 0;
-    // 16. The font at index, or null.
+    // The font at index, or null.
     [[nodiscard]] virtual Utils::BitmapFont* GetFont(int32_t index) = 0;
 
     // Points the renderer at the surface to draw on (null: none).

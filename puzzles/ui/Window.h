@@ -32,21 +32,21 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // 1. Releases the children (each forgotten by the manager), the look and the events.
+    // Releases the children (each forgotten by the manager), the look and the events.
     virtual ~Window();
-    // 2. Draws the visible children in array order; a plain window draws nothing of its own.
+    // Draws the visible children in array order; a plain window draws nothing of its own.
     virtual void Draw();
-    // 3. Adds child (which becomes owned) below any alwaysOnTop siblings, or last when it is
+    // Adds child (which becomes owned) below any alwaysOnTop siblings, or last when it is
     // alwaysOnTop itself.
     virtual void AddChild(Window* child);
-    // 4. Drops every child; with destroy they are also forgotten by the manager and deleted.
+    // Drops every child; with destroy they are also forgotten by the manager and deleted.
     virtual void RemoveAllChildren(bool destroy);
-    // 5. RemoveChildAt with the child's one-based index; nothing when child is not ours.
+    // RemoveChildAt with the child's one-based index; nothing when child is not ours.
     virtual void RemoveChild(Window* child, bool destroy);
-    // 6. Removes the child at a one-based index (0 or past the count: nothing). Without destroy
+    // Removes the child at a one-based index (0 or past the count: nothing). Without destroy
     // the caller takes ownership of the child.
     virtual void RemoveChildAt(uint32_t oneBasedIndex, bool destroy);
-    // 7-14. Geometry.
+    // Geometry.
     virtual void SetRect(int32_t x, int32_t y, int32_t w, int32_t h);
     virtual void SetSize(int32_t w, int32_t h);
     virtual void MoveBy(int32_t dx, int32_t dy);
@@ -55,9 +55,9 @@ public:
     virtual void SetMinX(int32_t v);
     virtual void SetMaxY(int32_t v);
     virtual void SetMinY(int32_t v);
-    // 15. Moves this window under newParent (null: just detaches it, and the caller then owns it).
+    // Moves this window under newParent (null: just detaches it, and the caller then owns it).
     virtual void SetParent(Window* newParent);
-    // 16-26. Input and notifications; each raises its event when the window is enabled in tree.
+    // Input and notifications; each raises its event when the window is enabled in tree.
     virtual bool OnMouseDown(const MouseEventArgs& args);
     virtual bool OnMouseUp(const MouseEventArgs& args);
     virtual bool OnMouseMove(const MouseEventArgs& args);
@@ -69,21 +69,21 @@ public:
     virtual bool OnMoved(const WindowEventArgs& args);
     virtual bool OnKeyDown(const KeyboardEventArgs& args);
     virtual bool OnKeyUp(const KeyboardEventArgs& args);
-    // 27. True when window is this window or one of its ancestors.
+    // True when window is this window or one of its ancestors.
     virtual bool IsChildOf(const Window* window) const;
-    // 28. Raises this window within its parent (keeping alwaysOnTop siblings above), then the
+    // Raises this window within its parent (keeping alwaysOnTop siblings above), then the
     // parent within its own parent, and so on up.
     virtual void BringToFront();
-    // 29. Stores the position clamped to the bounds, raises MovedEvent and marks a change.
+    // Stores the position clamped to the bounds, raises MovedEvent and marks a change.
     virtual void SetPosition(int32_t x, int32_t y);
-    // 30-31. Named notifications through the tree.
+    // Named notifications through the tree.
     virtual void OnNotify(int32_t a, int32_t b);
     virtual void NotifyNamed(const String& name, int32_t a, int32_t b);
-    // 32. Shaped controls refine the rectangle hit test here.
+    // Shaped controls refine the rectangle hit test here.
     virtual bool HitTest(int32_t x, int32_t y);
-    // 33. Reads the 17 base keys, each defaulting to the current value; null params: nothing.
+    // Reads the 17 base keys, each defaulting to the current value; null params: nothing.
     virtual void LoadParams(UIParams* params);
-    // 34. Controls install their look here.
+    // Controls install their look here.
     virtual void CreateDefaultLook();
 
     [[nodiscard]] int32_t AbsoluteX() const;
@@ -165,8 +165,6 @@ public:
     Event LostFocusEvent;
     Event MouseEnterEvent;
     Event MouseLeaveEvent;
-    // Raised by nothing in the toolkit; kept so the events stay in their usual order.
-    Event SpareEvent;
     Event MovedEvent;
     Event KeyDownEvent;
     Event KeyUpEvent;

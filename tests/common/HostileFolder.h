@@ -2,9 +2,13 @@
 
 // What a hostile machine does to a program's folders, for tests: a folder that is full (a small
 // tmpfs mounted over it), one that is read-only (a read-only bind mount for root, whom file modes
-// do not stop, else the modes), and the lines of a run's output that name a file.
+// do not stop, else the modes), a run kept away from the user's folders, and the lines of a
+// run's output that name a file.
 
+#include "tests/common/RunProgram.h"
 #include "tests/common/TempFolder.h"
+
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,13 +25,26 @@ namespace TestSupport {
 
 // The lines of output that mention text.
 inline std::vector<std::string> LinesNaming(const std::string& output, const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(text) != std::string::npos)
-            lines.push_back(line);
-    }
-    return lines;
+    return LinesWith(output, text);
+}
+
+// Runs a script in the program at executable, headless, with a home and a data folder of its own
+// in scratch, so nothing reaches the user's; the script and the output stay in scratch.
+inline ProgramResult RunWithOwnHome(const std::string& executable, const std::string& script,
+                                    const TempFolder& scratch) {
+    WriteFile(scratch.Path() / "run.script", script);
+    std::vector<std::string> env = HeadlessDrivers();
+    env.push_back("HOME=" + (scratch / "home"));
+    env.push_back("XDG_DATA_HOME=" + (scratch / "data"));
+    return RunProgram({executable, "--headless", "--script", scratch / "run.script"}, env, scratch);
+}
+
+// The run said exactly one line about file, and that line starts with the program's name.
+inline void ExpectOneLineNaming(const ProgramResult& r, const std::string& file,
+                                const std::string& program) {
+    const std::vector<std::string> lines = LinesWith(r.output, file);
+    ASSERT_EQ(lines.size(), 1u) << r.output;
+    EXPECT_EQ(lines[0].rfind(program + ": ", 0), 0u) << lines[0];
 }
 
 // A small tmpfs mounted over a folder for as long as the guard lives; Mounted() is false where

@@ -32,8 +32,8 @@ protected:
 
     ProgramResult RunScript(const std::string& script) {
         WriteFile(folder / "run.script", script);
-        return RunProgram({exe, "--headless", "--script", folder / "run.script"},
-                          {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, folder);
+        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessDrivers(),
+                          folder);
     }
 
     TempFolder folder;

@@ -4,6 +4,7 @@
 // runs after it, as when the machine loses power) at a chosen moment, either some time after its
 // start or just after it began to write a file of a given name.
 
+#include "engine/core/NumberText.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,8 @@ struct PowerCutResult {
 // the soak sets it), else the short form's count.
 inline int32_t PowerCutRounds(int32_t shortForm) {
     const char* text = std::getenv("VANTOREL_POWER_CUT_ROUNDS");
-    const long value = text != nullptr ? std::strtol(text, nullptr, 10) : 0;
-    return value > 0 && value < 100000 ? static_cast<int32_t>(value) : shortForm;
+    int32_t value = shortForm;
+    return text != nullptr && ParseWholeNumber(text, 1, 99999, value) ? value : shortForm;
 }
 
 // Runs argv with the extra environment entries, output to scratch/output.txt, and cuts its power

@@ -1,131 +1,52 @@
 #pragma once
 
-// Test helpers that start a program as a child process and stage it in a throw-away folder.
+// Test helpers that run a program to a point of its game and stage it in a throw-away folder.
 
+#include "engine/core/NumberText.h"
+#include "tests/common/Process.h"
 #include "tests/common/TempFolder.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace TestSupport {
 
-struct ProgramResult {
-    int exitCode = -1;  // -1: killed or did not end in time
-    std::string output; // stdout and stderr together
-};
+// The environment entries of a run without a display or a sound card.
+inline const std::vector<std::string>& HeadlessDrivers() {
+    static const std::vector<std::string> entries{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    return entries;
+}
 
-// A child process with its output going to a file.
-class Child {
+// What a program run to its end left: its exit code and its output and errors together.
+using ProgramResult = ProcessResult;
+// A program running alongside the test, started the older way (environment entries and an output
+// file), kept while the bowling tests use it.
+class Child : public Process {
 public:
     Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
           const std::string& outputFile)
-        : outputPath(outputFile) {
-        // The child truncates the file only once it runs; until then Output() must not read an
-        // earlier run's text as this one's.
-        ::unlink(outputFile.c_str());
-        pid = ::fork();
-        if (pid == 0) {
-            const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (fd >= 0) {
-                ::dup2(fd, 1);
-                ::dup2(fd, 2);
-            }
-            for (const auto& e : env)
-                ::putenv(const_cast<char*>(e.c_str()));
-            std::vector<char*> args;
-            for (const auto& a : argv)
-                args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            ::execv(args[0], args.data());
-            ::_exit(127);
-        }
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() {
-        if (pid > 0 && !done) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // Waits up to timeout; the exit code, or -1 when the child was killed or is still running.
-    int Wait(std::chrono::milliseconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (!done) {
-            int status = 0;
-            const pid_t r = ::waitpid(pid, &status, WNOHANG);
-            if (r == pid) {
-                done = true;
-                code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                break;
-            }
-            if (std::chrono::steady_clock::now() >= end) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, nullptr, 0);
-                done = true;
-                code = -1;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return code;
-    }
-    // Sends a signal to the running child (SIGTERM: what logout or `kill` sends).
-    void Signal(int signal) {
-        if (pid > 0 && !done)
-            ::kill(pid, signal);
-    }
-    [[nodiscard]] bool Running() {
-        if (done)
-            return false;
-        int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            done = true;
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            return false;
-        }
-        return true;
-    }
-    [[nodiscard]] std::string Output() const {
-        std::string text;
-        if (FILE* f = std::fopen(outputPath.c_str(), "rb")) {
-            char chunk[4096];
-            size_t n = 0;
-            while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-                text.append(chunk, n);
-            std::fclose(f);
-        }
-        return text;
-    }
-
-private:
-    std::string outputPath;
-    pid_t pid = -1;
-    bool done = false;
-    int code = -1;
+        : Process(argv, {.env = env}, outputFile) {}
 };
 
-// Runs a program to its end (or kills it after timeout) with extra environment entries.
+// Runs a program to its end (or kills it after timeout) with extra environment entries; its
+// output stays in scratch/output.txt beside what it wrote, for a failed test to be looked into.
 inline ProgramResult RunProgram(const std::vector<std::string>& argv,
                                 const std::vector<std::string>& env, const TempFolder& scratch,
                                 std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
-    Child child(argv, env, scratch / "output.txt");
+    Process process(argv, {.env = env}, scratch / "output.txt");
     ProgramResult result;
-    result.exitCode = child.Wait(timeout);
-    result.output = child.Output();
+    result.exitCode = process.Wait(timeout);
+    result.output = process.Output();
     return result;
 }
 
@@ -143,6 +64,15 @@ inline std::vector<std::string> LinesWith(const std::string& output, const std::
         start = end + 1;
     }
     return lines;
+}
+
+// The whole number a piece of a dump starts with (12 of "12 easy", -3 of "-3,4"); -1 when it starts
+// with none.
+inline int32_t LeadingNumber(std::string_view text) {
+    const size_t end =
+        std::min(text.find_first_not_of("0123456789", text.starts_with('-') ? 1 : 0), text.size());
+    int32_t value = -1;
+    return ParseWholeNumber(text.substr(0, end), INT32_MIN, INT32_MAX, value) ? value : -1;
 }
 
 // How a test ends a program in the middle of its game.
@@ -164,7 +94,7 @@ inline ProgramResult RunAndClose(std::vector<std::string> argv, const std::strin
     argv.push_back(path);
     if (how == CloseBy::EndOfScript)
         return RunProgram(argv, env, scratch);
-    Child child(argv, env, scratch / "output.txt");
+    Process child(argv, {.env = env}, scratch / "output.txt");
     // The dump is written and flushed in one piece, its first line the screen's window.
     auto dumped = [&child] {
         const std::string text = child.Output();
@@ -284,8 +214,12 @@ inline XvfbCapture CaptureUnderXvfbOnce(const std::string& xvfbRun,
     while (std::getline(info, line)) {
         const auto value = [&](const char* key, int& out) {
             const auto at = line.find(key);
-            if (at != std::string::npos)
-                out = std::atoi(line.c_str() + at + std::strlen(key));
+            if (at == std::string::npos)
+                return;
+            std::string_view number = std::string_view(line).substr(at + std::strlen(key));
+            number.remove_prefix(std::min(number.find_first_not_of(' '), number.size()));
+            // A value xwininfo did not print as a number leaves the field at "unknown".
+            (void)ParseWholeNumber(number, -65536, 65536, out);
         };
         value("Absolute upper-left X:", capture.windowX);
         value("Absolute upper-left Y:", capture.windowY);

@@ -1,5 +1,5 @@
 #include "platform/InstanceLock.h"
-#include "tests/engine/app/RunProgram.h"
+#include "tests/common/RunProgram.h"
 
 #include <gtest/gtest.h>
 

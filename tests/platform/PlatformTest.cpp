@@ -4,7 +4,7 @@
 #include "platform/Window.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlWindow.h"
-#include "tests/engine/app/RunProgram.h"
+#include "tests/common/RunProgram.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 #include "tools/common/CommandLine.h"
 
-#include <cerrno>
+#include "engine/core/NumberText.h"
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,13 +92,8 @@ std::vector<std::string> Positional(Args args, std::initializer_list<std::string
 }
 
 bool ParseInt(std::string_view text, long long& value) {
-    std::string s(text);
-    if (s.empty())
-        return false;
-    errno = 0;
-    char* end = nullptr;
-    long long v = std::strtoll(s.c_str(), &end, 0);
-    if (errno != 0 || end != s.c_str() + s.size())
+    int64_t v = 0;
+    if (!ParseWholeNumber(text, INT64_MIN, INT64_MAX, v))
         return false;
     value = v;
     return true;

@@ -43,7 +43,8 @@ bool HasFlag(Args args, std::string_view name);
 // must be listed in valued so their values are skipped.
 std::vector<std::string> Positional(Args args, std::initializer_list<std::string_view> valued);
 
-// Parses a whole decimal (or 0x hexadecimal) integer; false on junk or overflow.
+// Parses a whole decimal (or 0x hexadecimal) integer; false on junk or overflow. A leading zero
+// does not make it octal: "010" is ten.
 bool ParseInt(std::string_view text, long long& value);
 
 // Reads the host file at path whole into bytes, replacing what they held; false when it cannot be

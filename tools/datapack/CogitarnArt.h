@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/Surface16.h"
+#include "tools/datapack/ArtPalette.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,14 +13,8 @@
 // and in the layout, and `datapack check cogitarn` compares the two.
 namespace CogitarnArt {
 
-// The palette.
-inline constexpr uint32_t PAPER = 0xFFF4EFE6;
-inline constexpr uint32_t INK = 0xFF1F2A44;
-inline constexpr uint32_t AMBER = 0xFFE8A33D;
-inline constexpr uint32_t TEAL = 0xFF2A9D8F;
-inline constexpr uint32_t RED = 0xFFC8413B;
-inline constexpr uint32_t GREEN = 0xFF2E8B57;
-inline constexpr uint32_t GREY = 0xFF8A8F98;
+// The palette's colours by their bare names, as every drawing function here uses them.
+using namespace ArtPalette;
 
 // The Sudoku board: cell pitch, extra gap after every third cell, and the board's side.
 inline constexpr int32_t SU_CELL = 48;

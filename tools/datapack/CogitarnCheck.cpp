@@ -4,6 +4,7 @@
 // looks up that is missing or of the wrong class or parent, a style element without a state it
 // needs, a help text that does not scroll to its end, a text with a character its font lacks, a
 // Sudoku file that fails its check, a comic whose name breaks the pattern.
+#include "engine/core/NumberText.h"
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
@@ -725,7 +726,9 @@ private:
                 report.Problem("comics\\" + name + " does not follow NNNN_Title.mgf");
                 continue;
             }
-            const int32_t number = std::stoi(name.substr(0, 4));
+            // The four characters were just checked to be digits.
+            int32_t number = 0;
+            (void)ParseWholeNumber(std::string_view(name).substr(0, 4), 0, 9999, number);
             if (!numbers.insert(number).second)
                 report.Problem("comics\\" + name + " repeats comic number " +
                                std::to_string(number));

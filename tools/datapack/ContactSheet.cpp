@@ -5,6 +5,7 @@
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
 #include "tools/common/CommandLine.h"
+#include "tools/datapack/ArtPalette.h"
 #include "tools/datapack/Png.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ constexpr int32_t MARGIN = 12;
 constexpr int32_t LABEL = 22;
 constexpr int32_t MAX_PICTURE_BYTES = 64 << 20;
 constexpr uint32_t SHEET_COLOUR = 0xFFFFFFFF;
-constexpr uint32_t LABEL_COLOUR = 0xFF1F2A44;
+constexpr uint32_t LABEL_COLOUR = ArtPalette::INK;
 
 struct Entry {
     std::string path;

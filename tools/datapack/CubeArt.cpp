@@ -1,6 +1,7 @@
 #include "tools/datapack/CubeArt.h"
 
 #include "puzzles/cube/CubeGeometry.h"
+#include "tools/datapack/ArtPalette.h"
 
 #include <cairo.h>
 
@@ -102,9 +103,11 @@ bool MaskFrame(const std::vector<CubePoint>& outline, Graphics::Frame& frame, st
     return true;
 }
 
-// Paper and ink of the puzzle program's palette.
-constexpr double PAPER[3] = {0xF4 / 255.0, 0xEF / 255.0, 0xE6 / 255.0};
-constexpr double INK[3] = {0x1F / 255.0, 0x2A / 255.0, 0x44 / 255.0};
+// An opaque colour of the program's palette as Cairo's source.
+void SetOpaque(cairo_t* c, uint32_t argb) {
+    cairo_set_source_rgb(c, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                         (argb & 0xFF) / 255.0);
+}
 
 // The cube's silhouette in the picture: the six outline corners, clockwise from the top.
 std::vector<CubePoint> Silhouette() {
@@ -147,7 +150,7 @@ bool RenderThumbnail(const CubeStickers& stickers, Surface16& picture, std::stri
         return false;
     }
     cairo_t* c = cr.get();
-    cairo_set_source_rgb(c, PAPER[0], PAPER[1], PAPER[2]);
+    SetOpaque(c, ArtPalette::PAPER);
     cairo_paint(c);
 
     // Fit the cube's silhouette into the thumbnail with a margin.
@@ -167,7 +170,7 @@ bool RenderThumbnail(const CubeStickers& stickers, Surface16& picture, std::stri
     cairo_scale(c, scale, scale);
 
     TracePolygon(c, body);
-    cairo_set_source_rgb(c, INK[0], INK[1], INK[2]);
+    SetOpaque(c, ArtPalette::INK);
     cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(c, 6.0);
     cairo_fill_preserve(c);

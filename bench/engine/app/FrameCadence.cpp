@@ -4,6 +4,7 @@
 
 #include "engine/app/GameApp.h"
 #include "engine/app/Win32RawFBDriver.h"
+#include "engine/core/NumberText.h"
 #include "platform/Sound.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -57,8 +58,14 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    const int32_t seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-    const int32_t rate = argc > 2 ? std::atoi(argv[2]) : 50;
+    int32_t seconds = 10;
+    int32_t rate = 50;
+    if ((argc > 1 && !ParseWholeNumber(argv[1], 1, 3600, seconds)) ||
+        (argc > 2 && !ParseWholeNumber(argv[2], 1, 1000, rate))) {
+        std::fprintf(stderr, "usage: frame_cadence [seconds 1-3600] [frames-per-second 1-1000] "
+                             "[still]\n");
+        return 2;
+    }
     // "still": every frame shows the same picture, like a screen waiting for input.
     const bool still = argc > 3 && std::string(argv[3]) == "still";
     Platform::WindowOptions options;

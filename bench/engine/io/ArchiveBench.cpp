@@ -2,6 +2,7 @@
 // compressed picture-sized entry (libdeflate into the known size, with zlib's uncompress of the
 // same bytes beside it for reference).
 
+#include "engine/core/Bytes.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Mdf2.h"
 #include "engine/io/Mdf2Writer.h"
@@ -48,6 +49,7 @@ String NumberedName(const char* prefix, int i) {
 std::vector<uint8_t> PictureLike() {
     std::vector<uint8_t> pixels;
     pixels.reserve(480 * 640 * 2);
+    ByteWriter out(pixels);
     uint32_t noise = 12345;
     for (int y = 0; y < 640; ++y) {
         for (int x = 0; x < 480; ++x) {
@@ -62,8 +64,7 @@ std::vector<uint8_t> PictureLike() {
                 b = 20;
             }
             auto pixel = static_cast<uint16_t>((r << 11) | (g << 5) | b);
-            pixels.push_back(static_cast<uint8_t>(pixel));
-            pixels.push_back(static_cast<uint8_t>(pixel >> 8));
+            out.U16(pixel);
         }
     }
     return pixels;

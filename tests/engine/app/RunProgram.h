@@ -1,4 +1,4 @@
 #pragma once
 
-// The program-running helpers moved to tests/common; this path stays for tests not yet updated.
+// The bowling tests' old path to tests/common/RunProgram.h; every other test includes that one.
 #include "tests/common/RunProgram.h"

@@ -4,9 +4,11 @@
 #include "platform/Png.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
-#include "tests/engine/app/RunProgram.h"
+#include "tests/common/RunProgram.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -76,15 +78,27 @@ TEST(ScriptParse, RejectsBadLinesWithTheirNumber) {
     EXPECT_EQ(good.Commands().size(), 8u);
 }
 
-TEST(ScriptStep, InputReachesTheAppAndWaitsCountFrames) {
+// A script stepped over an app that logs its input, shown in an off-screen window when a test
+// needs one.
+class ScriptStep : public ::testing::Test {
+protected:
+    OffscreenWindow& ShowIn(int32_t width, int32_t height) {
+        window = std::make_unique<OffscreenWindow>(width, height, &clock);
+        app.SetWindow(window.get());
+        return *window;
+    }
+
     ManualClock clock;
     SilentSound sound;
-    InputApp app(clock, sound);
-    OffscreenWindow window(4, 4, &clock);
-    app.SetWindow(&window);
-    const ScriptChecks checks = CountingChecks("D1,2 U1,2 K13 k13 D3,4 M5,6 U5,6 ", app);
+    InputApp app{clock, sound};
+    std::unique_ptr<OffscreenWindow> window;
     Script script;
     std::string error;
+};
+
+TEST_F(ScriptStep, InputReachesTheAppAndWaitsCountFrames) {
+    ShowIn(4, 4);
+    const ScriptChecks checks = CountingChecks("D1,2 U1,2 K13 k13 D3,4 M5,6 U5,6 ", app);
     ASSERT_TRUE(script.Parse("tap 1 2\nkey 13\nwait 2\ndown 3 4\nmove 5 6\nup 5 6\nexpect log\n",
                              checks, error));
     ASSERT_TRUE(script.Step(app, checks, error)); // before the first frame
@@ -95,15 +109,9 @@ TEST(ScriptStep, InputReachesTheAppAndWaitsCountFrames) {
     EXPECT_TRUE(script.Finished());
 }
 
-TEST(ScriptStep, HoldStopsTheScriptWithoutFinishingIt) {
-    ManualClock clock;
-    SilentSound sound;
-    InputApp app(clock, sound);
-    OffscreenWindow window(4, 4, &clock);
-    app.SetWindow(&window);
+TEST_F(ScriptStep, HoldStopsTheScriptWithoutFinishingIt) {
+    ShowIn(4, 4);
     const ScriptChecks checks = CountingChecks("", app);
-    Script script;
-    std::string error;
     ASSERT_TRUE(script.Parse("key 13\nhold\nkey 14\n", checks, error)) << error;
     for (int32_t frame = 0; frame < 3; ++frame) {
         ASSERT_TRUE(script.Step(app, checks, error)) << error;
@@ -114,23 +122,15 @@ TEST(ScriptStep, HoldStopsTheScriptWithoutFinishingIt) {
     EXPECT_EQ(app.log, "K13 k13 ");
 }
 
-TEST(ScriptStep, FailedCheckNamesTheLineAndWhatWasFound) {
-    ManualClock clock;
-    SilentSound sound;
-    InputApp app(clock, sound);
+TEST_F(ScriptStep, FailedCheckNamesTheLineAndWhatWasFound) {
     const ScriptChecks checks = CountingChecks("", app);
-    Script script;
-    std::string error;
     ASSERT_TRUE(script.Parse("expect word yes\n\nexpect word no\n", checks, error));
     std::string failure;
     EXPECT_FALSE(script.Step(app, checks, failure));
     EXPECT_EQ(failure, "line 3 failed: expect word no (found no)");
 }
 
-TEST(ScriptStep, ProgramCommandsAndTextChecksSeeTheLineAsWritten) {
-    ManualClock clock;
-    SilentSound sound;
-    InputApp app(clock, sound);
+TEST_F(ScriptStep, ProgramCommandsAndTextChecksSeeTheLineAsWritten) {
     ScriptChecks checks;
     std::vector<std::string> clicked;
     checks.RegisterCommand(
@@ -149,8 +149,6 @@ TEST(ScriptStep, ProgramCommandsAndTextChecksSeeTheLineAsWritten) {
             found = rest;
             return args[0] == "Title" && rest == "Title New  game";
         });
-    Script script;
-    std::string error;
     EXPECT_FALSE(script.Parse("click\n", checks, error));
     EXPECT_EQ(error.rfind("line 1: too few arguments", 0), 0u) << error;
     ASSERT_TRUE(script.Parse("click  Start game \nexpect text Title New  game\nclick Missing\n",
@@ -162,25 +160,19 @@ TEST(ScriptStep, ProgramCommandsAndTextChecksSeeTheLineAsWritten) {
     EXPECT_EQ(failure, "line 3 failed: click Missing (no visible window Missing)");
 }
 
-TEST(ScriptStep, ShotWritesTheLastFrame) {
-    ManualClock clock;
-    SilentSound sound;
-    InputApp app(clock, sound);
-    OffscreenWindow window(2, 1, &clock);
-    app.SetWindow(&window);
+TEST_F(ScriptStep, ShotWritesTheLastFrame) {
+    OffscreenWindow& shown = ShowIn(2, 1);
     const ScriptChecks checks;
     TestSupport::TempFolder folder;
-    Script script;
-    std::string error;
     ASSERT_TRUE(script.Parse("shot " + (folder / "a.png") + "\n", checks, error));
     EXPECT_FALSE(script.Step(app, checks, error)); // nothing shown yet
     EXPECT_NE(error.find("no frame shown yet"), std::string::npos);
 
-    uint16_t* origin = window.GetMemoryScreen().Origin();
+    uint16_t* origin = shown.GetMemoryScreen().Origin();
     ASSERT_NE(origin, nullptr);
     origin[0] = 0x8410;
     origin[1] = 0xFFFF;
-    window.GetScreen().Present();
+    shown.GetScreen().Present();
     Script again;
     ASSERT_TRUE(again.Parse("shot " + (folder / "a.png") + "\n", checks, error));
     ASSERT_TRUE(again.Step(app, checks, error)) << error;

@@ -22,6 +22,31 @@ TEST(NumberText, WholeNumbersMustBeTheWholeWordAndInRange) {
     }
 }
 
+TEST(NumberText, WideNumbersTakeHexadecimalAfter0x) {
+    struct Case {
+        std::string_view word;
+        bool ok;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"4294967295", true, 4294967295},
+        {"0xFFFFFFFF", true, 0xFFFFFFFF},
+        {"0X1f", true, 31},
+        {"010", true, 10},
+        {"0x", false, -1},
+        {"0x-1", false, -1},
+        {"-1", false, -1},
+        {"4294967296", false, -1},
+        {"0x1g", false, -1},
+        {"99999999999999999999", false, -1},
+    };
+    for (const Case& c : cases) {
+        int64_t value = -1;
+        EXPECT_EQ(ParseWholeNumber(c.word, 0, 0xFFFFFFFF, value), c.ok) << c.word;
+        EXPECT_EQ(value, c.value) << c.word;
+    }
+}
+
 TEST(NumberText, FloatsMustBeFiniteAndTheWholeWord) {
     struct Case {
         std::string_view word;

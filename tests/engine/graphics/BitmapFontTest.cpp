@@ -291,7 +291,7 @@ class DejaVuFont : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.Path() / "Fonts");
-        const TestSupport::ToolOutput made =
+        const TestSupport::ProcessResult made =
             RunDatapack({"font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "16",
                          (dir.Path() / "Fonts" / "dv16").string(), "--color", "0xFFFFFFFF"});
         ASSERT_EQ(made.exitCode, 0) << made.errors;
@@ -362,7 +362,7 @@ TEST_F(DejaVuFont, DrawsStemsWhereTheLettersAre) {
 
 TEST_F(DejaVuFont, TextCommandWritesAPngOfTheMeasuredSize) {
     const std::string out = (dir.Path() / "hello.png").string();
-    const TestSupport::ToolOutput text =
+    const TestSupport::ProcessResult text =
         RunDatapack({"text", (dir.Path() / "Fonts" / "dv16").string(), "Hello, AV!", out});
     ASSERT_EQ(text.exitCode, 0) << text.errors;
     const std::vector<uint8_t> png = ReadBytes(out);

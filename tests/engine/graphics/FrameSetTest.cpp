@@ -156,7 +156,7 @@ TEST(FrameSet, SheetCommandLaysOutEveryFrame) {
     TestSupport::TempFolder scratch;
     TestSupport::WriteBytes(scratch.Path() / "set.maf", SampleFile());
     const std::string out = (scratch.Path() / "sheet.png").string();
-    const TestSupport::ToolOutput sheet =
+    const TestSupport::ProcessResult sheet =
         RunDatapack({"sheet", (scratch.Path() / "set.maf").string(), out, "--columns", "3"});
     ASSERT_EQ(sheet.exitCode, 0) << sheet.errors;
     const std::vector<uint8_t> png = ReadBytes(out);

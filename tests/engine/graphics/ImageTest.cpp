@@ -1,4 +1,5 @@
 #include "engine/graphics/Image.h"
+#include "engine/core/Bytes.h"
 #include "engine/graphics/ImageLoad.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Mdf2Writer.h"
@@ -207,14 +208,13 @@ TEST(Image, AbsurdSizesFailCleanlyInsteadOfAllocating) {
         {0, 0, 65535, ImageResult::Ok},   // empty but well-formed
     };
     for (const Case& c : cases) {
-        const uint8_t file[] = {0xB7,
-                                0xFE,
-                                c.kind,
-                                0,
-                                static_cast<uint8_t>(c.width),
-                                static_cast<uint8_t>(c.width >> 8),
-                                static_cast<uint8_t>(c.height),
-                                static_cast<uint8_t>(c.height >> 8)};
+        std::vector<uint8_t> file;
+        ByteWriter header(file);
+        header.U16(0xFEB7);
+        header.U8(c.kind);
+        header.U8(0);
+        header.U16(c.width);
+        header.U16(c.height);
         Surface16 s;
         EXPECT_EQ(DecodeImageInto(file, &s), c.result) << c.width << "x" << c.height;
         if (c.result != ImageResult::Ok) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/common/RunTool.h"
+#include "tests/common/Process.h"
 #include "tests/common/TempFolder.h"
 
 #include <filesystem>
@@ -8,8 +8,8 @@
 #include <vector>
 
 // Runs the build's datapack tool with the arguments; its exit code and both outputs.
-inline TestSupport::ToolOutput RunDatapack(const std::vector<std::string>& args) {
-    return TestSupport::RunTool("datapack", args);
+inline TestSupport::ProcessResult RunDatapack(const std::vector<std::string>& args) {
+    return TestSupport::RunBuiltProgram("datapack", args);
 }
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {

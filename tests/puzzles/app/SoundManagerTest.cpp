@@ -3,8 +3,9 @@
 #include "engine/core/Clock.h"
 
 #include "engine/io/FileSystem.h"
-#include "engine/io/MemoryFiles.h"
 #include "platform/Sound.h"
+#include "platform/files/MemoryFiles.h"
+#include "tests/common/ScopedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,6 @@ public:
 class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest() {
-        IO::SetFiles(&disk);
         disk.Put("/game/XML/sounds.xml",
                  Bytes("<Sounds>"
                        "<Sound name=\"sndClick\" file=\"click.wav\" LoadRaw=\"1\"/>"
@@ -68,10 +68,6 @@ protected:
         disk.Put("/game/sound/click.wav", Bytes("click"));
         disk.Put("/game/sound/tune.wav", Bytes("tune"));
         disk.Put("/game/sound/win.wav", Bytes("win"));
-    }
-    ~SoundManagerTest() override {
-        manager.reset();
-        IO::SetFiles(nullptr);
     }
 
     // Scans the folder and starts a manager with its samples loaded.
@@ -84,7 +80,8 @@ protected:
         return *manager;
     }
 
-    IO::MemoryFiles disk;
+    Platform::MemoryFiles disk;
+    TestSupport::ScopedFiles installed{disk};
     RecordingSound sound;
     std::unique_ptr<FileSystem> files;
     std::unique_ptr<SoundManager> manager;

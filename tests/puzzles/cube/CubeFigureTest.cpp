@@ -1,7 +1,8 @@
 #include "puzzles/cube/CubeFigure.h"
 
 #include "engine/io/FileSystem.h"
-#include "engine/io/MemoryFiles.h"
+#include "platform/files/MemoryFiles.h"
+#include "tests/common/ScopedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -114,9 +115,6 @@ TEST(CubeFigureTest, FigureIdsAreDecimalWithAnOptionalMinus) {
 // The file tree over an in-memory folder, installed for the test's lifetime.
 class CubeFigureFileTest : public ::testing::Test {
 protected:
-    CubeFigureFileTest() { IO::SetFiles(&disk); }
-    ~CubeFigureFileTest() override { IO::SetFiles(nullptr); }
-
     // Loads the table with a prefilled list, which a failure must leave empty.
     bool Load(Array<CubeFigure>& figures) {
         FileSystem files(String(u"/game/"));
@@ -125,7 +123,8 @@ protected:
         return LoadCubeFigures(files, figures);
     }
 
-    IO::MemoryFiles disk;
+    Platform::MemoryFiles disk;
+    TestSupport::ScopedFiles installed{disk};
 };
 
 TEST_F(CubeFigureFileTest, ReadsTheTableFromTheXmlFolder) {

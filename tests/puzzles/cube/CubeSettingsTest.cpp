@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,7 +33,7 @@ std::vector<uint8_t> Write(const CubeSettings& settings) {
 }
 
 uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+    return ByteReader(b.data() + at, b.size() - at).U32();
 }
 
 TEST(CubeSettingsTest, ItemsFollowTheFileOrder) {
@@ -101,10 +102,10 @@ TEST(CubeSettingsTest, HostileListCountsFailWithoutAllocating) {
     for (uint32_t count : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 4u}) {
         for (size_t listAt : {268u, 268u + 4 + 12}) {
             std::vector<uint8_t> bytes = Write(Sample());
-            bytes[listAt] = static_cast<uint8_t>(count);
-            bytes[listAt + 1] = static_cast<uint8_t>(count >> 8);
-            bytes[listAt + 2] = static_cast<uint8_t>(count >> 16);
-            bytes[listAt + 3] = static_cast<uint8_t>(count >> 24);
+            std::vector<uint8_t> written;
+            ByteWriter(written).U32(count);
+            std::copy(written.begin(), written.end(),
+                      bytes.begin() + static_cast<ptrdiff_t>(listAt));
             ByteReader reader(bytes.data(), bytes.size());
             CubeSettings read;
             EXPECT_FALSE(ReadCubeSettings(reader, read)) << count << " at " << listAt;

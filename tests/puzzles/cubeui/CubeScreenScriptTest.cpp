@@ -6,7 +6,8 @@
 #include "puzzles/cube/CubeModel.h"
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "puzzles/shell/SettingsRecord.h"
-#include "tests/common/RunProgram.h"
+#include "tests/common/PackRun.h"
+#include "tests/puzzles/shell/SavedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,27 +23,15 @@ namespace {
 
 using namespace TestSupport;
 
-const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-
 // Frames enough for every queued quarter turn to finish (eight frames each, one to apply).
 std::string WaitForTurns(size_t turns) {
     return "wait " + std::to_string(turns * 9 + 4) + "\n";
 }
 
-class CubeScreen : public ::testing::Test {
+class CubeScreen : public PackRun {
 protected:
-    void SetUp() override {
-        std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(folder.Path() / "cogitarn");
-        std::filesystem::remove(folder.Path() / "settings.dat");
-        exe = StageProgram(COGITARN_EXE, folder);
-    }
-    ProgramResult RunScript(const std::string& script) {
-        WriteFile(folder / "run.script", script);
-        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
-                          folder);
-    }
+    CubeScreen() : PackRun(COGITARN_PACK_DIR, COGITARN_EXE) {}
+
     // The pack's figure table.
     bool PackFigures(Array<CubeFigure>& figures) const {
         const std::string xml = ReadText(folder.Path() / "XML/figures.xml");
@@ -66,9 +55,6 @@ protected:
     static std::vector<std::string> CubeLines(const std::string& output) {
         return Described(output, "CubeView cubeview ", "cube ");
     }
-
-    TempFolder folder;
-    std::string exe;
 };
 
 // The text of label name in the dumpIndex-th dump of output.
@@ -181,26 +167,18 @@ TEST_F(CubeScreen, APuzzleFigureBuiltByKeysWinsSevenHundredFiftyOnce) {
     ASSERT_EQ(lines.size(), 1u) << r.output;
     const size_t at = lines[0].find("figure=");
     ASSERT_NE(at, std::string::npos);
-    const int id = std::stoi(lines[0].substr(at + 7));
+    const int32_t id = LeadingNumber(std::string_view(lines[0]).substr(at + 7));
     const CubeFigure* figure = nullptr;
     for (const CubeFigure& f : figures)
         figure = f.imageId == id ? &f : figure;
     ASSERT_NE(figure, nullptr) << lines[0];
 
     // The player has spent part of earlier points: 100 left of 400 earned.
-    {
-        FileSystem files(String::FromUtf8(folder.Path().string() + "/"));
-        ASSERT_EQ(files.Init(), 0);
-        SettingsRecord record;
-        std::vector<PentominoFigure> pentominoFigures;
-        RewardProgress rewards;
-        std::string warning;
-        SettingsFile::Read(files, record, pentominoFigures, rewards, warning);
-        ASSERT_EQ(warning, "");
-        rewards.availablePoints = 100;
-        rewards.totalPoints = 400;
-        ASSERT_TRUE(SettingsFile::Write(files, record, pentominoFigures, rewards));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        EditSavedSettings(folder.Path(), [](SettingsRecord&, RewardProgress& rewards) {
+            rewards.availablePoints = 100;
+            rewards.totalPoints = 400;
+        }));
 
     // The game comes back from the settings; the keys build the figure and win. The box shows
     // the points won and the points there are to spend, like every win box.
@@ -552,7 +530,7 @@ TEST_F(CubeScreen, AClosedProgramStartsAgainWithTheSameCubeAndClock) {
             way, {exe, "--headless"},
             "wait 60\nclick buttonPlayCube\nwait 2\nclick newCuClassic\nwait 2\nkey 82\nkey 85\n" +
                 WaitForTurns(2) + "wait 150\ndump\n",
-            HeadlessEnv, folder);
+            HeadlessDrivers(), folder);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         const ProgramResult again = RunScript("wait 2\nexpect state MenuState\n"
                                               "click buttonPlayCube\nwait 2\ndump\n");

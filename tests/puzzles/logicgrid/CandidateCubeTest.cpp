@@ -1,4 +1,5 @@
 #include "puzzles/logicgrid/CandidateCube.h"
+#include "tests/puzzles/logicgrid/CandidateSets.h"
 
 #include <gtest/gtest.h>
 
@@ -6,19 +7,7 @@ namespace {
 
 // The values still possible in one cell, as a bit set (bit v for value v).
 uint32_t PossibleSet(const CandidateCube& cube, int32_t column, int32_t row) {
-    uint32_t set = 0;
-    for (int32_t v = 1; v <= cube.Size(); ++v) {
-        if (cube.IsPossible(column, row, v))
-            set |= 1u << v;
-    }
-    return set;
-}
-
-constexpr uint32_t Set(std::initializer_list<int> values) {
-    uint32_t set = 0;
-    for (int v : values)
-        set |= 1u << v;
-    return set;
+    return SetWhere(1, cube.Size(), [&](int32_t v) { return cube.IsPossible(column, row, v); });
 }
 
 TEST(CandidateCubeTest, ResetMakesEveryValuePossibleBelowSizeOnly) {

@@ -3,25 +3,14 @@
 #include "puzzles/logicgrid/LogicGridPuzzle.h"
 
 #include "engine/core/Random.h"
+#include "tests/puzzles/logicgrid/CandidateSets.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 uint32_t Columns(const CandidateCube& cube, int32_t row, int32_t value) {
-    uint32_t set = 0;
-    for (int32_t c = 0; c < cube.Size(); ++c) {
-        if (cube.IsPossible(c, row, value))
-            set |= 1u << c;
-    }
-    return set;
-}
-
-constexpr uint32_t Set(std::initializer_list<int> columns) {
-    uint32_t set = 0;
-    for (int c : columns)
-        set |= 1u << c;
-    return set;
+    return SetWhere(0, cube.Size() - 1, [&](int32_t c) { return cube.IsPossible(c, row, value); });
 }
 
 CandidateCube FreshCube(int32_t n) {

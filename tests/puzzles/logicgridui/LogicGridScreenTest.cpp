@@ -7,8 +7,9 @@
 #include "puzzles/logicgridui/EnPanels.h"
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "puzzles/shell/SettingsRecord.h"
-#include "tests/common/RunProgram.h"
+#include "tests/common/PackRun.h"
 #include "tests/common/TempFolder.h"
+#include "tests/puzzles/shell/SavedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,41 +22,19 @@ namespace {
 
 using namespace TestSupport;
 
-const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-
-class LogicGridScreen : public ::testing::Test {
+class LogicGridScreen : public PackRun {
 protected:
-    void SetUp() override {
-        std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(folder.Path() / "cogitarn");
-        std::filesystem::remove(folder.Path() / "settings.dat");
-        exe = StageProgram(COGITARN_EXE, folder);
-    }
-
-    ProgramResult RunScript(const std::string& script) {
-        WriteFile(folder / "run.script", script);
-        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
-                          folder);
-    }
+    LogicGridScreen() : PackRun(COGITARN_PACK_DIR, COGITARN_EXE) {}
 
     // A known 5 x 5 puzzle (from a fixed seed) saved as the game to continue, so the screen
     // opens on it and the test knows its solution.
     void SaveKnownPuzzle(int32_t n = 5) {
         ASSERT_EQ(RunScript("wait 2\nclick buttonExit\nwait 1\n").exitCode, 0);
-        FileSystem files(String::FromUtf8(folder.Path().string() + "/"));
-        ASSERT_EQ(files.Init(), 0);
-        SettingsRecord record;
-        std::vector<PentominoFigure> figures;
-        LoadPentominoFigures(files, figures, nullptr);
-        RewardProgress rewards;
-        std::string warning;
-        SettingsFile::Read(files, record, figures, rewards, warning);
-        ASSERT_EQ(warning, "");
         Random::Seed(20261213);
         puzzle = std::make_unique<LogicGridPuzzle>(n);
-        puzzle->Save(record.logicGrid);
-        ASSERT_TRUE(SettingsFile::Write(files, record, figures, rewards));
+        EditSavedSettings(folder.Path(), [this](SettingsRecord& record, RewardProgress&) {
+            puzzle->Save(record.logicGrid);
+        });
     }
 
     // Where the candidate grid sits on the screen, read from the program's own dump.
@@ -115,8 +94,6 @@ protected:
         return grids;
     }
 
-    TempFolder folder;
-    std::string exe;
     std::unique_ptr<LogicGridPuzzle> puzzle;
     int32_t panelX = 0;
     int32_t panelY = 0;
@@ -273,7 +250,7 @@ TEST_F(LogicGridScreen, AClosedProgramStartsAgainWithTheSameGridAndClock) {
         const ProgramResult first = RunAndClose(way, {exe, "--headless"},
                                                 "wait 60\nclick buttonPlayEin\nwait 1\n" +
                                                     SolvingTaps(3) + "wait 150\ndump\n",
-                                                HeadlessEnv, folder);
+                                                HeadlessDrivers(), folder);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         const ProgramResult again =
             RunScript("wait 2\nexpect state MenuState\nclick buttonPlayEin\nwait 1\n"
@@ -424,18 +401,10 @@ TEST_F(LogicGridScreen, ABrokenClueIsMarkedUntilRestart) {
     ASSERT_FALSE(broken.empty());
     const std::string clue =
         "!" + puzzle->GetClues()[static_cast<size_t>(broken[0])]->GetText().ToUtf8();
-    {
-        FileSystem files(String::FromUtf8(folder.Path().string() + "/"));
-        ASSERT_EQ(files.Init(), 0);
-        SettingsRecord record;
-        std::vector<PentominoFigure> figures;
-        LoadPentominoFigures(files, figures, nullptr);
-        RewardProgress rewards;
-        std::string warning;
-        SettingsFile::Read(files, record, figures, rewards, warning);
-        puzzle->Save(record.logicGrid);
-        ASSERT_TRUE(SettingsFile::Write(files, record, figures, rewards));
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        EditSavedSettings(folder.Path(), [this](SettingsRecord& record, RewardProgress&) {
+            puzzle->Save(record.logicGrid);
+        }));
     const ProgramResult r =
         RunScript("wait 2\nclick buttonPlayEin\nwait 1\nexpect visible mbLooseEn\ndump\n"
                   "click mbButtonRestartEn\nwait 1\nexpect hidden mbLooseEn\ndump\n");
@@ -463,13 +432,7 @@ TEST_F(LogicGridScreen, ReadmeScreenshotOfASixBySixGameInProgress) {
                   "shot " +
                   shot + "\n");
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::vector<uint16_t> pixels;
-    int32_t w = 0, h = 0;
-    std::string error;
-    ASSERT_TRUE(Platform::ReadPng565(shot, pixels, w, h, error)) << error;
-    EXPECT_EQ(w, 480);
-    EXPECT_EQ(h, 640);
-    EXPECT_GT(std::set<uint16_t>(pixels.begin(), pixels.end()).size(), 16u);
+    ExpectScreenPicture(shot, 480, 640);
 }
 
 } // namespace

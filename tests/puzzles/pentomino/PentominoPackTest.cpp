@@ -1,5 +1,5 @@
 #include "puzzles/pentomino/PentominoFigure.h"
-#include "tests/common/RunTool.h"
+#include "tests/common/Process.h"
 #include "tests/common/TempFolder.h"
 #include "tools/datapack/PentominoFigures.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-using TestSupport::RunTool;
+using TestSupport::RunBuiltProgram;
 
 std::vector<std::filesystem::path> FigureFiles(const TestSupport::TempFolder& pack) {
     std::vector<std::filesystem::path> files;
@@ -28,7 +28,7 @@ protected:
     static void SetUpTestSuite() {
         pack = new TestSupport::TempFolder;
         TestSupport::WriteFile(*pack / "figures/zz-left-over.txt", "OLD!\r\n#");
-        written = RunTool("datapack", "pentomino " + pack->Path().string() + " 2>&1");
+        written = RunBuiltProgram("datapack", {"pentomino", pack->Path().string()}, {});
     }
     static void TearDownTestSuite() {
         delete pack;
@@ -36,11 +36,11 @@ protected:
     }
 
     static TestSupport::TempFolder* pack;
-    static TestSupport::ToolOutput written;
+    static TestSupport::ProcessResult written;
 };
 
 TestSupport::TempFolder* PentominoPack::pack = nullptr;
-TestSupport::ToolOutput PentominoPack::written;
+TestSupport::ProcessResult PentominoPack::written;
 
 TEST_F(PentominoPack, WritesAtLeast48FiguresInPagesOfFourAndNothingElse) {
     ASSERT_EQ(written.exitCode, 0) << written.output;
@@ -82,8 +82,8 @@ TEST_F(PentominoPack, TheSameBytesEveryRunAndTheCheckerAgrees) {
             }
         }
     }
-    const TestSupport::ToolOutput check =
-        RunTool("datapack", "pentomino-check " + pack->Path().string() + " 2>&1");
+    const TestSupport::ProcessResult check =
+        RunBuiltProgram("datapack", {"pentomino-check", pack->Path().string()}, {});
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
@@ -94,8 +94,8 @@ TEST_F(PentominoPack, SolverPrintsACoveringOrUnsolvable) {
         if (file.filename().string().ends_with("-rectangle-6x10.txt"))
             rectangle = file;
     ASSERT_FALSE(rectangle.empty());
-    const TestSupport::ToolOutput solved =
-        RunTool("puzzlecli", "pentomino-solve " + rectangle.string());
+    const TestSupport::ProcessResult solved =
+        RunBuiltProgram("puzzlecli", {"pentomino-solve", rectangle.string()});
     EXPECT_EQ(solved.exitCode, 0);
     // Six rows of ten letters, each of the twelve letters five times.
     ASSERT_EQ(solved.output.size(), 6u * 11u) << solved.output;
@@ -108,18 +108,14 @@ TEST_F(PentominoPack, SolverPrintsACoveringOrUnsolvable) {
                            "NARR\r\n##################\r\n##################\r\n"
                            "##      ##\r\n##      ##\r\n##      ##\r\n##      ##\r\n"
                            "##      ##\r\n##      ##");
-    const TestSupport::ToolOutput none =
-        RunTool("puzzlecli", "pentomino-solve " + (dir / "narrow.txt"));
+    const TestSupport::ProcessResult none =
+        RunBuiltProgram("puzzlecli", {"pentomino-solve", dir / "narrow.txt"});
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_EQ(none.output, "unsolvable\n");
 
     TestSupport::WriteFile(dir / "short.txt", "AB");
-    EXPECT_EQ(
-        RunTool("puzzlecli", "pentomino-solve " + (dir / "short.txt") + " 2>/dev/null").exitCode,
-        1);
-    EXPECT_EQ(
-        RunTool("puzzlecli", "pentomino-solve " + (dir / "missing.txt") + " 2>/dev/null").exitCode,
-        1);
+    EXPECT_EQ(RunBuiltProgram("puzzlecli", {"pentomino-solve", dir / "short.txt"}).exitCode, 1);
+    EXPECT_EQ(RunBuiltProgram("puzzlecli", {"pentomino-solve", dir / "missing.txt"}).exitCode, 1);
 }
 
 TEST_F(PentominoPack, CheckNamesEveryBrokenFigure) {
@@ -155,9 +151,7 @@ TEST_F(PentominoPack, CheckNamesEveryBrokenFigure) {
     EXPECT_NE(all.find("too short for an identity"), std::string::npos) << all;
     // Dropping the short file leaves a count that is not a multiple of 4.
     EXPECT_NE(all.find("multiple of 4"), std::string::npos) << all;
-    EXPECT_EQ(
-        RunTool("datapack", "pentomino-check " + broken.Path().string() + " 2>/dev/null").exitCode,
-        1);
+    EXPECT_EQ(RunBuiltProgram("datapack", {"pentomino-check", broken.Path().string()}).exitCode, 1);
 }
 
 std::string Rows(const std::string& row, int count) {

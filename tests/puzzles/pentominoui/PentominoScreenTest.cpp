@@ -6,7 +6,7 @@
 #include "puzzles/pentomino/PentominoFigure.h"
 #include "puzzles/pentomino/PentominoShapes.h"
 #include "puzzles/pentomino/PentominoSolver.h"
-#include "tests/common/RunProgram.h"
+#include "tests/common/PackRun.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,6 @@
 namespace {
 
 using namespace TestSupport;
-
-const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
 // One window line of a dump: class, name, absolute rectangle, and what it shows.
 struct DumpLine {
@@ -158,20 +156,9 @@ private:
     int32_t figureX, figureY;
 };
 
-class PentominoScreen : public ::testing::Test {
+class PentominoScreen : public PackRun {
 protected:
-    void SetUp() override {
-        std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(folder.Path() / "cogitarn");
-        std::filesystem::remove(folder.Path() / "settings.dat");
-        exe = StageProgram(COGITARN_EXE, folder);
-    }
-    ProgramResult RunScript(const std::string& script) {
-        WriteFile(folder / "run.script", script);
-        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
-                          folder);
-    }
+    PentominoScreen() : PackRun(COGITARN_PACK_DIR, COGITARN_EXE) {}
 
     // The first figure as the program reads it, and one of its solutions.
     void SolveFirstFigure(PentominoSolution& solution) {
@@ -281,7 +268,7 @@ protected:
         std::vector<int32_t> numbers;
         for (const DumpLine& line : lines) {
             if (line.className == "PmFigure" && line.name != "figToBuild")
-                numbers.push_back(std::stoi(line.shows.substr(7)));
+                numbers.push_back(LeadingNumber(std::string_view(line.shows).substr(7)));
         }
         return numbers;
     }
@@ -296,9 +283,6 @@ protected:
         }
         return "0 0";
     }
-
-    TempFolder folder;
-    std::string exe;
 };
 
 TEST_F(PentominoScreen, TheTwelvePiecesOfASolutionWinTheFirstFigureAndTheFlagSurvivesARestart) {
@@ -343,8 +327,8 @@ TEST_F(PentominoScreen, AClosedProgramStartsAgainWithTheSamePieces) {
         std::filesystem::remove(folder.Path() / "progress.dat");
         std::string script;
         ASSERT_NO_FATAL_FAILURE(PlacingScript(3, script));
-        const ProgramResult first =
-            RunAndClose(way, {exe, "--headless"}, script + "wait 150\ndump\n", HeadlessEnv, folder);
+        const ProgramResult first = RunAndClose(
+            way, {exe, "--headless"}, script + "wait 150\ndump\n", HeadlessDrivers(), folder);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         const ProgramResult again =
             RunScript("wait 2\nclick buttonPlayPentamino\nwait 1\nexpect hidden ChooseFigure\n"
@@ -542,13 +526,7 @@ TEST_F(PentominoScreen, ReadmeScreenshotOfAFigureHalfCovered) {
     script += "wait 1\nshot " + shot + "\n";
     const ProgramResult r = RunScript(script);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    std::vector<uint16_t> pixels;
-    int32_t w = 0, h = 0;
-    std::string error;
-    ASSERT_TRUE(Platform::ReadPng565(shot, pixels, w, h, error)) << error;
-    EXPECT_EQ(w, 480);
-    EXPECT_EQ(h, 640);
-    EXPECT_GT(std::set<uint16_t>(pixels.begin(), pixels.end()).size(), 16u);
+    ExpectScreenPicture(shot, 480, 640);
 }
 
 } // namespace

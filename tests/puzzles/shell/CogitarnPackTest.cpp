@@ -1,6 +1,6 @@
 // The program over the data pack the build generates: what a player sees after installing it.
 #include "platform/Png.h"
-#include "tests/common/RunProgram.h"
+#include "tests/common/PackRun.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,23 +14,11 @@ namespace {
 
 using namespace TestSupport;
 
-const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-
 // A copy of the built pack per test, so settings files written by one run never reach another.
-class CogitarnPack : public ::testing::Test {
+class CogitarnPack : public PackRun {
 protected:
-    void SetUp() override {
-        std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
-                              std::filesystem::copy_options::recursive);
-        std::filesystem::remove(folder.Path() / "cogitarn");
-        std::filesystem::remove(folder.Path() / "settings.dat");
-        exe = StageProgram(COGITARN_EXE, folder);
-    }
-    ProgramResult RunScript(const std::string& script) {
-        WriteFile(folder / "run.script", script);
-        return RunProgram({exe, "--headless", "--script", folder / "run.script"}, HeadlessEnv,
-                          folder);
-    }
+    CogitarnPack() : PackRun(COGITARN_PACK_DIR, COGITARN_EXE) {}
+
     std::filesystem::path Settings() const { return folder.Path() / "settings.dat"; }
 
     // A saved game of this pack with the given points: the program writes a fresh player's file
@@ -44,9 +32,6 @@ protected:
         std::memcpy(&bytes[bytes.size() - 4], &total, 4);
         WriteFile(Settings(), bytes);
     }
-
-    TempFolder folder;
-    std::string exe;
 };
 
 TEST_F(CogitarnPack, EveryGameButtonEntersItsScreenAndItsExitReturnsToTheMenu) {
@@ -219,14 +204,8 @@ TEST_F(CogitarnPack, ReadmeScreenshotsOfTheMenuAndTheRewards) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find(R"("4"|"Snowman"|"opened")"), std::string::npos) << r.output;
     for (const std::string& file : {menu, rewards}) {
-        std::vector<uint16_t> pixels;
-        int32_t w = 0, h = 0;
-        std::string error;
-        ASSERT_TRUE(Platform::ReadPng565(file, pixels, w, h, error)) << file << ": " << error;
-        EXPECT_EQ(w, 480);
-        EXPECT_EQ(h, 640);
-        // A drawn screen, not a blank or single-colour frame.
-        EXPECT_GT(std::set<uint16_t>(pixels.begin(), pixels.end()).size(), 16u) << file;
+        SCOPED_TRACE(file);
+        ExpectScreenPicture(file, 480, 640);
     }
 }
 

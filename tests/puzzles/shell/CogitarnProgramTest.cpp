@@ -1,5 +1,6 @@
 #include "platform/Png.h"
-#include "tests/engine/app/RunProgram.h"
+#include "tests/common/PictureFiles.h"
+#include "tests/common/RunProgram.h"
 #include "tests/puzzles/shell/ShellPack.h"
 
 #include <gtest/gtest.h>
@@ -10,43 +11,17 @@ namespace {
 
 using namespace TestSupport;
 
-const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-
-std::string OpaqueMgf(uint16_t w, uint16_t h, uint16_t (*colour)(int x, int y)) {
-    std::string bytes = {'\xB7',
-                         '\xFE',
-                         '\x01',
-                         '\x00',
-                         static_cast<char>(w & 0xFF),
-                         static_cast<char>(w >> 8),
-                         static_cast<char>(h & 0xFF),
-                         static_cast<char>(h >> 8)};
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const uint16_t c = colour(x, y);
-            bytes.push_back(static_cast<char>(c & 0xFF));
-            bytes.push_back(static_cast<char>(c >> 8));
-        }
-    }
-    return bytes;
-}
-
-// A picture whose every pixel differs from its neighbours, so a shifted or wrongly scaled copy
-// cannot match.
-uint16_t Pattern(int x, int y) {
-    return static_cast<uint16_t>((x * 37 + y * 1031) ^ (y << 5));
-}
-
 void MakeMinimalPack(const TempFolder& folder, bool withPicture) {
     ShellPack::Make(folder.Path());
     if (withPicture)
-        WriteFile(folder / "Images/loading.mgf", OpaqueMgf(480, 640, &Pattern));
+        WriteFile(folder / "Images/loading.mgf", OpaqueMgf(480, 640, DistinctPixel));
 }
 
 TEST(Cogitarn, HeadlessRunWithoutDataPackExitsOneWithOneClearLine) {
     TempFolder folder;
     const std::string exe = StageProgram(COGITARN_EXE, folder);
-    const ProgramResult r = RunProgram({exe, "--headless", "--frames", "10"}, HeadlessEnv, folder);
+    const ProgramResult r =
+        RunProgram({exe, "--headless", "--frames", "10"}, HeadlessDrivers(), folder);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.output, "cogitarn: no data pack found: looked in " + folder.Path().string() +
                             "/ and " + (folder.Path().parent_path() / "share/cogitarn").string() +
@@ -59,7 +34,7 @@ TEST(Cogitarn, HeadlessRunWithMinimalPackExitsCleanlyAndShowsTheLoadingPicture) 
     const std::string exe = StageProgram(COGITARN_EXE, folder);
     const ProgramResult r =
         RunProgram({exe, "--headless", "--frames", "10", "--screenshot", folder / "last.png"},
-                   HeadlessEnv, folder);
+                   HeadlessDrivers(), folder);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output, "");
     std::vector<uint16_t> pixels;
@@ -71,7 +46,7 @@ TEST(Cogitarn, HeadlessRunWithMinimalPackExitsCleanlyAndShowsTheLoadingPicture) 
     int32_t wrong = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            wrong += pixels[static_cast<size_t>(y * w + x)] != Pattern(x, y) ? 1 : 0;
+            wrong += pixels[static_cast<size_t>(y * w + x)] != DistinctPixel(x, y) ? 1 : 0;
     EXPECT_EQ(wrong, 0);
 }
 
@@ -84,17 +59,18 @@ TEST(Cogitarn, ScriptAssertionsPassOrExitThreeWithTheLine) {
               "tap 10 10\nkey 13\nshot " +
                   (folder / "shot.png") + "\nwait 3\n");
     ProgramResult r =
-        RunProgram({exe, "--headless", "--script", folder / "good.txt"}, HeadlessEnv, folder);
+        RunProgram({exe, "--headless", "--script", folder / "good.txt"}, HeadlessDrivers(), folder);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
 
     WriteFile(folder / "bad.txt", "wait 2\nexpect state GameSuState\nwait 5\n");
-    r = RunProgram({exe, "--headless", "--script", folder / "bad.txt"}, HeadlessEnv, folder);
+    r = RunProgram({exe, "--headless", "--script", folder / "bad.txt"}, HeadlessDrivers(), folder);
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.output, "cogitarn: line 2 failed: expect state GameSuState (found MenuState)\n");
 
     WriteFile(folder / "wrong.txt", "expect colour red\n");
-    r = RunProgram({exe, "--headless", "--script", folder / "wrong.txt"}, HeadlessEnv, folder);
+    r = RunProgram({exe, "--headless", "--script", folder / "wrong.txt"}, HeadlessDrivers(),
+                   folder);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("line 1: unknown check"), std::string::npos) << r.output;
 }
@@ -103,7 +79,7 @@ TEST(Cogitarn, ScriptAssertionsPassOrExitThreeWithTheLine) {
 ProgramResult RunScript(const TempFolder& folder, const std::string& exe, const std::string& name,
                         const std::string& script) {
     WriteFile(folder / name, script);
-    return RunProgram({exe, "--headless", "--script", folder / name}, HeadlessEnv, folder);
+    return RunProgram({exe, "--headless", "--script", folder / name}, HeadlessDrivers(), folder);
 }
 
 TEST(Cogitarn, ScriptsClickThroughTheMenuAndAMissingOrHiddenWindowFailsWithThree) {
@@ -205,7 +181,7 @@ TEST(Cogitarn, AProgramClosedOnTheRewardsScreenKeepsWhatWasUnlockedThere) {
                         "wait 2\nclick buttonPlayRewards\nwait 1\ntap 240 109\nwait 1\n"
                         "click ReUnlockComics\nexpect points 200 1700\nwait 1\n"
                         "expect enabled ReViewComics\ndump\n",
-                        HeadlessEnv, folder);
+                        HeadlessDrivers(), folder);
         ASSERT_EQ(first.exitCode, 0) << first.output;
         const ProgramResult again = RunScript(
             folder, exe, "again.txt",
@@ -257,13 +233,13 @@ TEST(Cogitarn, ShiftTabAndEnterReachAGameWithoutAMouse) {
 
 TEST(Cogitarn, HelpVersionAndBadOptions) {
     TempFolder folder;
-    ProgramResult r = RunProgram({COGITARN_EXE, "--version"}, HeadlessEnv, folder);
+    ProgramResult r = RunProgram({COGITARN_EXE, "--version"}, HeadlessDrivers(), folder);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.output.rfind("cogitarn ", 0), 0u);
-    r = RunProgram({COGITARN_EXE, "--help"}, HeadlessEnv, folder);
+    r = RunProgram({COGITARN_EXE, "--help"}, HeadlessDrivers(), folder);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.output.find("--headless"), std::string::npos);
-    r = RunProgram({COGITARN_EXE, "--scale", "nine"}, HeadlessEnv, folder);
+    r = RunProgram({COGITARN_EXE, "--scale", "nine"}, HeadlessDrivers(), folder);
     EXPECT_EQ(r.exitCode, 2);
 }
 
@@ -272,9 +248,9 @@ TEST(Cogitarn, SecondStartExitsOneAndAsksTheFirstToComeForward) {
     MakeMinimalPack(folder, false);
     const std::string exe = StageProgram(COGITARN_EXE, folder);
     // Each run gets its own lock folder, so tests may run side by side.
-    std::vector<std::string> env = HeadlessEnv;
+    std::vector<std::string> env = HeadlessDrivers();
     env.push_back("XDG_RUNTIME_DIR=" + folder.Path().string());
-    Child first({exe, "--frames", "1500"}, env, folder / "first.txt");
+    Process first({exe, "--frames", "1500"}, {.env = env}, folder / "first.txt");
     const std::string socket = folder / "Vantorel_00000000.sock";
     for (int i = 0; i < 1000 && !std::filesystem::exists(socket) && first.Running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

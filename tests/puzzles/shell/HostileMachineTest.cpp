@@ -37,19 +37,12 @@ protected:
 
     // Runs a script in dir (the program staged there), output kept in this test's folder.
     ProgramResult RunIn(const fs::path& dir, const std::string& script) {
-        WriteFile(outputs.Path() / "run.script", script);
-        return RunProgram(
-            {(dir / "cogitarn").string(), "--headless", "--script", outputs / "run.script"},
-            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + (outputs / "home"),
-             "XDG_DATA_HOME=" + (outputs / "data")},
-            outputs);
+        return RunWithOwnHome((dir / "cogitarn").string(), script, outputs);
     }
 
     // One line about the settings file, from the program.
     static void ExpectOneLine(const ProgramResult& r) {
-        const std::vector<std::string> lines = LinesNaming(r.output, "settings.dat");
-        ASSERT_EQ(lines.size(), 1u) << r.output;
-        EXPECT_EQ(lines[0].rfind("cogitarn: ", 0), 0u) << lines[0];
+        ExpectOneLineNaming(r, "settings.dat", "cogitarn");
     }
 
     TempFolder outputs;
@@ -125,8 +118,8 @@ TEST_F(HostileMachine, AFolderRemovedWhileTheProgramRunsEndsItWithoutACrash) {
     // The program runs from a copy of its own, so removing the folder also takes its data away.
     WriteFile(outputs.Path() / "run.script",
               "wait 2\nshot " + outputs / "started.png" + "\nexpect points 700 1700\nwait 500\n");
-    Child child({exe, "--headless", "--script", outputs / "run.script"},
-                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, outputs / "output.txt");
+    Process child({exe, "--headless", "--script", outputs / "run.script"},
+                  {.env = HeadlessDrivers()}, outputs / "output.txt");
     for (int i = 0; i < 600 && !fs::exists(outputs.Path() / "started.png"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(child.Running()) << "the run ended before its folder could be removed";

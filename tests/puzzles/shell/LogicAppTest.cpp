@@ -5,7 +5,8 @@
 #include "platform/Window.h"
 #include "puzzles/ui/Window.h"
 #include "puzzles/ui/WindowManager.h"
-#include "tests/engine/app/RunProgram.h"
+#include "tests/common/PictureFiles.h"
+#include "tests/common/RunProgram.h"
 #include "tests/puzzles/shell/ShellPack.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +20,6 @@ using namespace Platform;
 std::string traced;
 void Capture(const String& line) {
     traced += line.ToUtf8();
-}
-
-// A kind-1 (opaque) picture file of w × h pixels, all of one colour.
-std::string OpaqueMgf(uint16_t w, uint16_t h, uint16_t colour) {
-    std::string bytes = {'\xB7',
-                         '\xFE',
-                         '\x01',
-                         '\x00',
-                         static_cast<char>(w & 0xFF),
-                         static_cast<char>(w >> 8),
-                         static_cast<char>(h & 0xFF),
-                         static_cast<char>(h >> 8)};
-    for (int i = 0; i < w * h; ++i) {
-        bytes.push_back(static_cast<char>(colour & 0xFF));
-        bytes.push_back(static_cast<char>(colour >> 8));
-    }
-    return bytes;
 }
 
 struct LogicAppRun : ::testing::Test {
@@ -107,8 +91,9 @@ TEST_F(LogicAppRun, InitFailsWithAReasonWithoutTheDataPack) {
 
 TEST_F(LogicAppRun, InitShowsTheLoadingPictureBeforeTheFirstFrame) {
     MakePack();
-    TestSupport::WriteFile((folder.Path() / "Images" / "loading.mgf").string(),
-                           OpaqueMgf(480, 640, 0x07E0));
+    TestSupport::WriteFile(
+        (folder.Path() / "Images" / "loading.mgf").string(),
+        TestSupport::OpaqueMgf(480, 640, [](int32_t, int32_t) { return uint16_t{0x07E0}; }));
     ASSERT_TRUE(app->Init());
     EXPECT_EQ(traced, "loading state\nBackbuf\nbackbuf created\nblitting\nFliping\nFliped\n");
     const std::vector<uint16_t>& shown = window.GetScreen().LastFrame();

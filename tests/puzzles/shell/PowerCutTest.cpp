@@ -139,7 +139,7 @@ TEST_F(PowerCutTest, EveryStartAfterAPowerCutFindsTheLastWholeSaveWithAllItsPoin
 
     // A run to the end shows how long one lasts, and that a round earns its 50 points.
     const std::vector<std::string> argv = {exe, "--headless", "--script", folder / "round.script"};
-    const std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    const std::vector<std::string>& env = HeadlessDrivers();
     const auto t0 = std::chrono::steady_clock::now();
     PowerCutResult run =
         RunWithPowerCut(argv, env, folder, folder.Path().string(), "settings.dat.tmp", PowerCut{});

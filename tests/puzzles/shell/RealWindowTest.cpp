@@ -1,5 +1,6 @@
 #include "platform/Png.h"
-#include "tests/engine/app/RunProgram.h"
+#include "tests/common/PictureFiles.h"
+#include "tests/common/RunProgram.h"
 #include "tests/puzzles/shell/ShellPack.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,6 @@ namespace {
 
 using namespace TestSupport;
 
-uint16_t Pattern(int x, int y) {
-    return static_cast<uint16_t>((x * 37 + y * 1031) ^ (y << 5));
-}
-
-std::string PatternMgf() {
-    std::string bytes = {'\xB7', '\xFE', '\x01', '\x00',
-                         '\xE0', '\x01', '\x80', '\x02'}; // 480 × 640
-    for (int y = 0; y < 640; ++y) {
-        for (int x = 0; x < 480; ++x) {
-            const uint16_t c = Pattern(x, y);
-            bytes.push_back(static_cast<char>(c & 0xFF));
-            bytes.push_back(static_cast<char>(c >> 8));
-        }
-    }
-    return bytes;
-}
-
 TEST(CogitarnWindow, ShowsTheBackBufferAtTwiceTheSizeOnAnXServer) {
     const std::string xvfbRun = FindXvfbRun();
     if (xvfbRun.empty())
@@ -32,7 +16,7 @@ TEST(CogitarnWindow, ShowsTheBackBufferAtTwiceTheSizeOnAnXServer) {
     TempFolder folder;
     // The fixture style has no pictures, so the menu leaves the loading picture on screen.
     ShellPack::Make(folder.Path());
-    WriteFile(folder / "Images/loading.mgf", PatternMgf());
+    WriteFile(folder / "Images/loading.mgf", OpaqueMgf(480, 640, DistinctPixel));
     const std::string exe = StageProgram(COGITARN_EXE, folder);
 
     const XvfbCapture capture =
@@ -54,7 +38,7 @@ TEST(CogitarnWindow, ShowsTheBackBufferAtTwiceTheSizeOnAnXServer) {
         for (int x = 0; x < 960; ++x) {
             const uint16_t shown =
                 screen[static_cast<size_t>((capture.windowY + y) * w + capture.windowX + x)];
-            wrong += shown != Pattern(x / 2, y / 2) ? 1 : 0;
+            wrong += shown != DistinctPixel(x / 2, y / 2) ? 1 : 0;
         }
     }
     EXPECT_EQ(wrong, 0);
@@ -63,8 +47,8 @@ TEST(CogitarnWindow, ShowsTheBackBufferAtTwiceTheSizeOnAnXServer) {
     std::vector<uint16_t> own;
     ASSERT_TRUE(Platform::ReadPng565(folder / "own.png", own, w, h, error)) << error;
     ASSERT_EQ(w, 480);
-    EXPECT_EQ(own[0], Pattern(0, 0));
-    EXPECT_EQ(own[480 * 639 + 479], Pattern(479, 639));
+    EXPECT_EQ(own[0], DistinctPixel(0, 0));
+    EXPECT_EQ(own[480 * 639 + 479], DistinctPixel(479, 639));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "puzzles/sudoku/SudokuGrader.h"
 #include "puzzles/sudoku/SudokuPuzzleStore.h"
 #include "puzzles/sudoku/SudokuSolver.h"
-#include "tests/common/RunTool.h"
+#include "tests/common/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -135,12 +135,9 @@ TEST(SudokuContent, GenerationIsDeterministic) {
 }
 
 TEST(SudokuContent, PuzzlecliAgreesWithTheFiles) {
-    if (!std::filesystem::exists(TestSupport::ToolPath("puzzlecli")))
+    if (!std::filesystem::exists(TestSupport::BuiltProgram("puzzlecli")))
         GTEST_SKIP() << "puzzlecli not built";
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("sudoku-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dir);
+    const TestSupport::TempFolder dir;
     const SudokuPuzzleStore& store = Generated().store;
     std::string input;
     std::string expected;
@@ -152,13 +149,14 @@ TEST(SudokuContent, PuzzlecliAgreesWithTheFiles) {
     }
     std::ofstream(dir / "in.txt") << input;
     // The tool's messages go into the captured text too; it must at least have run to its end.
-    auto run = [&](const std::string& args) {
-        const TestSupport::ToolOutput r = TestSupport::RunTool("puzzlecli", args + " 2>&1");
-        EXPECT_NE(r.exitCode, -1) << args;
+    auto run = [](const std::vector<std::string>& args, const std::string& inputFile = {}) {
+        const TestSupport::ProcessResult r =
+            TestSupport::RunBuiltProgram("puzzlecli", args, {.input = inputFile});
+        EXPECT_NE(r.exitCode, -1) << args[0];
         return r.output;
     };
     // The grade column of every line is the file's difficulty.
-    std::string graded = run("sudoku-grade < " + (dir / "in.txt").string());
+    std::string graded = run({"sudoku-grade"}, dir / "in.txt");
     std::string levels;
     size_t start = 0;
     while (start < graded.size()) {
@@ -173,7 +171,7 @@ TEST(SudokuContent, PuzzlecliAgreesWithTheFiles) {
     std::ofstream(dir / "easy.txt", std::ios::binary)
         .write(reinterpret_cast<const char*>(Generated().files[0].data()),
                static_cast<std::streamsize>(Generated().files[0].size()));
-    std::string picked = run("sudoku-pick --seed 77 --file " + (dir / "easy.txt").string());
+    std::string picked = run({"sudoku-pick", "--seed", "77", "--file", dir / "easy.txt"});
     Random::Seed(77);
     SudokuGrid sol{};
     SudokuGrid mask{};
@@ -187,7 +185,6 @@ TEST(SudokuContent, PuzzlecliAgreesWithTheFiles) {
         }
     }
     EXPECT_EQ(picked, want);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SudokuSolver, CountsNoneOneAndMany) {

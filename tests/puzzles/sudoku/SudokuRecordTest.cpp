@@ -60,7 +60,7 @@ TEST(SudokuCell, Validity) {
 }
 
 uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
+    return ByteReader(b.data() + at, b.size() - at).U32();
 }
 
 SudokuSettings Sample() {

@@ -227,7 +227,7 @@ TEST_F(SudokuScreen, AClashIsMarkedTheHintPointsAtAWrongDigitAndOtherwiseNamesAS
                               std::to_string(quietCell % 9 + 1);
     // The hint after the wrong digit is taken back: a step on an empty cell, worded with its digit.
     ASSERT_EQ(boards[3].hint.rfind("step:", 0), 0u) << boards[3].hint;
-    const int32_t stepCell = std::stoi(boards[3].hint.substr(5));
+    const int32_t stepCell = LeadingNumber(std::string_view(boards[3].hint).substr(5));
     EXPECT_EQ(boards[3].cells[static_cast<size_t>(stepCell)], '.');
     digits[static_cast<size_t>(quietCell)] = static_cast<uint8_t>(Answer(quietCell));
     EXPECT_EQ(boards[3].Digits(false), digits) << "the hint placed a digit";
@@ -461,7 +461,7 @@ std::set<int32_t> CellSet(const std::string& field) {
     std::string item;
     while (std::getline(in, item, ','))
         if (item != "-" && !item.empty())
-            cells.insert(std::stoi(item));
+            cells.insert(LeadingNumber(item));
     return cells;
 }
 
@@ -477,7 +477,7 @@ std::set<int32_t> LiveMarks(const std::string& marks, int32_t d) {
         const std::string own = item.substr(colon + 1);
         for (size_t i = 0; i < own.size(); ++i) {
             if (own[i] == static_cast<char>('0' + d) && (i == 0 || own[i - 1] != '~'))
-                cells.insert(std::stoi(item.substr(0, colon)));
+                cells.insert(LeadingNumber(item));
         }
     }
     return cells;
@@ -713,7 +713,7 @@ TEST_F(SudokuScreen, ClosingTheProgramOnTheScreenKeepsTheBoardAndTheClock) {
             RunAndClose(way, {exe, "--headless"},
                         "wait 60\nclick buttonPlaySudoku\nwait 1\nclick buttonDif1Su\n"
                         "wait 100\nclick btMenuSu\nclick buttonHintSu\nwait 200\ndump\n",
-                        {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, folder);
+                        HeadlessDrivers(), folder);
         ASSERT_EQ(played.exitCode, 0) << played.output;
         const std::vector<BoardView> before = Boards(played.output);
         ASSERT_EQ(before.size(), 1u);

@@ -1,11 +1,12 @@
 #include "puzzles/ui/InitUI.h"
 
 #include "engine/io/FileSystem.h"
-#include "engine/io/MemoryFiles.h"
+#include "platform/files/MemoryFiles.h"
 #include "puzzles/ui/Layout.h"
 #include "puzzles/ui/StyleElement.h"
 #include "puzzles/ui/SurfaceRenderer.h"
 #include "puzzles/ui/WindowFactory.h"
+#include "tests/common/ScopedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,6 @@ const char* const menuXml = R"(<Window className="Window" name="root" width="480
 // A program folder in memory with the given files below "XML".
 class InitUITest : public ::testing::Test {
 protected:
-    InitUITest() { IO::SetFiles(&memory); }
-    ~InitUITest() override { IO::SetFiles(nullptr); }
-
     void Put(const std::string& name, std::vector<uint8_t> data) {
         memory.Put("/game/XML/" + name, std::move(data));
     }
@@ -48,7 +46,8 @@ protected:
         return UI::DescribeTree(*ui.layoutRoot);
     }
 
-    IO::MemoryFiles memory;
+    Platform::MemoryFiles memory;
+    TestSupport::ScopedFiles installed{memory};
     std::unique_ptr<FileSystem> files;
     UI::MyWndFactory factory;
 };

@@ -8,7 +8,8 @@
 
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/MemoryFiles.h"
+#include "platform/files/MemoryFiles.h"
+#include "tests/common/ScopedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -417,7 +418,6 @@ TEST_F(RendererTest, OwnListsAnswerMinusOneForUnknownNames) {
 class ManagedRendererTest : public ::testing::Test {
 protected:
     ManagedRendererTest() {
-        IO::SetFiles(&disk);
         Put("/game/Images/frame.mgf", *Stripes(2, 2, {RED}));
         Put("/game/Images/small.mgf", *Stripes(4, 2, {WHITE}));
         Put("/game/Images/big.mgf", *Stripes(4, 2, {GREEN}));
@@ -443,7 +443,6 @@ protected:
         EXPECT_TRUE(registry->LoadDescription());
         EXPECT_TRUE(registry->LoadGroup(u"Game"));
     }
-    ~ManagedRendererTest() override { IO::SetFiles(nullptr); }
 
     void Put(const std::string& path, const Graphics::Surface16& picture) {
         std::vector<uint8_t> bytes;
@@ -451,7 +450,8 @@ protected:
         disk.Put(path, bytes);
     }
 
-    IO::MemoryFiles disk;
+    Platform::MemoryFiles disk;
+    TestSupport::ScopedFiles installed{disk};
     std::unique_ptr<FileSystem> files;
     std::unique_ptr<ResourceRegistry> registry;
 };

@@ -1,4 +1,4 @@
-#include "tests/common/RunTool.h"
+#include "tests/common/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 namespace {
 
-// Runs a bowlcli command line.
-TestSupport::ToolOutput Bowlcli(const std::string& arguments) {
-    return TestSupport::RunTool("bowlcli", arguments);
+// Runs bowlcli with the arguments written as one line; its error messages are kept apart.
+TestSupport::ProcessResult Bowlcli(const std::string& arguments) {
+    return TestSupport::RunBuiltProgram("bowlcli", TestSupport::Words(arguments));
 }
 
 TEST(Bowlcli, ThrowPrintsTheSameBytesOnEveryRun) {
@@ -43,7 +43,7 @@ TEST(Bowlcli, ScoreOutput) {
         perfect += " 10";
     const std::string out = Bowlcli(perfect).output;
     EXPECT_NE(out.find("frame 10 1 300\ntotal 300\nover 1\n"), std::string::npos) << out;
-    const TestSupport::ToolOutput refused = Bowlcli(perfect + " 4");
+    const TestSupport::ProcessResult refused = Bowlcli(perfect + " 4");
     EXPECT_EQ(refused.output, "refused\n");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(Bowlcli("score 11").exitCode, 1);
@@ -53,7 +53,7 @@ TEST(Bowlcli, ScoreOutput) {
         bonus += " 10";
     for (const std::string& args :
          {std::string("score 6 4"), std::string("score 10 7 3"), bonus + " 5 4"}) {
-        const TestSupport::ToolOutput r = Bowlcli(args + " 2>/dev/null");
+        const TestSupport::ProcessResult r = Bowlcli(args);
         EXPECT_EQ(r.exitCode, 1) << args;
         EXPECT_EQ(r.output, "") << args;
     }
@@ -63,7 +63,7 @@ TEST(Bowlcli, ScoreOutput) {
 TEST(Bowlcli, RejectsBadThrowArguments) {
     for (const char* args : {"throw 53 0 0 0", "throw 53 0 500", "throw x 0 500 0",
                              "throw 53 0 500 0 --pin-size 9", "throw 53 0 500 0 --standing 101"}) {
-        EXPECT_EQ(Bowlcli(std::string(args) + " 2>/dev/null").exitCode, 1) << args;
+        EXPECT_EQ(Bowlcli(std::string(args)).exitCode, 1) << args;
     }
 }
 

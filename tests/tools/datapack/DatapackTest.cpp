@@ -1,7 +1,7 @@
+#include "engine/core/NumberText.h"
 #include "engine/io/FileSystem.h"
 #include "platform/Png.h"
-
-#include "tests/common/RunTool.h"
+#include "tests/common/Process.h"
 #include "tests/common/TempFolder.h"
 #include "tests/engine/io/StreamText.h"
 
@@ -20,11 +20,11 @@ using TestSupport::WriteFile;
 
 namespace {
 
-using TestSupport::ToolOutput;
+using TestSupport::ProcessResult;
 
-// Runs the build's datapack tool with the arguments.
-ToolOutput Datapack(const std::vector<std::string>& args) {
-    return TestSupport::RunTool("datapack", args);
+// Runs the build's datapack tool with the arguments; its error messages kept apart.
+ProcessResult Datapack(const std::vector<std::string>& args) {
+    return TestSupport::RunBuiltProgram("datapack", args);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -45,22 +45,24 @@ TEST(Datapack, PackListExtractAndMount) {
     const std::string archive = (scratch.Path() / "game" / "data.mdf").string();
     std::filesystem::create_directories(scratch.Path() / "game");
 
-    ToolOutput pack =
+    ProcessResult pack =
         Datapack({"pack", (scratch.Path() / "src").string(), "-o", archive, "--compress"});
     ASSERT_EQ(pack.exitCode, 0) << pack.errors;
 
-    ToolOutput ls = Datapack({"ls", archive});
+    ProcessResult ls = Datapack({"ls", archive});
     ASSERT_EQ(ls.exitCode, 0) << ls.errors;
     std::vector<std::string> lines = Lines(ls.output);
     ASSERT_EQ(lines.size(), 3u) << ls.output;
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[0], m, std::regex("Images\\\\pic\\.mgf\t3000\t([0-9]+)\tz")))
         << lines[0];
-    EXPECT_LT(std::stoi(m[1]), 3000);
+    int32_t compressed = -1;
+    ASSERT_TRUE(ParseWholeNumber(m[1].str(), 0, 3000, compressed)) << m[1];
+    EXPECT_LT(compressed, 3000);
     EXPECT_EQ(lines[1], "Images\\sub\\raw.bin\t1\t1\t-");
     EXPECT_EQ(lines[2], "a.txt\t2\t2\t-");
 
-    ToolOutput extract = Datapack({"extract", archive, (scratch.Path() / "out").string()});
+    ProcessResult extract = Datapack({"extract", archive, (scratch.Path() / "out").string()});
     ASSERT_EQ(extract.exitCode, 0) << extract.errors;
     EXPECT_EQ(ReadText(scratch.Path() / "out" / "Images" / "pic.mgf"), picture);
     EXPECT_EQ(ReadText(scratch.Path() / "out" / "Images" / "sub" / "raw.bin"), "r");
@@ -97,7 +99,7 @@ TEST(Datapack, FailuresExitNonZeroWithOneLine) {
         {"icons", "cogitarn", (scratch.Path() / "icons").string()},
     };
     for (const auto& args : cases) {
-        ToolOutput run = Datapack(args);
+        ProcessResult run = Datapack(args);
         EXPECT_NE(run.exitCode, 0) << args[0];
         EXPECT_EQ(Lines(run.errors).size(), 1u) << run.errors;
         EXPECT_EQ(run.errors.rfind("datapack: ", 0), 0u) << run.errors;
@@ -110,7 +112,7 @@ TEST(Datapack, IconsAreDrawnAtEveryHicolorSizeAndAsSvg) {
     TempFolder scratch;
     for (const char* program : {"cogitarn", "tolvarin"}) {
         const std::string id = std::string("org.example.") + program;
-        const ToolOutput run =
+        const ProcessResult run =
             Datapack({"icons", program, (scratch.Path() / program).string(), "--id", id});
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         const std::filesystem::path hicolor = scratch.Path() / program / "hicolor";

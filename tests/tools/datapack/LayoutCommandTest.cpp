@@ -1,4 +1,4 @@
-#include "tests/common/RunTool.h"
+#include "tests/common/Process.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,10 @@
 
 namespace {
 
-// Runs a datapack command line; its error messages are not part of what is checked.
-TestSupport::ToolOutput Datapack(const std::string& arguments) {
-    return TestSupport::RunTool("datapack", arguments + " 2>/dev/null");
+// Runs datapack with the arguments written as one line; its error messages are not part of what
+// is checked.
+TestSupport::ProcessResult Datapack(const std::string& arguments) {
+    return TestSupport::RunBuiltProgram("datapack", TestSupport::Words(arguments));
 }
 
 class LayoutCommandTest : public ::testing::Test {
@@ -41,7 +42,7 @@ TEST_F(LayoutCommandTest, CompilesAndDumpsBothFormsAlike) {
                                  "    Window - 0 0 0 0 1 1 0 1 1 0 1 0\n"
                                  "    Window top 0 0 0 0 1 1 1 0 0 1 0 0\n";
     for (const std::string& file : {xml, dat}) {
-        const TestSupport::ToolOutput r = Datapack("layout-dump " + file);
+        const TestSupport::ProcessResult r = Datapack("layout-dump " + file);
         EXPECT_EQ(r.output, expected) << file;
         EXPECT_EQ(r.exitCode, 0) << file;
     }
@@ -50,7 +51,7 @@ TEST_F(LayoutCommandTest, CompilesAndDumpsBothFormsAlike) {
     const std::string full = TestSupport::ReadText(dat);
     ASSERT_GT(full.size(), 10u);
     const std::string cut = Write("cut.dat", full.substr(0, full.size() - 3));
-    const TestSupport::ToolOutput refused = Datapack("layout-dump " + cut);
+    const TestSupport::ProcessResult refused = Datapack("layout-dump " + cut);
     EXPECT_EQ(refused.output, "");
     EXPECT_EQ(refused.exitCode, 1);
 }

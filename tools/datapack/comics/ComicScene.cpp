@@ -1,5 +1,6 @@
 #include "tools/datapack/comics/ComicScene.h"
 
+#include "engine/core/NumberText.h"
 #include "tools/datapack/comics/ComicProps.h"
 
 #include <algorithm>
@@ -401,7 +402,7 @@ std::vector<Scene> LoadScenes(const std::string& folder, std::vector<std::string
             name.substr(digits + 1) != slug + ".txt")
             problems.push_back(name + ": the file name is not NN-" + slug + ".txt");
         else
-            scene.number = std::stoi(name.substr(0, digits));
+            (void)ParseWholeNumber(std::string_view(name).substr(0, digits), 0, 999, scene.number);
         if (std::any_of(scene.title.begin(), scene.title.end(), [](char c) {
                 return !std::isalpha(static_cast<unsigned char>(c)) && c != ' ';
             }))

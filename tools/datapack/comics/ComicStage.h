@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/datapack/ArtPalette.h"
 #include "tools/datapack/CairoCanvas.h"
 #include "tools/datapack/comics/ComicScene.h"
 
@@ -26,14 +27,8 @@ struct Stage {
     }
 };
 
-// The colours: the art direction's palette, and the few natural colours mixed towards it.
-inline constexpr uint32_t PAPER = 0xFFF4EFE6;
-inline constexpr uint32_t INK = 0xFF1F2A44;
-inline constexpr uint32_t AMBER = 0xFFE8A33D;
-inline constexpr uint32_t TEAL = 0xFF2A9D8F;
-inline constexpr uint32_t RED = 0xFFC8413B;
-inline constexpr uint32_t GREEN = 0xFF2E8B57;
-inline constexpr uint32_t GREY = 0xFF8A8F98;
+// The colours: the program's palette, and the few natural colours mixed towards it.
+using namespace ArtPalette;
 inline constexpr uint32_t WHITE = 0xFFFFFFFF;
 inline constexpr uint32_t SKY = 0xFF8EC3E8;
 inline constexpr uint32_t WATER = 0xFF3F7FB5;

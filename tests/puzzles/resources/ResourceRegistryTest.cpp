@@ -3,7 +3,8 @@
 #include "engine/graphics/BitmapFont.h"
 #include "engine/graphics/Image.h"
 #include "engine/io/FileSystem.h"
-#include "engine/io/MemoryFiles.h"
+#include "platform/files/MemoryFiles.h"
+#include "tests/common/ScopedFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,6 @@ std::vector<uint8_t> FontMetricsFile() {
 
 class ResourceRegistryTest : public ::testing::Test {
 protected:
-    ResourceRegistryTest() { IO::SetFiles(&disk); }
-    ~ResourceRegistryTest() override { IO::SetFiles(nullptr); }
-
     // Scans the in-memory program folder; call after the files are in place.
     ResourceRegistry& Open() {
         files = std::make_unique<FileSystem>(String(u"/game/"));
@@ -57,7 +55,8 @@ protected:
         disk.Put("/game/Images/" + base + ".mgf", Picture(2, 1, 0xFFFF));
     }
 
-    IO::MemoryFiles disk;
+    Platform::MemoryFiles disk;
+    TestSupport::ScopedFiles installed{disk};
     std::unique_ptr<FileSystem> files;
     std::unique_ptr<ResourceRegistry> registry;
 };
