@@ -1,5 +1,5 @@
-#include "bowling/app/BTConnectorMenu.h"
-#include "bowling/app/TextTable.h"
+#include "bowling/screens/BTConnectorMenu.h"
+#include "bowling/resources/TextTable.h"
 #include "bowling/net/BluetoothNetSystem.h"
 #include "bowling/net/NetPackets.h"
 #include "bowling/net/PacketFramer.h"

@@ -1,0 +1,148 @@
+#include "bowling/screens/EnterHighScoreForm.h"
+
+#include "bowling/game/BwlGame.h"
+#include "bowling/screens/ScreenServices.h"
+#include "bowling/widgets/Painter.h"
+#include "bowling/screens/HighScoreViewer.h"
+#include "bowling/resources/ImageTable.h"
+#include "bowling/widgets/Keyboard.h"
+#include "bowling/screens/Menu.h"
+#include "bowling/widgets/NoFixedRectButton.h"
+#include "bowling/resources/TextTable.h"
+#include "bowling/sim/Player.h"
+#include "bowling/sim/Settings.h"
+
+namespace {
+
+constexpr int32_t BackId = 0;
+constexpr int32_t NameFieldBlock = 36;
+constexpr int32_t DefaultNameBlock = 44;
+
+} // namespace
+
+void EnterHighScoreForm::Prepare() {
+    ScreenServices& context = services;
+    list.ClearChildren();
+    list.font = &context.font;
+    list.litFont = &context.selectedFont;
+    list.SetTitleFromBlock(*services.texts, 41);
+    list.AddChild(MakeButton(services, BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
+    list.Select(0);
+    promptBlock = 39;
+}
+
+void EnterHighScoreForm::StartEntry() {
+    Keyboard& keyboard = *services.keyboard;
+    keyboard.x = 25;
+    keyboard.y = 210;
+    // Keys typed on an earlier visit must not reach this name.
+    while (keyboard.TakeKey() != 0) {
+    }
+    name.clear();
+    holdsScore = true;
+}
+
+std::u16string EnterHighScoreForm::NameToStore(std::u16string_view typed, const TextTable& texts) {
+    if (typed.find_first_not_of(u' ') != std::u16string_view::npos)
+        return std::u16string(typed);
+    return texts.Count() > DefaultNameBlock ? std::u16string(texts.Text(DefaultNameBlock))
+                                            : std::u16string(FallbackName);
+}
+
+bool EnterHighScoreForm::StoreScore() {
+    ScreenServices& context = services;
+    holdsScore = false;
+    Settings& settings = *context.settings;
+    BwlGame* game = context.currentGame;
+    CPlayer* player = game != nullptr ? game->CurrentPlayer() : nullptr;
+    const int32_t score = player != nullptr ? player->Score().Total(10) : 0;
+    const std::u16string stored = NameToStore(name, *context.texts);
+    return stored.size() <= HighScoreEntry::MaxNameLength &&
+           settings.InsertHighScore(score, settings.pinSize, stored);
+}
+
+void EnterHighScoreForm::OnLeave() {
+    if (holdsScore)
+        (void)StoreScore();
+}
+
+bool EnterHighScoreForm::BackOut() {
+    name.clear();
+    CommitName();
+    return true;
+}
+
+void EnterHighScoreForm::TypeKey(char16_t key) {
+    switch (key) {
+    case 0:
+        return;
+    case 8:
+        if (!name.empty())
+            name.pop_back();
+        return;
+    case 13:
+        CommitName();
+        return;
+    default:
+        if (name.size() < HighScoreEntry::MaxNameLength)
+            name.push_back(key);
+        return;
+    }
+}
+
+void EnterHighScoreForm::CommitName() {
+    ScreenServices& context = services;
+    const Settings& settings = *context.settings;
+    BwlGame* game = context.currentGame;
+    const bool stored = StoreScore();
+    if (game != nullptr && game->IsNetworkGame()) {
+        // After a game over the link the name goes in and the end of that game shows again:
+        // the other player may want another.
+        context.screens.SwitchTo(game);
+        return;
+    }
+    if (stored && game != nullptr)
+        game->QuitToMenu();
+    context.highScoreViewer->ShowTable(settings.pinSize);
+    context.screens.SwitchTo(context.highScoreViewer.get());
+}
+
+void EnterHighScoreForm::RenderFrame(Graphics::Surface16& surface) {
+    ScreenServices& context = services;
+    const ImageTable& images = *context.images;
+    images.DrawImage(surface, ImageTable::MenuScreen, 0, 0, nullptr);
+    images.DrawImage(surface, ImageTable::MenuPanel, 8, 73, nullptr);
+    const TextBlock& prompt = context.texts->Block(promptBlock);
+    context.DrawString(surface, &context.smallFont, prompt.a, prompt.b, prompt.text);
+    list.DrawTitle(Painter(surface, services));
+    list.DrawChildren(Painter(surface, services));
+    context.keyboard->RenderFrame(Painter(surface, services));
+    const TextBlock& field = context.texts->Block(NameFieldBlock);
+    (void)surface.DrawRect(field.a, field.b, field.c, field.d, 0xFFFFFFFF);
+    context.DrawString(surface, &context.font, field.a + 2, field.b, name);
+}
+
+void EnterHighScoreForm::StylusDown(int32_t px, int32_t py) {
+    list.TouchDown(px, py);
+    services.keyboard->StylusDown(px, py);
+}
+
+void EnterHighScoreForm::StylusUp(int32_t px, int32_t py) {
+    ScreenServices& context = services;
+    Keyboard& keyboard = *context.keyboard;
+    keyboard.StylusUp(px, py);
+    const char16_t key = keyboard.TakeKey();
+    if (key != 0) {
+        TypeKey(key);
+        // Enter may have switched to the high-score table; this touch is then used up.
+        if (context.screens.Current() != this) {
+            (void)list.TouchUp(px, py);
+            return;
+        }
+    }
+    if (list.TouchUp(px, py) && list.SelectedItem()->id == BackId) {
+        // Back is the one way out that gives the score up.
+        holdsScore = false;
+        context.screens.SwitchTo(context.mainMenu.get());
+    }
+}
