@@ -1,5 +1,7 @@
 #pragma once
 
+// BackGroundChoice is a game's options screen: pin size and lane before the first ball.
+
 #include "bowling/widgets/MenuElement.h"
 #include "bowling/widgets/Screen.h"
 

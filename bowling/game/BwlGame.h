@@ -1,5 +1,7 @@
 #pragma once
 
+// BwlGame is the interface of a bowling game (one device or two) as the menus drive it.
+
 #include "bowling/widgets/Screen.h"
 
 class CPlayer;

@@ -1,5 +1,7 @@
 #pragma once
 
+// InitParamChoice is the throw input: it turns the stroke on the lane into a throw.
+
 #include "bowling/widgets/Screen.h"
 #include "bowling/sim/Lane.h"
 

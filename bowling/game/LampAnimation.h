@@ -1,5 +1,7 @@
 #pragma once
 
+// LampAnimation is the lamp above the lane: the score sheet or a message animation.
+
 #include "bowling/widgets/Screen.h"
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Player.h"
 #include "bowling/sim/Settings.h"
+#include "bowling/view/PackLayout.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ void LaneGame::StylusUp(int32_t x, int32_t y) {
     if (AnswerLeaveQuestion(x, y))
         return;
     // The close box ends the game at once, without scoring; only while the lane is shown.
-    if (services.screens.Current() == this && CloseBox.Contains(x, y)) {
+    if (services.screens.Current() == this && PackLayout::CloseBox.Contains(x, y)) {
         QuitToMenu();
         return;
     }

@@ -21,9 +21,6 @@ class ScoreMenu;
 // lane and passes input to its sub-screen, which is one of its screens.
 class LaneGame : public BwlGame {
 public:
-    // The close box in the top right corner of the lane.
-    static constexpr Graphics::Rect CloseBox{202, 2, 38, 18};
-
     explicit LaneGame(BowlingServices& services);
     ~LaneGame() override;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// MPBowlingAnimation is the playback of a throw in the two-device game.
+
 #include "bowling/game/BowlingAnimation.h"
 
 // The throw screen of the two-device game: the lane is redrawn under every frame, because the

@@ -1,5 +1,7 @@
 #pragma once
 
+// SGBowlingAnimation is the playback of a throw in the one-device game.
+
 #include "bowling/game/BowlingAnimation.h"
 
 // The throw screen of the one-device game: the playback as it is, except that the frame in

@@ -1,5 +1,7 @@
 #pragma once
 
+// SGInitParamChoice is the throw input of the one-device game.
+
 #include "bowling/game/InitParamChoice.h"
 
 // The throw input of the one-device game: every stroke is the player's.

@@ -1,5 +1,7 @@
 #pragma once
 
+// SGScoreMenu is the score screen of the one-device game.
+
 #include "bowling/game/ScoreMenu.h"
 
 // The one-device score screen: the sheet of the one player, drawn as it stands.

@@ -1,5 +1,7 @@
 #pragma once
 
+// ScoreMenu is the score screen a throw ends on, before the next ball.
+
 #include "bowling/widgets/Screen.h"
 
 class LaneGame;

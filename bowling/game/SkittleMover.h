@@ -1,5 +1,7 @@
 #pragma once
 
+// SkittleMover is the pin setter that clears and resets the pins between throws.
+
 #include "bowling/widgets/Screen.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// GenericAnimMng holds the message lamp's frame-strip animations, read from the pack on demand.
+
 #include "bowling/resources/GenericFrmAnim.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// GenericFrmAnim is one frame-strip animation played on the program's millisecond clock.
+
 #include "engine/graphics/Rect.h"
 #include "engine/graphics/Surface16.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// BTConnectorMenu is the connection screen: host or join a two-device game over Bluetooth or the
+// LAN.
+
 #include "bowling/widgets/MenuElement.h"
 #include "bowling/widgets/Screen.h"
 #include "bowling/net/LinkChoice.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// EnterHighScoreForm is the name entry for a score that makes the high-score table.
+
 #include "bowling/widgets/MenuElement.h"
 #include "bowling/widgets/Screen.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// MPGameOverMenu is the end of a two-device game: the result, Play again and Leave.
+
 #include "bowling/widgets/MenuElement.h"
 #include "bowling/widgets/Screen.h"
 

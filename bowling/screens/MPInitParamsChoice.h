@@ -1,5 +1,7 @@
 #pragma once
 
+// MPInitParamsChoice is the throw input of the two-device game (only on this device's turn).
+
 #include "bowling/game/InitParamChoice.h"
 #include "bowling/game/LaneGame.h"
 

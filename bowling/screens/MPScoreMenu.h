@@ -1,5 +1,7 @@
 #pragma once
 
+// MPScoreMenu is the score screen of the two-device game, with both players' sheets.
+
 #include "bowling/game/ScoreMenu.h"
 #include "bowling/view/ScoreSheet.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// NoFixedRectButton is a picture button hit only on its picture's visible pixels.
+
 #include "bowling/widgets/MenuElement.h"
 
 // A picture button: a touch hits it only on a pixel of its normal picture that is neither

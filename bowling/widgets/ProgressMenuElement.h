@@ -1,5 +1,7 @@
 #pragma once
 
+// ProgressMenuElement is the sound item of the options: on/off switch and volume slider.
+
 #include "bowling/widgets/MenuElement.h"
 
 // The sound item of the options: a switch (touch area toggleWidth x toggleHeight at (x, y))
