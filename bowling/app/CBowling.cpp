@@ -2,14 +2,14 @@
 
 #include "bowling/screens/BTConnectorMenu.h"
 
-#include "bowling/screens/EnterHighScoreForm.h"
 #include "bowling/app/GameContext.h"
 #include "bowling/app/GameScriptCommands.h"
-#include "bowling/resources/ImageTable.h"
-#include "bowling/screens/Menu.h"
 #include "bowling/app/ScriptCommands.h"
+#include "bowling/resources/ImageTable.h"
 #include "bowling/resources/SoundBank.h"
 #include "bowling/resources/TextTable.h"
+#include "bowling/screens/EnterHighScoreForm.h"
+#include "bowling/screens/Menu.h"
 #include "engine/app/Win32GapiDriver.h"
 #include "engine/graphics/DamageList.h"
 #include "platform/Message.h"

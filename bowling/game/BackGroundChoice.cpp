@@ -1,13 +1,13 @@
 #include "bowling/game/BackGroundChoice.h"
 
 #include "bowling/game/BwlGame.h"
-#include "bowling/widgets/BowlingServices.h"
-#include "bowling/widgets/Painter.h"
 #include "bowling/resources/ImageTable.h"
-#include "bowling/widgets/NoFixedRectButton.h"
 #include "bowling/resources/TextTable.h"
 #include "bowling/sim/Settings.h"
 #include "bowling/view/PackLayout.h"
+#include "bowling/widgets/BowlingServices.h"
+#include "bowling/widgets/NoFixedRectButton.h"
+#include "bowling/widgets/Painter.h"
 
 namespace {
 
@@ -26,8 +26,10 @@ void BackGroundChoice::Build() {
     buttonList.font = &context.font;
     buttonList.litFont = &context.selectedFont;
     buttonList.SetTitleFromBlock(*context.texts, 27);
-    buttonList.AddChild(MakeButton(context, StartId, ImageTable::StartOff, ImageTable::StartOn, 0, 267, 16));
-    buttonList.AddChild(MakeButton(context, ExitId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
+    buttonList.AddChild(
+        MakeButton(context, StartId, ImageTable::StartOff, ImageTable::StartOn, 0, 267, 16));
+    buttonList.AddChild(
+        MakeButton(context, ExitId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
 
     pinSizeList.font = &context.font;
     pinSizeList.litFont = &context.selectedFont;

@@ -1,12 +1,12 @@
 #include "bowling/game/BowlingAnimation.h"
 
-#include "bowling/widgets/BowlingServices.h"
 #include "bowling/game/LaneGame.h"
 #include "bowling/game/LaneSprites.h"
 #include "bowling/resources/ImageTable.h"
 #include "bowling/resources/SoundBank.h"
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Player.h"
+#include "bowling/widgets/BowlingServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,9 +111,9 @@ void BowlingAnimation::Update(Graphics::Surface16& surface) {
         }
         const float fx = static_cast<float>(x), fy = static_cast<float>(y);
         const int32_t k = std::min(7, 1 + static_cast<int32_t>(50.0f * (deckTime - segment.t0)));
-        LaneSprites::DrawFallingPin(*game.Services().images, surface, static_cast<int32_t>(LaneToScreenX(fx, fy)),
-                                    static_cast<int32_t>(LaneToScreenY(fy)), segment.fallDirection,
-                                    k);
+        LaneSprites::DrawFallingPin(
+            *game.Services().images, surface, static_cast<int32_t>(LaneToScreenX(fx, fy)),
+            static_cast<int32_t>(LaneToScreenY(fy)), segment.fallDirection, k);
     }
     LaneSprites::DrawStandingPins(*game.Services().images, surface, stillStanding);
     if (ballOnLane)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bowling/widgets/Screen.h"
 #include "bowling/sim/Lane.h"
+#include "bowling/widgets/Screen.h"
 
 #include <cstdint>
 

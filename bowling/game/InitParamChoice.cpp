@@ -1,10 +1,10 @@
 #include "bowling/game/InitParamChoice.h"
 
-#include "bowling/widgets/BowlingServices.h"
-#include "bowling/resources/ImageTable.h"
 #include "bowling/game/LaneGame.h"
 #include "bowling/game/LaneSprites.h"
+#include "bowling/resources/ImageTable.h"
 #include "bowling/sim/TrigTables.h"
+#include "bowling/widgets/BowlingServices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 // InitParamChoice is the throw input: it turns the stroke on the lane into a throw.
 
-#include "bowling/widgets/Screen.h"
 #include "bowling/sim/Lane.h"
+#include "bowling/widgets/Screen.h"
 
 #include <cstdint>
 #include <span>

@@ -1,9 +1,9 @@
 #include "bowling/game/LampAnimation.h"
 
-#include "bowling/widgets/BowlingServices.h"
-#include "bowling/resources/GenericAnimMng.h"
 #include "bowling/game/LaneGame.h"
 #include "bowling/game/ScoreMenu.h"
+#include "bowling/resources/GenericAnimMng.h"
+#include "bowling/widgets/BowlingServices.h"
 
 int32_t LampAnimation::AnimationFor(int32_t id, double r) {
     switch (id) {

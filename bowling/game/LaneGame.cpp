@@ -1,16 +1,16 @@
 #include "bowling/game/LaneGame.h"
 
 #include "bowling/game/BowlingAnimation.h"
-#include "bowling/widgets/BowlingServices.h"
-#include "bowling/widgets/Painter.h"
-#include "bowling/resources/ImageTable.h"
 #include "bowling/game/InitParamChoice.h"
 #include "bowling/game/ScoreMenu.h"
+#include "bowling/resources/ImageTable.h"
 #include "bowling/resources/TextTable.h"
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Player.h"
 #include "bowling/sim/Settings.h"
 #include "bowling/view/PackLayout.h"
+#include "bowling/widgets/BowlingServices.h"
+#include "bowling/widgets/Painter.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ void LaneGame::SetUpLane() {
 
 void LaneGame::DrawLane(Graphics::Surface16& surface) const {
     if (lane >= 0 && lane < static_cast<int32_t>(PlaygroundTable.size()))
-        services.images->DrawImage(
-            surface, PlaygroundTable[static_cast<size_t>(lane)].background, 0, 0, nullptr);
+        services.images->DrawImage(surface, PlaygroundTable[static_cast<size_t>(lane)].background,
+                                   0, 0, nullptr);
 }
 
 void LaneGame::DrawLamps(Graphics::Surface16& surface, int32_t image, int32_t firstPoint) const {
@@ -125,8 +125,7 @@ void LaneGame::DrawLamps(Graphics::Surface16& surface, int32_t image, int32_t fi
         return;
     const PlaygroundRow& row = PlaygroundTable[static_cast<size_t>(lane)];
     for (int32_t p = firstPoint; p < firstPoint + 2; ++p)
-        services.images->DrawImage(surface, image, row.points[p][0], row.points[p][1],
-                                             nullptr);
+        services.images->DrawImage(surface, image, row.points[p][0], row.points[p][1], nullptr);
 }
 
 bool LaneGame::BackOut() {

@@ -3,9 +3,9 @@
 #include "bowling/game/BackGroundChoice.h"
 #include "bowling/game/BwlGame.h"
 #include "bowling/game/LampAnimation.h"
-#include "bowling/widgets/QuestionBox.h"
 #include "bowling/game/SkittleMover.h"
 #include "bowling/sim/Lane.h"
+#include "bowling/widgets/QuestionBox.h"
 #include "engine/graphics/Rect.h"
 
 #include <memory>

@@ -31,7 +31,8 @@ int32_t SizeColumn(int32_t pin) {
 
 } // namespace
 
-void DrawStandingPin(const ImageTable& images, Graphics::Surface16& surface, int32_t pin, int32_t lift, int32_t clipTop) {
+void DrawStandingPin(const ImageTable& images, Graphics::Surface16& surface, int32_t pin,
+                     int32_t lift, int32_t clipTop) {
     const LanePoint spot = CCalculateSystemStatus::PinSpot(pin);
     const float y = spot.y + Lane::DeckStart;
     const auto sx = static_cast<int32_t>(LaneToScreenX(spot.x, y) - 5.0f);
@@ -56,15 +57,15 @@ void DrawStandingPin(const ImageTable& images, Graphics::Surface16& surface, int
                          Graphics::Surface16::FlipVertical);
 }
 
-void DrawStandingPins(const ImageTable& images, Graphics::Surface16& surface, const bool standing[10], int32_t lift,
-                      int32_t clipTop) {
+void DrawStandingPins(const ImageTable& images, Graphics::Surface16& surface,
+                      const bool standing[10], int32_t lift, int32_t clipTop) {
     for (int32_t pin = 10; pin >= 1; --pin)
         if (standing[pin - 1])
             DrawStandingPin(images, surface, pin, lift, clipTop);
 }
 
-void DrawFallingPin(const ImageTable& images, Graphics::Surface16& surface, int32_t sx, int32_t sy, int32_t direction,
-                    int32_t frame) {
+void DrawFallingPin(const ImageTable& images, Graphics::Surface16& surface, int32_t sx, int32_t sy,
+                    int32_t direction, int32_t frame) {
     const int32_t d = std::clamp(direction, 1, 5);
     const int32_t k = std::clamp(frame, 1, 7);
     const Graphics::Rect shadow{33 * (d - 1), 165, 33, 33};

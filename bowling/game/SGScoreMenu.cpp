@@ -1,10 +1,10 @@
 #include "bowling/game/SGScoreMenu.h"
 
-#include "bowling/widgets/BowlingServices.h"
-#include "bowling/resources/ImageTable.h"
 #include "bowling/game/LaneGame.h"
+#include "bowling/resources/ImageTable.h"
 #include "bowling/sim/Player.h"
 #include "bowling/view/ScoreSheet.h"
+#include "bowling/widgets/BowlingServices.h"
 
 void SGScoreMenu::DrawSheet(Graphics::Surface16& surface) {
     const ImageTable& images = *game.Services().images;

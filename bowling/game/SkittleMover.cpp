@@ -1,10 +1,10 @@
 #include "bowling/game/SkittleMover.h"
 
-#include "bowling/widgets/BowlingServices.h"
-#include "bowling/resources/ImageTable.h"
 #include "bowling/game/LaneGame.h"
 #include "bowling/game/LaneSprites.h"
+#include "bowling/resources/ImageTable.h"
 #include "bowling/sim/CalculateSystemStatus.h"
+#include "bowling/widgets/BowlingServices.h"
 #include "engine/graphics/Rect.h"
 
 #include <algorithm>
@@ -28,8 +28,8 @@ void SkittleMover::DrawBar(Graphics::Surface16& surface, int32_t h) {
     h = std::max(h, 0);
     const int32_t xl = static_cast<int32_t>(LaneToScreenX(52.0f, Lane::DeckStart));
     const Graphics::Rect source{0, h, 92, BarHeight - h};
-    game.Services().images->DrawImage(
-        surface, PlaygroundTable[static_cast<size_t>(lane)].pinSetter, xl - 46, BarRow, &source);
+    game.Services().images->DrawImage(surface, PlaygroundTable[static_cast<size_t>(lane)].pinSetter,
+                                      xl - 46, BarRow, &source);
 }
 
 void SkittleMover::RenderFrame(Graphics::Surface16& surface) {

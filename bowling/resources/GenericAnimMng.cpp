@@ -54,8 +54,7 @@ bool GenericAnimMng::Load(int32_t index) {
         return false;
     if (a->IsLoaded())
         return true;
-    a->SetImage(Graphics::LoadImage(files, files.Root(), Files[index].name),
-                Files[index].frames);
+    a->SetImage(Graphics::LoadImage(files, files.Root(), Files[index].name), Files[index].frames);
     return a->IsLoaded();
 }
 

@@ -1,6 +1,5 @@
 #include "bowling/resources/GenericFrmAnim.h"
 
-
 void GenericFrmAnim::SetImage(std::unique_ptr<Graphics::Surface16> picture, int32_t frames) {
     image = std::move(picture);
     frameCount = frames > 0 ? frames : 1;

@@ -1,17 +1,17 @@
 #include "bowling/screens/BTConnectorMenu.h"
 
-#include "bowling/screens/ScreenServices.h"
-#include "bowling/widgets/Painter.h"
-#include "bowling/resources/ImageTable.h"
-#include "bowling/widgets/ListMenuElement.h"
-#include "bowling/screens/Menu.h"
-#include "bowling/screens/MultiPlayer.h"
-#include "bowling/widgets/NoFixedRectButton.h"
-#include "bowling/resources/TextTable.h"
 #include "bowling/net/BluetoothNetSystem.h"
 #include "bowling/net/ClientNetGameHandler.h"
 #include "bowling/net/HostNetGameHandler.h"
+#include "bowling/resources/ImageTable.h"
+#include "bowling/resources/TextTable.h"
+#include "bowling/screens/Menu.h"
+#include "bowling/screens/MultiPlayer.h"
+#include "bowling/screens/ScreenServices.h"
 #include "bowling/view/PackLayout.h"
+#include "bowling/widgets/ListMenuElement.h"
+#include "bowling/widgets/NoFixedRectButton.h"
+#include "bowling/widgets/Painter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,7 +60,8 @@ constexpr BTConnectorMenu::View StateViews[] = {
 
 // A transport over the chosen link; lanOnly for a search by address, which only the local
 // network's stack can make.
-std::unique_ptr<BluetoothNetSystem> NewTransport(const ScreenServices& services, bool lanOnly = false) {
+std::unique_ptr<BluetoothNetSystem> NewTransport(const ScreenServices& services,
+                                                 bool lanOnly = false) {
     std::string note;
     LinkChoice choice = services.link;
     if (lanOnly)
@@ -212,7 +213,8 @@ void BTConnectorMenu::BuildHostRows() {
     };
     for (size_t i = firstHost; i < hosts.size() && i < firstHost + perPage; ++i) {
         const String name = hosts[i]->GetName();
-        addRow(static_cast<int32_t>(i), name.View().empty() ? Text(*services.texts, Blocks::HostList) : name.View());
+        addRow(static_cast<int32_t>(i),
+               name.View().empty() ? Text(*services.texts, Blocks::HostList) : name.View());
     }
     if (paged)
         addRow(MoreRowId, Text(*services.texts, Blocks::MoreHosts));
@@ -241,8 +243,9 @@ void BTConnectorMenu::Rebuild() {
         const bool none = hostRows.ChildCount() == 0;
         if (none || messageBlock == Blocks::ConnectDropped)
             offerSearch = true;
-        buttons.AddChild(offerSearch ? MakePictureButton(services, SearchId, true, Blocks::SearchAgain)
-                                     : MakePictureButton(services, ConnectId, true, Blocks::Connect));
+        buttons.AddChild(offerSearch
+                             ? MakePictureButton(services, SearchId, true, Blocks::SearchAgain)
+                             : MakePictureButton(services, ConnectId, true, Blocks::Connect));
     } else if (view == View::Address) {
         buttons.AddChild(MakePictureButton(services, JoinAddressId, true, Blocks::Connect));
     }
@@ -460,7 +463,8 @@ void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
         break;
     case View::Address: {
         const TextBlock& b = context.texts->Block(Blocks::AddressPrompt);
-        context.DrawString(surface, &context.smallFont, b.a, b.b, Text(*services.texts, Blocks::AddressPrompt));
+        context.DrawString(surface, &context.smallFont, b.a, b.b,
+                           Text(*services.texts, Blocks::AddressPrompt));
         // The typed address with a cursor after it.
         context.DrawString(surface, &context.font, b.c, b.d, typed + u"_");
         break;
@@ -488,7 +492,9 @@ void BTConnectorMenu::DrawProgress(Graphics::Surface16& surface, int32_t block) 
     DrawBlock(surface, block);
     const TextBlock& b = context.texts->Block(block);
     const int32_t lines =
-        static_cast<int32_t>(std::count(Text(*services.texts, block).begin(), Text(*services.texts, block).end(), u'\n')) + 1;
+        static_cast<int32_t>(std::count(Text(*services.texts, block).begin(),
+                                        Text(*services.texts, block).end(), u'\n')) +
+        1;
     const int32_t y = b.b + lines * std::max(context.font.LineHeight(), 1) + 6;
     const int32_t lit = static_cast<int32_t>(frames / ProgressFramesPerDot) % ProgressDots;
     for (int32_t i = 0; i < ProgressDots; ++i)

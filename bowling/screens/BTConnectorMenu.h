@@ -3,10 +3,10 @@
 // BTConnectorMenu is the connection screen: host or join a two-device game over Bluetooth or the
 // LAN.
 
-#include "bowling/widgets/MenuElement.h"
-#include "bowling/widgets/Screen.h"
 #include "bowling/net/LinkChoice.h"
 #include "bowling/net/NetSystem.h"
+#include "bowling/widgets/MenuElement.h"
+#include "bowling/widgets/Screen.h"
 
 #include <memory>
 #include <string_view>

@@ -1,16 +1,16 @@
 #include "bowling/screens/EnterHighScoreForm.h"
 
 #include "bowling/game/BwlGame.h"
-#include "bowling/screens/ScreenServices.h"
-#include "bowling/widgets/Painter.h"
-#include "bowling/screens/HighScoreViewer.h"
 #include "bowling/resources/ImageTable.h"
-#include "bowling/widgets/Keyboard.h"
-#include "bowling/screens/Menu.h"
-#include "bowling/widgets/NoFixedRectButton.h"
 #include "bowling/resources/TextTable.h"
+#include "bowling/screens/HighScoreViewer.h"
+#include "bowling/screens/Menu.h"
+#include "bowling/screens/ScreenServices.h"
 #include "bowling/sim/Player.h"
 #include "bowling/sim/Settings.h"
+#include "bowling/widgets/Keyboard.h"
+#include "bowling/widgets/NoFixedRectButton.h"
+#include "bowling/widgets/Painter.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ void EnterHighScoreForm::Prepare() {
     list.font = &context.font;
     list.litFont = &context.selectedFont;
     list.SetTitleFromBlock(*services.texts, 41);
-    list.AddChild(MakeButton(services, BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
+    list.AddChild(
+        MakeButton(services, BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
     list.Select(0);
     promptBlock = 39;
 }

@@ -1,12 +1,12 @@
 #include "bowling/screens/HelpViewer.h"
 
-#include "bowling/screens/ScreenServices.h"
-#include "bowling/widgets/Painter.h"
 #include "bowling/resources/ImageTable.h"
-#include "bowling/screens/Menu.h"
-#include "bowling/widgets/NoFixedRectButton.h"
 #include "bowling/resources/TextFormat.h"
 #include "bowling/resources/TextTable.h"
+#include "bowling/screens/Menu.h"
+#include "bowling/screens/ScreenServices.h"
+#include "bowling/widgets/NoFixedRectButton.h"
+#include "bowling/widgets/Painter.h"
 #include "engine/graphics/Rect.h"
 
 namespace {
@@ -24,7 +24,8 @@ void HelpViewer::Prepare() {
     list.font = &context.font;
     list.litFont = &context.selectedFont;
     list.SetTitleFromBlock(*services.texts, 9);
-    list.AddChild(MakeButton(services, BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
+    list.AddChild(
+        MakeButton(services, BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
     list.Select(0);
     textX = texts.Block(HelpBlock).a;
     textY = texts.Block(HelpBlock).b;
@@ -49,8 +50,7 @@ int32_t HelpViewer::PageCount() const {
 }
 
 std::u16string HelpViewer::PageLabel() const {
-    return FormatIntegers(services.texts->Text(LabelBlock), {page, PageCount()},
-                          MaxLabelLength);
+    return FormatIntegers(services.texts->Text(LabelBlock), {page, PageCount()}, MaxLabelLength);
 }
 
 void HelpViewer::RenderFrame(Graphics::Surface16& surface) {

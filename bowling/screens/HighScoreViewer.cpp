@@ -1,13 +1,13 @@
 #include "bowling/screens/HighScoreViewer.h"
 
-#include "bowling/screens/ScreenServices.h"
-#include "bowling/widgets/Painter.h"
 #include "bowling/resources/ImageTable.h"
-#include "bowling/screens/Menu.h"
-#include "bowling/widgets/NoFixedRectButton.h"
 #include "bowling/resources/TextFormat.h"
 #include "bowling/resources/TextTable.h"
+#include "bowling/screens/Menu.h"
+#include "bowling/screens/ScreenServices.h"
 #include "bowling/sim/Settings.h"
+#include "bowling/widgets/NoFixedRectButton.h"
+#include "bowling/widgets/Painter.h"
 
 namespace {
 
@@ -27,8 +27,10 @@ void HighScoreViewer::Build() {
     buttonList.font = &context.font;
     buttonList.litFont = &context.selectedFont;
     buttonList.SetTitleFromBlock(*services.texts, 12);
-    buttonList.AddChild(MakeButton(services, ClearId, ImageTable::StartOff, ImageTable::StartOn, 0, 273, 13));
-    buttonList.AddChild(MakeButton(services, BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
+    buttonList.AddChild(
+        MakeButton(services, ClearId, ImageTable::StartOff, ImageTable::StartOn, 0, 273, 13));
+    buttonList.AddChild(
+        MakeButton(services, BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
     buttonList.Select(1);
 
     for (int32_t i = 0; i < 2; ++i) {

@@ -1,15 +1,15 @@
 #include "bowling/screens/MPGameOverMenu.h"
 
-#include "bowling/screens/ScreenServices.h"
-#include "bowling/widgets/Painter.h"
-#include "bowling/resources/ImageTable.h"
-#include "bowling/screens/MultiPlayer.h"
-#include "bowling/widgets/NoFixedRectButton.h"
 #include "bowling/game/ScoreMenu.h"
+#include "bowling/resources/ImageTable.h"
 #include "bowling/resources/TextFormat.h"
 #include "bowling/resources/TextTable.h"
+#include "bowling/screens/MultiPlayer.h"
+#include "bowling/screens/ScreenServices.h"
 #include "bowling/sim/Player.h"
 #include "bowling/view/PackLayout.h"
+#include "bowling/widgets/NoFixedRectButton.h"
+#include "bowling/widgets/Painter.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ void MPGameOverMenu::Prepare(bool isHost) {
     buttons.ClearChildren();
     buttons.font = &context.font;
     buttons.litFont = &context.selectedFont;
-    buttons.AddChild(MakeButton(game.Services(), PlayAgainId, ImageTable::StartOff, ImageTable::StartOn, 0, 267,
-                                Blocks::PlayAgain));
-    buttons.AddChild(
-        MakeButton(game.Services(), LeaveId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, Blocks::Leave));
+    buttons.AddChild(MakeButton(game.Services(), PlayAgainId, ImageTable::StartOff,
+                                ImageTable::StartOn, 0, 267, Blocks::PlayAgain));
+    buttons.AddChild(MakeButton(game.Services(), LeaveId, ImageTable::ExitOff, ImageTable::ExitOn,
+                                155, 273, Blocks::Leave));
     UpdateButtons();
 }
 

@@ -1,9 +1,9 @@
 #include "bowling/screens/MPScoreMenu.h"
 
-#include "bowling/screens/ScreenServices.h"
-#include "bowling/widgets/Painter.h"
 #include "bowling/resources/ImageTable.h"
 #include "bowling/screens/MultiPlayer.h"
+#include "bowling/screens/ScreenServices.h"
+#include "bowling/widgets/Painter.h"
 
 #include <vector>
 

@@ -1,17 +1,17 @@
 #include "bowling/screens/Menu.h"
 
+#include "bowling/resources/ImageTable.h"
+#include "bowling/resources/TextTable.h"
 #include "bowling/screens/BTConnectorMenu.h"
-#include "engine/app/GameApp.h"
-#include "bowling/screens/ScreenServices.h"
-#include "bowling/widgets/Painter.h"
 #include "bowling/screens/HelpViewer.h"
 #include "bowling/screens/HighScoreViewer.h"
-#include "bowling/resources/ImageTable.h"
-#include "bowling/widgets/NoFixedRectButton.h"
-#include "bowling/widgets/ProgressMenuElement.h"
+#include "bowling/screens/ScreenServices.h"
 #include "bowling/screens/SingleGame.h"
-#include "bowling/resources/TextTable.h"
 #include "bowling/sim/Settings.h"
+#include "bowling/widgets/NoFixedRectButton.h"
+#include "bowling/widgets/Painter.h"
+#include "bowling/widgets/ProgressMenuElement.h"
+#include "engine/app/GameApp.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ void Menu::Build() {
         if (spec.id == Options)
             options = added;
     }
-    rootList.AddChild(MakeButton(services, Exit, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 4));
+    rootList.AddChild(
+        MakeButton(services, Exit, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 4));
     rootList.Select(0);
 
     options->backgroundPicture = ImageTable::MenuPanel;

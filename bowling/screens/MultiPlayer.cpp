@@ -1,27 +1,26 @@
 #include "bowling/screens/MultiPlayer.h"
 
-#include "bowling/screens/BTConnectorMenu.h"
 #include "bowling/game/BowlingAnimation.h"
-#include "bowling/screens/EnterHighScoreForm.h"
-#include "bowling/screens/ScreenServices.h"
-#include "bowling/widgets/Painter.h"
-#include "bowling/resources/ImageTable.h"
 #include "bowling/game/InitParamChoice.h"
 #include "bowling/game/MPBowlingAnimation.h"
+#include "bowling/net/NetGameHandler.h"
+#include "bowling/resources/ImageTable.h"
+#include "bowling/resources/TextTable.h"
+#include "bowling/screens/BTConnectorMenu.h"
+#include "bowling/screens/EnterHighScoreForm.h"
 #include "bowling/screens/MPInitParamsChoice.h"
 #include "bowling/screens/MPScoreMenu.h"
 #include "bowling/screens/Menu.h"
-#include "bowling/resources/TextTable.h"
-#include "bowling/net/NetGameHandler.h"
+#include "bowling/screens/ScreenServices.h"
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Settings.h"
 #include "bowling/view/PackLayout.h"
 #include "bowling/view/ScoreSheet.h"
+#include "bowling/widgets/Painter.h"
 
 #include <algorithm>
 
-MultiPlayer::MultiPlayer(ScreenServices& services)
-    : LaneGame(services), screenServices(services) {
+MultiPlayer::MultiPlayer(ScreenServices& services) : LaneGame(services), screenServices(services) {
     scoreMenu = std::make_unique<MPScoreMenu>(*this);
     input = std::make_unique<MPInitParamsChoice>(*this);
     animation = std::make_unique<MPBowlingAnimation>(*this);

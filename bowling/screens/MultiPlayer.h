@@ -1,8 +1,8 @@
 #pragma once
 
 #include "bowling/game/LaneGame.h"
-#include "bowling/screens/MPGameOverMenu.h"
 #include "bowling/net/NetGame.h"
+#include "bowling/screens/MPGameOverMenu.h"
 #include "bowling/sim/Player.h"
 
 #include <optional>

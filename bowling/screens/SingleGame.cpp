@@ -1,18 +1,17 @@
 #include "bowling/screens/SingleGame.h"
 
 #include "bowling/game/BowlingAnimation.h"
-#include "bowling/screens/EnterHighScoreForm.h"
-#include "bowling/screens/ScreenServices.h"
-#include "bowling/widgets/Painter.h"
-#include "bowling/resources/ImageTable.h"
-#include "bowling/screens/Menu.h"
 #include "bowling/game/SGBowlingAnimation.h"
 #include "bowling/game/SGInitParamChoice.h"
 #include "bowling/game/SGScoreMenu.h"
+#include "bowling/resources/ImageTable.h"
+#include "bowling/screens/EnterHighScoreForm.h"
+#include "bowling/screens/Menu.h"
+#include "bowling/screens/ScreenServices.h"
 #include "bowling/sim/Settings.h"
+#include "bowling/widgets/Painter.h"
 
-SingleGame::SingleGame(ScreenServices& services)
-    : LaneGame(services), screenServices(services) {
+SingleGame::SingleGame(ScreenServices& services) : LaneGame(services), screenServices(services) {
     scoreMenu = std::make_unique<SGScoreMenu>(*this);
     input = std::make_unique<SGInitParamChoice>(*this);
     animation = std::make_unique<SGBowlingAnimation>(*this);

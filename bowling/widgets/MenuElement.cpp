@@ -1,13 +1,13 @@
 #include "bowling/widgets/MenuElement.h"
 
 #include "bowling/resources/ImageTable.h"
+#include "bowling/resources/TextTable.h"
+#include "bowling/sim/Settings.h"
+#include "bowling/widgets/BowlingServices.h"
 #include "bowling/widgets/ListMenuElement.h"
 #include "bowling/widgets/NoFixedRectButton.h"
 #include "bowling/widgets/Painter.h"
 #include "bowling/widgets/ProgressMenuElement.h"
-#include "bowling/resources/TextTable.h"
-#include "bowling/widgets/BowlingServices.h"
-#include "bowling/sim/Settings.h"
 #include "engine/graphics/Rect.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "bowling/resources/ImageTable.h"
 #include "bowling/app/SettingsFile.h"
+#include "bowling/resources/ImageTable.h"
 #include "bowling/resources/SoundBank.h"
 #include "bowling/resources/TextFormat.h"
 #include "bowling/resources/TextTable.h"

@@ -150,31 +150,35 @@ TEST(TwoEndpoints, AHostAndAJoinerInOneProcessPlayAFullGameToTheSameSheets) {
     LinkChoice joining = link;
     joining.joinAddress = "127.0.0.1:" + std::to_string(link.lanPort);
 
-    Endpoint host(link, {Eight,  Pick,   Strike, Centre, Centre, Pick,   Eight,  Pick,
-                         Strike, Centre, Centre, Strike, Eight,  Pick,   Strike, Pick,
-                         Eight,  Centre, Centre, Centre, Centre});
+    Endpoint host(link, {Eight,  Pick,   Strike, Centre, Centre, Pick,   Eight,
+                         Pick,   Strike, Centre, Centre, Strike, Eight,  Pick,
+                         Strike, Pick,   Eight,  Centre, Centre, Centre, Centre});
     ASSERT_TRUE(host.built);
     ASSERT_TRUE(host.Click(u"Multiplayer")) << host.ScreenName();
     ASSERT_TRUE(host.Click(u"Host a game")) << host.ScreenName();
     // The joiner opens its connection screen joining the host's address, as `--link-join`.
-    Endpoint client(joining, {Strike, Centre, Centre, Eight, Pick,  Strike, Centre,
+    Endpoint client(joining, {Strike, Centre, Centre, Eight,  Pick,   Strike, Centre,
                               Centre, Eight,  Pick,   Strike, Centre, Centre, Eight,
                               Pick,   Eight,  Pick,   Strike, Centre, Centre, Centre});
     ASSERT_TRUE(client.built);
 
     MultiPlayer& hostGame = *host.context.multiPlayer;
     MultiPlayer& clientGame = *client.context.multiPlayer;
-    ASSERT_TRUE(PlayUntil(host, client, [&] {
-        return host.context.screens.Current() == &hostGame &&
-               hostGame.SubScreen() == &hostGame.Options() &&
-               client.context.screens.Current() == &clientGame;
-    })) << host.ScreenName() << " / " << client.ScreenName();
+    ASSERT_TRUE(PlayUntil(host, client,
+                          [&] {
+                              return host.context.screens.Current() == &hostGame &&
+                                     hostGame.SubScreen() == &hostGame.Options() &&
+                                     client.context.screens.Current() == &clientGame;
+                          }))
+        << host.ScreenName() << " / " << client.ScreenName();
     ASSERT_TRUE(host.Click(u"Start")) << host.ScreenName();
 
-    ASSERT_TRUE(PlayUntil(host, client, [&] {
-        return hostGame.IsGameOver() && clientGame.IsGameOver() && hostGame.ShowsEnd() &&
-               clientGame.ShowsEnd();
-    })) << host.ScreenName() << " / " << client.ScreenName();
+    ASSERT_TRUE(PlayUntil(host, client,
+                          [&] {
+                              return hostGame.IsGameOver() && clientGame.IsGameOver() &&
+                                     hostGame.ShowsEnd() && clientGame.ShowsEnd();
+                          }))
+        << host.ScreenName() << " / " << client.ScreenName();
 
     // Both devices hold both sheets, ball by ball, and agree on every one.
     ASSERT_EQ(hostGame.PlayerCount(), 2);
