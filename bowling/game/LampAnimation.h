@@ -27,7 +27,7 @@ public:
     [[nodiscard]] static int32_t AnimationFor(int32_t id, double r);
 
     // Replaces the message (releasing the picture of the one shown so far); ids without an
-    // animation bring the score sheet back. Draws from the game context's random generator.
+    // animation bring the score sheet back. Draws from the services' random generator.
     void SetMessage(int32_t id);
     // Starts the message's animation; any mode but -1 plays it once.
     void PlayOnce(int32_t mode);

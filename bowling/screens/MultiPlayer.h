@@ -16,7 +16,7 @@ class ScreenServices;
 // chooses pin size and lane and starts the game; turns pass after a complete frame, and a
 // player in the tenth frame keeps the turn until done. When both have bowled their last ball
 // both devices show the end of the game, where the host may start another over the same link.
-// The protocol handler in the game context carries the messages; this game is the NetGame it
+// The protocol handler in the screen services carries the messages; this game is the NetGame it
 // calls, and answers whether it carried each command out.
 class MultiPlayer final : public LaneGame, public NetGame {
 public:
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] int32_t PlayerCount() const override {
         return static_cast<int32_t>(players.size());
     }
-    // Opens the options screen for the handler in the game context: the host sets up a game for
+    // Opens the options screen for the handler in the screen services: the host sets up a game for
     // two and passes its lane and pin size; the client waits for the host's Start.
     void Enter() override;
     void SetPinSize(int32_t pinSize) override;

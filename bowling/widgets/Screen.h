@@ -43,7 +43,7 @@ struct ControlView {
     const MenuElement* element = nullptr; // for hit tests; null for controls that are no element
 };
 
-// A bowling screen. Screens are made current through the context's screen switcher, which
+// A bowling screen. Screens are made current through the services' screen switcher, which
 // tells the screen left and the screen entered; whoever switches calls the new screen's own
 // preparation first when it has one.
 class State : public Render, public EventHandler {
