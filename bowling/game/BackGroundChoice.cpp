@@ -18,29 +18,28 @@ constexpr int32_t LanePositions[4][2] = {{30, 90}, {130, 90}, {30, 160}, {130, 1
 } // namespace
 
 void BackGroundChoice::Build() {
-    BowlingServices& context = services;
     buttonList.ClearChildren();
     pinSizeList.ClearChildren();
     laneList.ClearChildren();
 
-    buttonList.font = &context.font;
-    buttonList.litFont = &context.selectedFont;
-    buttonList.SetTitleFromBlock(*context.texts, 27);
+    buttonList.font = &services.font;
+    buttonList.litFont = &services.selectedFont;
+    buttonList.SetTitleFromBlock(*services.texts, 27);
     buttonList.AddChild(
-        MakeButton(context, StartId, ImageTable::StartOff, ImageTable::StartOn, 0, 267, 16));
+        MakeButton(services, StartId, ImageTable::StartOff, ImageTable::StartOn, 0, 267, 16));
     buttonList.AddChild(
-        MakeButton(context, ExitId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
+        MakeButton(services, ExitId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
 
-    pinSizeList.font = &context.font;
-    pinSizeList.litFont = &context.selectedFont;
-    pinSizeList.SetTitleFromBlock(*context.texts, 17);
+    pinSizeList.font = &services.font;
+    pinSizeList.litFont = &services.selectedFont;
+    pinSizeList.SetTitleFromBlock(*services.texts, 17);
     for (int32_t i = 0; i < 2; ++i) {
         auto item = std::make_unique<MenuElement>();
         item->id = i + 1;
         item->mode = 0; // the chosen size stays lit
-        item->font = &context.font;
-        item->litFont = &context.selectedFont;
-        item->SetCaptionFromBlock(*context.texts, 18 + i);
+        item->font = &services.font;
+        item->litFont = &services.selectedFont;
+        item->SetCaptionFromBlock(*services.texts, 18 + i);
         pinSizeList.AddChild(std::move(item));
     }
 
@@ -89,8 +88,7 @@ void BackGroundChoice::SetMessageState(int32_t state) {
 }
 
 void BackGroundChoice::RenderFrame(Graphics::Surface16& surface) {
-    BowlingServices& context = services;
-    const Painter painter(surface, context);
+    const Painter painter(surface, services);
     painter.DrawImage(ImageTable::MenuScreen, 0, 0);
     painter.DrawImage(ImageTable::MenuPanel, 8, 73);
     buttonList.DrawTitle(painter);
@@ -101,16 +99,16 @@ void BackGroundChoice::RenderFrame(Graphics::Surface16& surface) {
         laneList.DrawChildren(painter);
         // The joiner of a linked game sees the host's choices and is told who makes them.
         constexpr int32_t hostChooses = PackLayout::LinkedGameBlock::HostChooses;
-        if (game.IsNetworkGame() && !game.CanThrow() && hostChooses < context.texts->Count()) {
-            const TextBlock& b = context.texts->Block(hostChooses);
-            context.DrawString(surface, &context.smallFont, b.a, b.b, b.text);
+        if (game.IsNetworkGame() && !game.CanThrow() && hostChooses < services.texts->Count()) {
+            const TextBlock& b = services.texts->Block(hostChooses);
+            services.DrawString(surface, &services.smallFont, b.a, b.b, b.text);
         }
     } else {
         const int32_t block = messageState == ConnectionClosed ? 26
                               : messageState == LinkLost ? PackLayout::LinkedGameBlock::LinkLost
                                                          : 25;
-        const TextBlock& b = context.texts->Block(block);
-        context.DrawString(surface, &context.font, b.a, b.b, b.text);
+        const TextBlock& b = services.texts->Block(block);
+        services.DrawString(surface, &services.font, b.a, b.b, b.text);
     }
 }
 

@@ -12,9 +12,9 @@
 #include <cmath>
 
 void BowlingAnimation::StartThrow(const ThrowParams& released) {
-    BowlingServices& context = game.Services();
-    if (context.sounds)
-        context.sounds->StopAll();
+    BowlingServices& services = game.Services();
+    if (services.sounds)
+        services.sounds->StopAll();
     // A ball released while the pin setter is still at work finds the rack in place.
     game.PinSetter().Reset();
     game.NextPins(standing);
@@ -24,12 +24,12 @@ void BowlingAnimation::StartThrow(const ThrowParams& released) {
     ballY = released.y0;
     active = true;
     elapsed = 0;
-    CCalculateSystemStatus& sim = *context.simulation;
+    CCalculateSystemStatus& sim = *services.simulation;
     g = sim.PrepareThrow(params, standing);
     if (sim.BallArrivesOnDeck())
         sim.Simulate();
-    if (context.sounds)
-        context.sounds->Play(SoundBank::BallRoll);
+    if (services.sounds)
+        services.sounds->Play(SoundBank::BallRoll);
     game.SetSubScreen(this);
 }
 
@@ -47,8 +47,8 @@ void BowlingAnimation::FinishThrow() {
 void BowlingAnimation::Update(Graphics::Surface16& surface) {
     if (!active)
         return;
-    BowlingServices& context = game.Services();
-    CCalculateSystemStatus& sim = *context.simulation;
+    BowlingServices& services = game.Services();
+    CCalculateSystemStatus& sim = *services.simulation;
     elapsed += FrameMs;
     const float t = static_cast<float>(elapsed) / 1000.0f;
 
@@ -72,7 +72,7 @@ void BowlingAnimation::Update(Graphics::Surface16& surface) {
         return;
     }
 
-    if (context.sounds) {
+    if (services.sounds) {
         const CPlayer* player = game.CurrentPlayer();
         int32_t n = sim.KnockedDownCount();
         if (player != nullptr && player->Score().IsSecondBall())
@@ -81,8 +81,8 @@ void BowlingAnimation::Update(Graphics::Surface16& surface) {
                                : n >= 2 ? SoundBank::FewPins
                                : n == 1 ? SoundBank::OnePin
                                         : -1;
-        if (effect != -1 && !context.sounds->IsPlaying(effect))
-            context.sounds->Play(effect);
+        if (effect != -1 && !services.sounds->IsPlaying(effect))
+            services.sounds->Play(effect);
     }
 
     const bool ballOnLane = ballX > 0.0f && ballX < Lane::Width;

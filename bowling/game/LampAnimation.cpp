@@ -25,16 +25,16 @@ int32_t LampAnimation::AnimationFor(int32_t id, double r) {
 }
 
 void LampAnimation::SetMessage(int32_t id) {
-    BowlingServices& context = game.Services();
-    if (animationIndex >= 0 && context.animations)
-        context.animations->Unload(animationIndex);
+    BowlingServices& services = game.Services();
+    if (animationIndex >= 0 && services.animations)
+        services.animations->Unload(animationIndex);
     messageId = id;
     highScore = id == HighScore;
     // Only the messages with variants draw a random number, so that two linked devices that
     // show the same messages stay in step.
     const bool random = id == Miss || id == Spare || id == Strike || id == DoubleStrike;
-    animationIndex = AnimationFor(id, random ? context.RandomUnit() : 0.0);
-    animation = context.animations ? context.animations->Get(animationIndex) : nullptr;
+    animationIndex = AnimationFor(id, random ? services.RandomUnit() : 0.0);
+    animation = services.animations ? services.animations->Get(animationIndex) : nullptr;
     if (animation == nullptr)
         animationIndex = -1;
 }

@@ -40,10 +40,9 @@ void LaneGame::Throw(const ThrowParams& params) {
 
 void LaneGame::NextPins(bool standing[10]) {
     const CPlayer* player = CurrentPlayer();
-    const BowlingServices& context = services;
     if (player != nullptr && player->Score().IsSecondBall() && !player->Score().IsGameOver() &&
-        context.simulation) {
-        context.simulation->StandingPins(standing);
+        services.simulation) {
+        services.simulation->StandingPins(standing);
         return;
     }
     for (int32_t i = 0; i < 10; ++i)
@@ -51,18 +50,16 @@ void LaneGame::NextPins(bool standing[10]) {
 }
 
 bool LaneGame::ReadyForThrow() const {
-    const BowlingServices& context = services;
-    return context.screens.Current() == this && subScreen == input.get() && CanThrow() &&
+    return services.screens.Current() == this && subScreen == input.get() && CanThrow() &&
            !IsGameOver();
 }
 
 void LaneGame::FinishThrow() {
-    BowlingServices& context = services;
     CPlayer* player = CurrentPlayer();
     if (player == nullptr)
         return;
     CGameScore& score = player->Score();
-    (void)score.AddThrow(context.simulation->KnockedDownCount());
+    (void)score.AddThrow(services.simulation->KnockedDownCount());
     scoreMenu->Rebuild();
 
     const int32_t j = score.FramesStarted() - 1;
@@ -103,12 +100,11 @@ void LaneGame::FinishThrow() {
 }
 
 void LaneGame::SetUpLane() {
-    BowlingServices& context = services;
-    const Settings& settings = *context.settings;
-    if (context.simulation)
-        context.simulation->SetPinRadius(settings.pinSize);
+    const Settings& settings = *services.settings;
+    if (services.simulation)
+        services.simulation->SetPinRadius(settings.pinSize);
     lane = settings.lane;
-    (void)context.images->LoadLane(lane);
+    (void)services.images->LoadLane(lane);
     lamp.SetMessage(0);
     pinSetter.Reset();
     leaveQuestion.Close();

@@ -35,13 +35,13 @@ void SkittleMover::DrawBar(Graphics::Surface16& surface, int32_t h) {
 void SkittleMover::RenderFrame(Graphics::Surface16& surface) {
     if (done)
         return;
-    BowlingServices& context = game.Services();
+    BowlingServices& services = game.Services();
     if (game.CanThrow())
         game.DrawLamps(surface, ImageTable::RedLight, 0);
 
     elapsed += FrameMs;
     bool left[10];
-    context.simulation->StandingPins(left);
+    services.simulation->StandingPins(left);
     const bool anyLeft = std::any_of(left, left + 10, [](bool b) { return b; });
     if (!anyLeft && elapsed < 500)
         elapsed += 500;

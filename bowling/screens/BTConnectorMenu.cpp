@@ -77,15 +77,14 @@ std::unique_ptr<BluetoothNetSystem> NewTransport(const ScreenServices& services,
 }
 
 std::unique_ptr<MenuElement> MakeBar(ScreenServices& services, int32_t id, int32_t block) {
-    ScreenServices& context = services;
-    const TextBlock& b = context.texts->Block(block);
+    const TextBlock& b = services.texts->Block(block);
     auto bar = std::make_unique<MenuElement>();
     bar->id = id;
     bar->normalPicture = ImageTable::BarOff;
     bar->litPicture = ImageTable::BarOn;
     bar->iconPicture = 11;
-    bar->font = &context.font;
-    bar->litFont = &context.selectedFont;
+    bar->font = &services.font;
+    bar->litFont = &services.selectedFont;
     bar->SetGeometry(b.a, b.b, b.c, b.d, 32, 3, BTConnectorMenu::Text(*services.texts, block));
     return bar;
 }
@@ -115,9 +114,8 @@ std::u16string FitName(std::u16string name, const Utils::BitmapFont& font, int32
 
 // The transport of the handler in use, when it is one over a link stack.
 BluetoothNetSystem* LinkTransport(ScreenServices& services) {
-    ScreenServices& context = services;
-    return context.netHandler != nullptr
-               ? dynamic_cast<BluetoothNetSystem*>(&context.netHandler->Transport())
+    return services.netHandler != nullptr
+               ? dynamic_cast<BluetoothNetSystem*>(&services.netHandler->Transport())
                : nullptr;
 }
 
@@ -140,11 +138,10 @@ std::vector<int32_t> BTConnectorMenu::TextBlocks() {
 }
 
 void BTConnectorMenu::Build() {
-    ScreenServices& context = services;
-    buttons.font = &context.font;
-    buttons.litFont = &context.selectedFont;
-    hostRows.font = &context.font;
-    hostRows.litFont = &context.selectedFont;
+    buttons.font = &services.font;
+    buttons.litFont = &services.selectedFont;
+    hostRows.font = &services.font;
+    hostRows.litFont = &services.selectedFont;
     Prepare();
 }
 
@@ -184,14 +181,13 @@ void BTConnectorMenu::StartConnect(BluetoothNetSystem& transport, NetHost& host)
 }
 
 void BTConnectorMenu::BuildHostRows() {
-    ScreenServices& context = services;
     hostRows.ClearChildren();
     BluetoothNetSystem* transport = LinkTransport(services);
     if (transport == nullptr)
         return;
     const std::vector<std::unique_ptr<NetHost>>& hosts = transport->GetHosts();
-    const TextBlock& title = context.texts->Block(Blocks::ChooseHost);
-    const TextBlock& rows = context.texts->Block(Blocks::HostList);
+    const TextBlock& title = services.texts->Block(Blocks::ChooseHost);
+    const TextBlock& rows = services.texts->Block(Blocks::HostList);
     const int32_t pitch = std::max(rows.a, 1);
     const auto shown = static_cast<size_t>(std::max(rows.b, 2));
     // Every host can be reached: when they do not fit, the last row turns the page.
@@ -204,10 +200,10 @@ void BTConnectorMenu::BuildHostRows() {
         auto element = std::make_unique<ListMenuElement>();
         element->id = id;
         element->mode = 0;
-        element->font = &context.smallFont;
-        element->litFont = &context.smallFont;
+        element->font = &services.smallFont;
+        element->litFont = &services.smallFont;
         element->SetGeometry(title.c, title.d + pitch * row, rows.c, pitch, 0, 0,
-                             FitName(std::u16string(caption), context.smallFont, rows.c));
+                             FitName(std::u16string(caption), services.smallFont, rows.c));
         hostRows.AddChild(std::move(element));
         ++row;
     };
@@ -222,14 +218,13 @@ void BTConnectorMenu::BuildHostRows() {
 }
 
 void BTConnectorMenu::Rebuild() {
-    ScreenServices& context = services;
     buttons.ClearChildren();
     hostRows.ClearChildren();
     const int32_t titleBlock = view == View::SearchDone ? Blocks::ChooseHost
                                : view == View::Address  ? Blocks::JoinByAddress
                                                         : Blocks::Title;
     const TextBlock& title =
-        context.texts->Block(view == View::SearchDone ? Blocks::ChooseHost : Blocks::Title);
+        services.texts->Block(view == View::SearchDone ? Blocks::ChooseHost : Blocks::Title);
     buttons.SetTitle(Text(*services.texts, titleBlock));
     buttons.titleX = title.a;
     buttons.titleY = title.b;
@@ -272,12 +267,11 @@ int32_t BTConnectorMenu::OnEvent(int32_t message, int32_t parameter, int32_t, in
 }
 
 NetSystem& BTConnectorMenu::Begin(std::unique_ptr<NetGameHandler> handler) {
-    ScreenServices& context = services;
-    context.netHandler = std::move(handler);
-    (void)context.netHandler->OpenSession(0, 0);
-    context.netHandler->Transport().SetListener(this);
+    services.netHandler = std::move(handler);
+    (void)services.netHandler->OpenSession(0, 0);
+    services.netHandler->Transport().SetListener(this);
     connectWhenFound = false;
-    return context.netHandler->Transport();
+    return services.netHandler->Transport();
 }
 
 void BTConnectorMenu::Host() {
@@ -347,17 +341,16 @@ void BTConnectorMenu::TypeKey(int32_t keyCode) {
 }
 
 void BTConnectorMenu::SearchAgain() {
-    ScreenServices& context = services;
     if (!joinedAddress.empty()) {
         JoinAddress(joinedAddress);
         return;
     }
-    if (context.netHandler == nullptr || context.netHandler->IsHost()) {
+    if (services.netHandler == nullptr || services.netHandler->IsHost()) {
         Join();
         return;
     }
     messageBlock = -1;
-    ShowResult(context.netHandler->Transport().SearchHosts());
+    ShowResult(services.netHandler->Transport().SearchHosts());
     if (messageBlock != -1) {
         offerSearch = true;
         Rebuild();
@@ -378,19 +371,17 @@ void BTConnectorMenu::Connect() {
 }
 
 void BTConnectorMenu::Back() {
-    ScreenServices& context = services;
-    if (view == View::Address && context.netHandler == nullptr) {
-        context.screens.SwitchTo(context.mainMenu.get());
+    if (view == View::Address && services.netHandler == nullptr) {
+        services.screens.SwitchTo(services.mainMenu.get());
         return;
     }
-    context.screens.SwitchTo(context.mainMenu.get());
+    services.screens.SwitchTo(services.mainMenu.get());
     connectWhenFound = false;
-    if (context.netHandler != nullptr)
-        (void)context.netHandler->Transport().Disconnect();
+    if (services.netHandler != nullptr)
+        (void)services.netHandler->Transport().Disconnect();
 }
 
 void BTConnectorMenu::FollowTransport() {
-    ScreenServices& context = services;
     BluetoothNetSystem* transport = LinkTransport(services);
     if (transport == nullptr)
         return;
@@ -409,7 +400,7 @@ void BTConnectorMenu::FollowTransport() {
     // or went away. The joiner is back at the list; a host goes back to its choice.
     if ((view == View::Connecting || view == View::Connected) &&
         transport->GetState() == NET_IDLE) {
-        if (context.netHandler->IsHost()) {
+        if (services.netHandler->IsHost()) {
             (void)transport->Disconnect();
             ShowPeerLeft();
         } else {
@@ -422,21 +413,19 @@ void BTConnectorMenu::FollowTransport() {
 }
 
 void BTConnectorMenu::DrawBlock(Graphics::Surface16& surface, int32_t block) {
-    ScreenServices& context = services;
-    const TextBlock& b = context.texts->Block(block);
-    context.DrawString(surface, &context.font, b.a, b.b, Text(*services.texts, block));
+    const TextBlock& b = services.texts->Block(block);
+    services.DrawString(surface, &services.font, b.a, b.b, Text(*services.texts, block));
 }
 
 void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
-    ScreenServices& context = services;
     // The transport's news (state changes reach OnEvent) arrives here while the screen shows.
-    if (context.netHandler != nullptr) {
-        context.netHandler->Transport().Poll();
+    if (services.netHandler != nullptr) {
+        services.netHandler->Transport().Poll();
         FollowTransport();
     }
     ++frames;
 
-    const ImageTable& images = *context.images;
+    const ImageTable& images = *services.images;
     images.DrawImage(surface, ImageTable::MenuScreen, 0, 0, nullptr);
     images.DrawImage(surface, ImageTable::MenuPanel, 8, 73, nullptr);
     buttons.DrawTitle(Painter(surface, services));
@@ -462,11 +451,11 @@ void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
             DrawBlock(surface, Blocks::NoHosts);
         break;
     case View::Address: {
-        const TextBlock& b = context.texts->Block(Blocks::AddressPrompt);
-        context.DrawString(surface, &context.smallFont, b.a, b.b,
-                           Text(*services.texts, Blocks::AddressPrompt));
+        const TextBlock& b = services.texts->Block(Blocks::AddressPrompt);
+        services.DrawString(surface, &services.smallFont, b.a, b.b,
+                            Text(*services.texts, Blocks::AddressPrompt));
         // The typed address with a cursor after it.
-        context.DrawString(surface, &context.font, b.c, b.d, typed + u"_");
+        services.DrawString(surface, &services.font, b.c, b.d, typed + u"_");
         break;
     }
     }
@@ -478,24 +467,23 @@ void BTConnectorMenu::RenderFrame(Graphics::Surface16& surface) {
     // connection only to close it (busy with another game) leaves the joiner at the list.
     const BluetoothNetSystem* transport = LinkTransport(services);
     const bool hostSpoke =
-        context.netHandler != nullptr &&
-        (context.netHandler->IsHost() || (transport != nullptr && transport->HasPacket()));
+        services.netHandler != nullptr &&
+        (services.netHandler->IsHost() || (transport != nullptr && transport->HasPacket()));
     if (view == View::Connected && ++connectedFrames >= ConnectedFrames && hostSpoke &&
-        context.multiPlayer != nullptr && context.screens.Current() == this) {
-        context.currentGame = context.multiPlayer.get();
-        context.multiPlayer->Enter();
+        services.multiPlayer != nullptr && services.screens.Current() == this) {
+        services.currentGame = services.multiPlayer.get();
+        services.multiPlayer->Enter();
     }
 }
 
 void BTConnectorMenu::DrawProgress(Graphics::Surface16& surface, int32_t block) {
-    ScreenServices& context = services;
     DrawBlock(surface, block);
-    const TextBlock& b = context.texts->Block(block);
+    const TextBlock& b = services.texts->Block(block);
     const int32_t lines =
         static_cast<int32_t>(std::count(Text(*services.texts, block).begin(),
                                         Text(*services.texts, block).end(), u'\n')) +
         1;
-    const int32_t y = b.b + lines * std::max(context.font.LineHeight(), 1) + 6;
+    const int32_t y = b.b + lines * std::max(services.font.LineHeight(), 1) + 6;
     const int32_t lit = static_cast<int32_t>(frames / ProgressFramesPerDot) % ProgressDots;
     for (int32_t i = 0; i < ProgressDots; ++i)
         (void)surface.FillRect(b.a + 4 + 12 * i, y, 6, 6, i == lit ? 0xFFF0C040 : 0xFF606060);

@@ -21,10 +21,9 @@ constexpr int32_t DefaultNameBlock = 44;
 } // namespace
 
 void EnterHighScoreForm::Prepare() {
-    ScreenServices& context = services;
     list.ClearChildren();
-    list.font = &context.font;
-    list.litFont = &context.selectedFont;
+    list.font = &services.font;
+    list.litFont = &services.selectedFont;
     list.SetTitleFromBlock(*services.texts, 41);
     list.AddChild(
         MakeButton(services, BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
@@ -51,13 +50,12 @@ std::u16string EnterHighScoreForm::NameToStore(std::u16string_view typed, const 
 }
 
 bool EnterHighScoreForm::StoreScore() {
-    ScreenServices& context = services;
     holdsScore = false;
-    Settings& settings = *context.settings;
-    BwlGame* game = context.currentGame;
+    Settings& settings = *services.settings;
+    BwlGame* game = services.currentGame;
     CPlayer* player = game != nullptr ? game->CurrentPlayer() : nullptr;
     const int32_t score = player != nullptr ? player->Score().Total(10) : 0;
-    const std::u16string stored = NameToStore(name, *context.texts);
+    const std::u16string stored = NameToStore(name, *services.texts);
     return stored.size() <= HighScoreEntry::MaxNameLength &&
            settings.InsertHighScore(score, settings.pinSize, stored);
 }
@@ -92,35 +90,33 @@ void EnterHighScoreForm::TypeKey(char16_t key) {
 }
 
 void EnterHighScoreForm::CommitName() {
-    ScreenServices& context = services;
-    const Settings& settings = *context.settings;
-    BwlGame* game = context.currentGame;
+    const Settings& settings = *services.settings;
+    BwlGame* game = services.currentGame;
     const bool stored = StoreScore();
     if (game != nullptr && game->IsNetworkGame()) {
         // After a game over the link the name goes in and the end of that game shows again:
         // the other player may want another.
-        context.screens.SwitchTo(game);
+        services.screens.SwitchTo(game);
         return;
     }
     if (stored && game != nullptr)
         game->QuitToMenu();
-    context.highScoreViewer->ShowTable(settings.pinSize);
-    context.screens.SwitchTo(context.highScoreViewer.get());
+    services.highScoreViewer->ShowTable(settings.pinSize);
+    services.screens.SwitchTo(services.highScoreViewer.get());
 }
 
 void EnterHighScoreForm::RenderFrame(Graphics::Surface16& surface) {
-    ScreenServices& context = services;
-    const ImageTable& images = *context.images;
+    const ImageTable& images = *services.images;
     images.DrawImage(surface, ImageTable::MenuScreen, 0, 0, nullptr);
     images.DrawImage(surface, ImageTable::MenuPanel, 8, 73, nullptr);
-    const TextBlock& prompt = context.texts->Block(promptBlock);
-    context.DrawString(surface, &context.smallFont, prompt.a, prompt.b, prompt.text);
+    const TextBlock& prompt = services.texts->Block(promptBlock);
+    services.DrawString(surface, &services.smallFont, prompt.a, prompt.b, prompt.text);
     list.DrawTitle(Painter(surface, services));
     list.DrawChildren(Painter(surface, services));
-    context.keyboard->RenderFrame(Painter(surface, services));
-    const TextBlock& field = context.texts->Block(NameFieldBlock);
+    services.keyboard->RenderFrame(Painter(surface, services));
+    const TextBlock& field = services.texts->Block(NameFieldBlock);
     (void)surface.DrawRect(field.a, field.b, field.c, field.d, 0xFFFFFFFF);
-    context.DrawString(surface, &context.font, field.a + 2, field.b, name);
+    services.DrawString(surface, &services.font, field.a + 2, field.b, name);
 }
 
 void EnterHighScoreForm::StylusDown(int32_t px, int32_t py) {
@@ -129,14 +125,13 @@ void EnterHighScoreForm::StylusDown(int32_t px, int32_t py) {
 }
 
 void EnterHighScoreForm::StylusUp(int32_t px, int32_t py) {
-    ScreenServices& context = services;
-    Keyboard& keyboard = *context.keyboard;
+    Keyboard& keyboard = *services.keyboard;
     keyboard.StylusUp(px, py);
     const char16_t key = keyboard.TakeKey();
     if (key != 0) {
         TypeKey(key);
         // Enter may have switched to the high-score table; this touch is then used up.
-        if (context.screens.Current() != this) {
+        if (services.screens.Current() != this) {
             (void)list.TouchUp(px, py);
             return;
         }
@@ -144,6 +139,6 @@ void EnterHighScoreForm::StylusUp(int32_t px, int32_t py) {
     if (list.TouchUp(px, py) && list.SelectedItem()->id == BackId) {
         // Back is the one way out that gives the score up.
         holdsScore = false;
-        context.screens.SwitchTo(context.mainMenu.get());
+        services.screens.SwitchTo(services.mainMenu.get());
     }
 }

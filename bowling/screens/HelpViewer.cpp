@@ -18,11 +18,10 @@ constexpr int32_t LabelBlock = 31;
 } // namespace
 
 void HelpViewer::Prepare() {
-    ScreenServices& context = services;
-    const TextTable& texts = *context.texts;
+    const TextTable& texts = *services.texts;
     list.ClearChildren();
-    list.font = &context.font;
-    list.litFont = &context.selectedFont;
+    list.font = &services.font;
+    list.litFont = &services.selectedFont;
     list.SetTitleFromBlock(*services.texts, 9);
     list.AddChild(
         MakeButton(services, BackId, ImageTable::ExitOff, ImageTable::ExitOn, 155, 273, 5));
@@ -54,8 +53,7 @@ std::u16string HelpViewer::PageLabel() const {
 }
 
 void HelpViewer::RenderFrame(Graphics::Surface16& surface) {
-    ScreenServices& context = services;
-    const ImageTable& images = *context.images;
+    const ImageTable& images = *services.images;
     images.DrawImage(surface, ImageTable::MenuScreen, 0, 0, nullptr);
     images.DrawImage(surface, ImageTable::MenuPanel, 8, 73, nullptr);
     list.DrawTitle(Painter(surface, services));
@@ -69,10 +67,10 @@ void HelpViewer::RenderFrame(Graphics::Surface16& surface) {
     images.DrawImage(surface, ImageTable::Arrows, prevX, prevY, &prevSource);
     images.DrawImage(surface, ImageTable::Arrows, nextX, nextY, &nextSource);
 
-    const TextBlock& label = context.texts->Block(LabelBlock);
-    context.DrawString(surface, &context.smallFont, label.a, label.b, PageLabel());
-    if (const auto text = context.texts->Paragraph(HelpBlock, page - 1))
-        context.DrawString(surface, &context.smallFont, textX, textY, *text);
+    const TextBlock& label = services.texts->Block(LabelBlock);
+    services.DrawString(surface, &services.smallFont, label.a, label.b, PageLabel());
+    if (const auto text = services.texts->Paragraph(HelpBlock, page - 1))
+        services.DrawString(surface, &services.smallFont, textX, textY, *text);
 }
 
 void HelpViewer::StylusDown(int32_t px, int32_t py) {
@@ -84,15 +82,13 @@ void HelpViewer::StylusDown(int32_t px, int32_t py) {
 }
 
 bool HelpViewer::BackOut() {
-    ScreenServices& context = services;
-    context.screens.SwitchTo(context.mainMenu.get());
+    services.screens.SwitchTo(services.mainMenu.get());
     return true;
 }
 
 void HelpViewer::StylusUp(int32_t px, int32_t py) {
     if (list.TouchUp(px, py) && list.SelectedItem()->id == BackId) {
-        ScreenServices& context = services;
-        context.screens.SwitchTo(context.mainMenu.get());
+        services.screens.SwitchTo(services.mainMenu.get());
         return;
     }
     const int32_t count = PageCount();

@@ -21,11 +21,10 @@ constexpr int32_t KeepAnswerBlock = 53;
 } // namespace
 
 void HighScoreViewer::Build() {
-    ScreenServices& context = services;
     buttonList.ClearChildren();
     tabList.ClearChildren();
-    buttonList.font = &context.font;
-    buttonList.litFont = &context.selectedFont;
+    buttonList.font = &services.font;
+    buttonList.litFont = &services.selectedFont;
     buttonList.SetTitleFromBlock(*services.texts, 12);
     buttonList.AddChild(
         MakeButton(services, ClearId, ImageTable::StartOff, ImageTable::StartOn, 0, 273, 13));
@@ -40,8 +39,8 @@ void HighScoreViewer::Build() {
         tab->mode = 0;
         tab->width = 40;
         tab->height = 18;
-        tab->font = &context.font;
-        tab->litFont = &context.selectedFont;
+        tab->font = &services.font;
+        tab->litFont = &services.selectedFont;
         tab->SetCaptionFromBlock(*services.texts, 18 + i);
         tabList.AddChild(std::move(tab));
     }
@@ -54,9 +53,8 @@ void HighScoreViewer::ShowTable(int32_t pinSize) {
 }
 
 void HighScoreViewer::RenderFrame(Graphics::Surface16& surface) {
-    ScreenServices& context = services;
-    const ImageTable& images = *context.images;
-    const TextTable& texts = *context.texts;
+    const ImageTable& images = *services.images;
+    const TextTable& texts = *services.texts;
     images.DrawImage(surface, ImageTable::MenuScreen, 0, 0, nullptr);
     images.DrawImage(surface, ImageTable::MenuPanel, 8, 73, nullptr);
     buttonList.DrawTitle(Painter(surface, services));
@@ -65,18 +63,18 @@ void HighScoreViewer::RenderFrame(Graphics::Surface16& surface) {
 
     const TextBlock& rows = texts.Block(RowsBlock);
     for (int32_t i = 0; i < Settings::TableSize; ++i) {
-        const HighScoreEntry& entry = context.settings->Entry(shownTable, i);
+        const HighScoreEntry& entry = services.settings->Entry(shownTable, i);
         const int32_t rowY = rows.b + rows.d * i;
         if (entry.score > 0) {
-            context.DrawString(surface, &context.smallFont, rows.a, rowY, entry.Name());
-            context.DrawString(surface, &context.smallFont, rows.a + rows.c, rowY,
-                               FormatIntegers(u"%3d", {entry.score}));
+            services.DrawString(surface, &services.smallFont, rows.a, rowY, entry.Name());
+            services.DrawString(surface, &services.smallFont, rows.a + rows.c, rowY,
+                                FormatIntegers(u"%3d", {entry.score}));
         } else {
-            context.DrawString(surface, &context.smallFont, rows.a, rowY, rows.text);
+            services.DrawString(surface, &services.smallFont, rows.a, rowY, rows.text);
         }
     }
 
-    question.Draw(Painter(surface, context), context);
+    question.Draw(Painter(surface, services), services);
 }
 
 void HighScoreViewer::StylusDown(int32_t px, int32_t py) {
@@ -91,22 +89,21 @@ void HighScoreViewer::StylusDown(int32_t px, int32_t py) {
 }
 
 void HighScoreViewer::StylusUp(int32_t px, int32_t py) {
-    ScreenServices& context = services;
     if (question.IsOpen()) {
-        if (question.TouchUp(*context.texts, px, py) == QuestionBox::Answer::Accept)
-            context.settings->ClearTable(shownTable);
+        if (question.TouchUp(*services.texts, px, py) == QuestionBox::Answer::Accept)
+            services.settings->ClearTable(shownTable);
         return;
     }
     if (!buttonList.TouchUp(px, py))
         return;
     const int32_t id = buttonList.SelectedItem()->id;
     if (id == ClearId) {
-        const TextTable& texts = *context.texts;
+        const TextTable& texts = *services.texts;
         question.Open(std::u16string(texts.Text(QuestionBlock)),
                       std::u16string(texts.Text(ClearAnswerBlock)),
                       std::u16string(texts.Text(KeepAnswerBlock)));
     } else if (id == BackId)
-        context.screens.SwitchTo(context.mainMenu.get());
+        services.screens.SwitchTo(services.mainMenu.get());
 }
 
 bool HighScoreViewer::BackOut() {
@@ -114,8 +111,7 @@ bool HighScoreViewer::BackOut() {
         question.Close();
         return true;
     }
-    ScreenServices& context = services;
-    context.screens.SwitchTo(context.mainMenu.get());
+    services.screens.SwitchTo(services.mainMenu.get());
     return true;
 }
 

@@ -23,11 +23,11 @@ enum ButtonId : int32_t {
 } // namespace
 
 void MPGameOverMenu::Prepare(bool isHost) {
-    BowlingServices& context = game.Services();
+    BowlingServices& services = game.Services();
     host = isHost;
     buttons.ClearChildren();
-    buttons.font = &context.font;
-    buttons.litFont = &context.selectedFont;
+    buttons.font = &services.font;
+    buttons.litFont = &services.selectedFont;
     buttons.AddChild(MakeButton(game.Services(), PlayAgainId, ImageTable::StartOff,
                                 ImageTable::StartOn, 0, 267, Blocks::PlayAgain));
     buttons.AddChild(MakeButton(game.Services(), LeaveId, ImageTable::ExitOff, ImageTable::ExitOn,
@@ -41,7 +41,7 @@ void MPGameOverMenu::UpdateButtons() {
 }
 
 std::u16string MPGameOverMenu::ResultText() const {
-    const BowlingServices& context = game.Services();
+    const BowlingServices& services = game.Services();
     MultiPlayer& multi = game;
     const CPlayer* mine = multi.Player(multi.LocalIndex());
     const CPlayer* theirs = multi.Player(1 - multi.LocalIndex());
@@ -52,28 +52,28 @@ std::u16string MPGameOverMenu::ResultText() const {
     const int32_t block = own > other   ? Blocks::YouWin
                           : own < other ? Blocks::YouLose
                                         : Blocks::Draw;
-    if (block >= context.texts->Count())
+    if (block >= services.texts->Count())
         return {};
-    return FormatIntegers(context.texts->Text(block), {own, other}, 64);
+    return FormatIntegers(services.texts->Text(block), {own, other}, 64);
 }
 
 void MPGameOverMenu::RenderFrame(Graphics::Surface16& surface) {
-    BowlingServices& context = game.Services();
+    BowlingServices& services = game.Services();
     UpdateButtons();
-    const ImageTable& images = *context.images;
+    const ImageTable& images = *services.images;
     images.DrawImage(surface, ImageTable::MenuScreen, 0, 0, nullptr);
     images.DrawImage(surface, ImageTable::MenuPanel, 8, 73, nullptr);
     // Both sheets, with this player's marked.
     game.Scores().DrawSheet(surface);
     game.DrawOwnSheetMark(surface);
-    const TextTable& texts = *context.texts;
+    const TextTable& texts = *services.texts;
     if (Blocks::YouWin < texts.Count()) {
         const TextBlock& b = texts.Block(Blocks::YouWin);
-        context.DrawString(surface, &context.font, b.a, b.b, ResultText());
+        services.DrawString(surface, &services.font, b.a, b.b, ResultText());
     }
     if (!host && Blocks::WaitingForHost < texts.Count()) {
         const TextBlock& b = texts.Block(Blocks::WaitingForHost);
-        context.DrawString(surface, &context.font, b.a, b.b, b.text);
+        services.DrawString(surface, &services.font, b.a, b.b, b.text);
     }
     buttons.DrawChildren(Painter(surface, game.Services()));
 }

@@ -40,19 +40,17 @@ constexpr ItemSpec Items[] = {
 
 Menu::Menu(ScreenServices& services)
     : services(services), connector(std::make_unique<BTConnectorMenu>(services)) {
-    const ScreenServices& context = services;
-    switchOn = context.settings != nullptr && context.settings->soundOn;
+    switchOn = services.settings != nullptr && services.settings->soundOn;
 }
 
 Menu::~Menu() = default;
 
 void Menu::Build() {
-    ScreenServices& context = services;
     rootList.ClearChildren();
     currentList = &rootList;
     rootList.mode = 1;
-    rootList.font = &context.font;
-    rootList.litFont = &context.selectedFont;
+    rootList.font = &services.font;
+    rootList.litFont = &services.selectedFont;
     rootList.SetTitleFromBlock(*services.texts, 6);
 
     MenuElement* options = nullptr;
@@ -62,8 +60,8 @@ void Menu::Build() {
         item->normalPicture = ImageTable::BarOff;
         item->litPicture = ImageTable::BarOn;
         item->iconPicture = spec.icon;
-        item->font = &context.font;
-        item->litFont = &context.selectedFont;
+        item->font = &services.font;
+        item->litFont = &services.selectedFont;
         item->SetCaptionFromBlock(*services.texts, spec.block);
         item->captionX = 32;
         item->captionY = 3;
@@ -83,23 +81,23 @@ void Menu::Build() {
     auto soundItem = std::make_unique<ProgressMenuElement>();
     ProgressMenuElement& s = *soundItem;
     s.id = Sound;
-    s.font = &context.font;
-    s.litFont = &context.selectedFont;
-    s.labelFont = &context.smallFont;
-    s.settings = context.settings.get();
+    s.font = &services.font;
+    s.litFont = &services.selectedFont;
+    s.labelFont = &services.smallFont;
+    s.settings = services.settings.get();
     s.step = 17;
     s.onPicture = ImageTable::TickIcon;
     s.offPicture = ImageTable::CrossIcon;
     s.emptyBarPicture = ImageTable::VolumeEmpty;
     s.fullBarPicture = ImageTable::VolumeFull;
     s.SetCaptionFromBlock(*services.texts, 10);
-    const TextBlock& switchBlock = context.texts->Block(10);
+    const TextBlock& switchBlock = services.texts->Block(10);
     s.toggleWidth = switchBlock.c;
     s.toggleHeight = switchBlock.d;
-    const TextBlock& slider = context.texts->Block(15);
+    const TextBlock& slider = services.texts->Block(15);
     s.sliderX = slider.a;
     s.sliderY = slider.b;
-    const TextBlock& label = context.texts->Block(14);
+    const TextBlock& label = services.texts->Block(14);
     s.label = label.text;
     s.labelX = label.a;
     s.labelY = label.b;
@@ -129,18 +127,17 @@ void Menu::StylusUp(int32_t px, int32_t py) {
         return;
     if (!currentList->TouchUp(px, py))
         return;
-    ScreenServices& context = services;
     switch (chosen->id) {
     case NewGame:
-        context.currentGame = context.singleGame.get();
-        context.singleGame->Enter();
+        services.currentGame = services.singleGame.get();
+        services.singleGame->Enter();
         break;
     case Multiplayer:
         connector->Prepare();
-        context.screens.SwitchTo(connector.get());
+        services.screens.SwitchTo(connector.get());
         break;
     case HighScore:
-        context.screens.SwitchTo(context.highScoreViewer.get());
+        services.screens.SwitchTo(services.highScoreViewer.get());
         break;
     case Options: {
         MenuElement* options = currentList->SelectedItem();
@@ -150,8 +147,8 @@ void Menu::StylusUp(int32_t px, int32_t py) {
         break;
     }
     case Help:
-        context.helpViewer->OpenFirstPage();
-        context.screens.SwitchTo(context.helpViewer.get());
+        services.helpViewer->OpenFirstPage();
+        services.screens.SwitchTo(services.helpViewer.get());
         break;
     case Exit:
         if (app != nullptr)

@@ -32,9 +32,8 @@ NetGameHandler* MultiPlayer::Handler() const {
 }
 
 void MultiPlayer::Enter() {
-    ScreenServices& context = screenServices;
-    (void)context.images->LoadGameGroup();
-    context.currentGame = this;
+    (void)screenServices.images->LoadGameGroup();
+    screenServices.currentGame = this;
     NetGameHandler* handler = Handler();
     const bool host = handler != nullptr && handler->IsHost();
     running = false;
@@ -46,18 +45,18 @@ void MultiPlayer::Enter() {
     nameDue = false;
     // Until the handshake says otherwise the host plays first and the client second.
     (void)InitGame(2, host ? 0 : 1);
-    lane = context.settings->lane;
+    lane = screenServices.settings->lane;
     options.Prepare(host);
     gameOver.Prepare(host);
     subScreen = &options;
-    context.screens.SwitchTo(this);
+    screenServices.screens.SwitchTo(this);
     if (handler == nullptr)
         return;
     handler->SetGame(this);
     if (host) {
         handler->SendInitGame(2, 1);
-        SetLane(context.settings->lane);
-        SetPinSize(context.settings->pinSize);
+        SetLane(screenServices.settings->lane);
+        SetPinSize(screenServices.settings->pinSize);
     }
 }
 
@@ -74,10 +73,10 @@ void MultiPlayer::SetLane(int32_t value) {
 }
 
 void MultiPlayer::StartGame() {
-    ScreenServices& context = screenServices;
     // A name being typed for the last game's score is kept before the new game takes over.
-    if (context.screens.Current() == context.enterHighScore.get() && context.currentGame == this)
-        context.enterHighScore->CommitName();
+    if (screenServices.screens.Current() == screenServices.enterHighScore.get() &&
+        screenServices.currentGame == this)
+        screenServices.enterHighScore->CommitName();
     SetUpLane();
     for (CPlayer& player : players)
         player.Score().Reset();
@@ -93,8 +92,8 @@ void MultiPlayer::StartGame() {
         handler->SendStartGame();
     scoreMenu->Rebuild();
     options.SetMessageState(BackGroundChoice::GameStarted);
-    context.currentGame = this;
-    context.screens.SwitchTo(this);
+    screenServices.currentGame = this;
+    screenServices.screens.SwitchTo(this);
     PrepareInput();
 }
 
@@ -130,7 +129,6 @@ void MultiPlayer::GoToNextTurn() {
 }
 
 void MultiPlayer::ShowEnd() {
-    ScreenServices& context = screenServices;
     NetGameHandler* handler = Handler();
     running = false;
     throwInProgress = false;
@@ -140,8 +138,8 @@ void MultiPlayer::ShowEnd() {
     if (nameDue) {
         // As after a game on one device: the name first, then the end of the game.
         nameDue = false;
-        context.enterHighScore->StartEntry();
-        context.screens.SwitchTo(context.enterHighScore.get());
+        screenServices.enterHighScore->StartEntry();
+        screenServices.screens.SwitchTo(screenServices.enterHighScore.get());
     }
 }
 
@@ -150,7 +148,6 @@ void MultiPlayer::QuitToMenu() {
 }
 
 void MultiPlayer::Leave() {
-    ScreenServices& context = screenServices;
     if (NetGameHandler* handler = Handler()) {
         // The other player learns that this one left (the message goes out before the link
         // closes), rather than that the link broke.
@@ -161,7 +158,7 @@ void MultiPlayer::Leave() {
     }
     running = false;
     pendingPeerThrow.reset();
-    context.screens.SwitchTo(context.mainMenu.get());
+    screenServices.screens.SwitchTo(screenServices.mainMenu.get());
 }
 
 bool MultiPlayer::IsGameOver() const {
@@ -188,18 +185,16 @@ void MultiPlayer::PollLink() {
 }
 
 void MultiPlayer::PollInBackground() {
-    ScreenServices& context = screenServices;
     NetGameHandler* handler = Handler();
-    if (context.screens.Current() != this && context.currentGame == this && handler != nullptr &&
-        handler->Game() == this)
+    if (screenServices.screens.Current() != this && screenServices.currentGame == this &&
+        handler != nullptr && handler->Game() == this)
         PollLink();
 }
 
 void MultiPlayer::RenderFrame(Graphics::Surface16& surface) {
-    ScreenServices& context = screenServices;
     DrawLane(surface);
     PollLink();
-    if (context.screens.Current() != this)
+    if (screenServices.screens.Current() != this)
         return; // the link closed during the poll: another screen took over
     if (subScreen != nullptr)
         subScreen->RenderFrame(surface);
@@ -213,17 +208,16 @@ void MultiPlayer::RenderFrame(Graphics::Surface16& surface) {
     const NetGameHandler* handler = Handler();
     const bool connected = handler != nullptr && handler->Transport().GetState() == NET_CONNECTED;
     if (connected || frameCounter % 10 < 5)
-        context.images->DrawImage(surface, ImageTable::LinkIcon, 0, 0, nullptr);
+        screenServices.images->DrawImage(surface, ImageTable::LinkIcon, 0, 0, nullptr);
     DrawLeaveQuestion(surface);
 }
 
 void MultiPlayer::DrawOwnSheetMark(Graphics::Surface16& surface) const {
-    ScreenServices& context = screenServices;
-    const TextTable& texts = *context.texts;
+    const TextTable& texts = *screenServices.texts;
     if (PackLayout::LinkedGameBlock::OwnSheet >= texts.Count())
         return;
     const TextBlock& b = texts.Block(PackLayout::LinkedGameBlock::OwnSheet);
-    context.DrawString(surface, &context.smallFont, b.a, b.b + b.c * local, b.text);
+    screenServices.DrawString(surface, &screenServices.smallFont, b.a, b.b + b.c * local, b.text);
 }
 
 void MultiPlayer::StylusUp(int32_t x, int32_t y) {
@@ -316,7 +310,6 @@ bool MultiPlayer::PeerCaughtUp() const {
 }
 
 void MultiPlayer::EndGame(int32_t flag) {
-    ScreenServices& context = screenServices;
     NetGameHandler* handler = Handler();
     const bool wasRunning = running;
     running = false;
@@ -325,24 +318,24 @@ void MultiPlayer::EndGame(int32_t flag) {
         handler->SetGame(nullptr);
         (void)handler->Transport().Disconnect();
     }
-    if (context.currentGame != this)
+    if (screenServices.currentGame != this)
         return;
     // A name being typed is kept whatever the link does.
-    if (context.screens.Current() == context.enterHighScore.get())
-        context.enterHighScore->CommitName();
+    if (screenServices.screens.Current() == screenServices.enterHighScore.get())
+        screenServices.enterHighScore->CommitName();
     // The other player left on purpose, or went away once the game was over: either way they
     // left; this player goes back to the connection screen, which says so.
     if (flag == PeerEnded || subScreen == &gameOver) {
         subScreen = &options;
-        BTConnectorMenu& connector = context.mainMenu->Connector();
+        BTConnectorMenu& connector = screenServices.mainMenu->Connector();
         connector.ShowPeerLeft();
-        context.screens.SwitchTo(&connector);
+        screenServices.screens.SwitchTo(&connector);
         return;
     }
     options.SetMessageState(wasRunning ? BackGroundChoice::LinkLost
                                        : BackGroundChoice::ConnectionClosed);
     subScreen = &options;
-    context.screens.SwitchTo(&options);
+    screenServices.screens.SwitchTo(&options);
 }
 
 void MultiPlayer::PassTurn() {

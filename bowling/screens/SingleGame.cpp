@@ -18,13 +18,12 @@ SingleGame::SingleGame(ScreenServices& services) : LaneGame(services), screenSer
 }
 
 void SingleGame::Enter() {
-    ScreenServices& context = screenServices;
     // A game picture that does not load is simply not drawn.
-    (void)context.images->LoadGameGroup();
-    context.currentGame = this;
+    (void)screenServices.images->LoadGameGroup();
+    screenServices.currentGame = this;
     options.Prepare(true);
     subScreen = &options;
-    context.screens.SwitchTo(&options);
+    screenServices.screens.SwitchTo(&options);
 }
 
 void SingleGame::SetPinSize(int32_t pinSize) {
@@ -32,18 +31,16 @@ void SingleGame::SetPinSize(int32_t pinSize) {
 }
 
 void SingleGame::StartGame() {
-    ScreenServices& context = screenServices;
     SetUpLane();
     player.Score().Reset();
     finalScoreHandled = false;
-    context.currentGame = this;
-    context.screens.SwitchTo(this);
+    screenServices.currentGame = this;
+    screenServices.screens.SwitchTo(this);
     PrepareInput();
 }
 
 void SingleGame::QuitToMenu() {
-    ScreenServices& context = screenServices;
-    context.screens.SwitchTo(context.mainMenu.get());
+    screenServices.screens.SwitchTo(screenServices.mainMenu.get());
 }
 
 bool SingleGame::FinalScoreMadeTable(int32_t score) {
@@ -52,13 +49,12 @@ bool SingleGame::FinalScoreMadeTable(int32_t score) {
 }
 
 void SingleGame::EndGame() {
-    ScreenServices& context = screenServices;
-    const Settings& settings = *context.settings;
+    const Settings& settings = *screenServices.settings;
     const int32_t score = player.Score().Total(10);
     finalScoreHandled = true;
     if (settings.Qualifies(score, settings.pinSize)) {
-        context.enterHighScore->StartEntry();
-        context.screens.SwitchTo(context.enterHighScore.get());
+        screenServices.enterHighScore->StartEntry();
+        screenServices.screens.SwitchTo(screenServices.enterHighScore.get());
     } else {
         QuitToMenu();
     }
@@ -69,10 +65,9 @@ void SingleGame::OnLeave() {
     if (!IsGameOver() || finalScoreHandled)
         return;
     finalScoreHandled = true;
-    ScreenServices& context = screenServices;
-    Settings& settings = *context.settings;
+    Settings& settings = *screenServices.settings;
     (void)settings.InsertHighScore(player.Score().Total(10), settings.pinSize,
-                                   EnterHighScoreForm::NameToStore(u"", *context.texts));
+                                   EnterHighScoreForm::NameToStore(u"", *screenServices.texts));
 }
 
 bool SingleGame::IsStill() const {

@@ -161,15 +161,14 @@ bool NoFixedRectButton::Contains(int32_t px, int32_t py) const {
 std::unique_ptr<NoFixedRectButton> MakeButton(const BowlingServices& services, int32_t id,
                                               int32_t normal, int32_t lit, int32_t x, int32_t y,
                                               int32_t block) {
-    const BowlingServices& context = services;
-    const TextBlock& b = context.texts->Block(block);
+    const TextBlock& b = services.texts->Block(block);
     auto button = std::make_unique<NoFixedRectButton>();
-    button->images = context.images.get();
+    button->images = services.images.get();
     button->id = id;
     button->normalPicture = normal;
     button->litPicture = lit;
-    button->font = &context.font;
-    button->litFont = &context.selectedFont;
+    button->font = &services.font;
+    button->litFont = &services.selectedFont;
     button->SetGeometry(x, y, b.c, b.d, b.a, b.b, b.text);
     return button;
 }
