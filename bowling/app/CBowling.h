@@ -1,5 +1,7 @@
 #pragma once
 
+// CBowling is the tolvarin application object: the frame loop, input and presentation.
+
 #include "bowling/net/LinkChoice.h"
 #include "engine/app/GameApp.h"
 #include "engine/core/String.h"

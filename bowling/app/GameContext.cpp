@@ -1,38 +1,38 @@
 #include "bowling/app/GameContext.h"
 
-#include "bowling/app/BTConnectorMenu.h"
 #include "bowling/app/CBowling.h"
-#include "bowling/app/EnterHighScoreForm.h"
-#include "bowling/app/GenericAnimMng.h"
-#include "bowling/app/HelpViewer.h"
-#include "bowling/app/HighScoreViewer.h"
-#include "bowling/app/ImageTable.h"
-#include "bowling/app/Keyboard.h"
-#include "bowling/app/Menu.h"
-#include "bowling/app/MultiPlayer.h"
 #include "bowling/app/SettingsFile.h"
-#include "bowling/app/SingleGame.h"
-#include "bowling/app/SoundBank.h"
-#include "bowling/app/TextTable.h"
 #include "bowling/net/NetGameHandler.h"
+#include "bowling/resources/GenericAnimMng.h"
+#include "bowling/resources/ImageTable.h"
+#include "bowling/resources/SoundBank.h"
+#include "bowling/resources/TextTable.h"
+#include "bowling/screens/BTConnectorMenu.h"
+#include "bowling/screens/EnterHighScoreForm.h"
+#include "bowling/screens/HelpViewer.h"
+#include "bowling/screens/HighScoreViewer.h"
+#include "bowling/screens/Menu.h"
+#include "bowling/screens/MultiPlayer.h"
+#include "bowling/screens/SingleGame.h"
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Settings.h"
 #include "bowling/sim/TrigTables.h"
+#include "bowling/widgets/Keyboard.h"
 #include "engine/core/Clock.h"
 #include "engine/io/FileSystem.h"
 
 namespace {
 
 struct FontFile {
-    Utils::BitmapFont GameContext::*member;
+    Utils::BitmapFont BowlingServices::*member;
     const char16_t* baseName;
 };
 
 constexpr FontFile FontFiles[] = {
-    {&GameContext::font, u"Fonts\\Font"},
-    {&GameContext::selectedFont, u"Fonts\\SelectedFont"},
-    {&GameContext::smallFont, u"Fonts\\fontsmall"},
-    {&GameContext::font20, u"Fonts\\font20"},
+    {&BowlingServices::font, u"Fonts\\Font"},
+    {&BowlingServices::selectedFont, u"Fonts\\SelectedFont"},
+    {&BowlingServices::smallFont, u"Fonts\\fontsmall"},
+    {&BowlingServices::font20, u"Fonts\\font20"},
 };
 
 } // namespace
@@ -88,9 +88,9 @@ bool GameContext::Initialise(const String& programFolder, CBowling* app, Platfor
     }
 
     images = std::make_unique<ImageTable>(*files);
-    singleGame = std::make_unique<SingleGame>();
-    multiPlayer = std::make_unique<MultiPlayer>();
-    mainMenu = std::make_unique<Menu>();
+    singleGame = std::make_unique<SingleGame>(*this);
+    multiPlayer = std::make_unique<MultiPlayer>(*this);
+    mainMenu = std::make_unique<Menu>(*this);
 
     trig = std::make_unique<TrigTables>();
     if (!trig->Load(*files)) {
@@ -115,15 +115,15 @@ bool GameContext::Initialise(const String& programFolder, CBowling* app, Platfor
     }
 
     mainMenu->Build();
-    helpViewer = std::make_unique<HelpViewer>();
-    enterHighScore = std::make_unique<EnterHighScoreForm>();
+    helpViewer = std::make_unique<HelpViewer>(*this);
+    enterHighScore = std::make_unique<EnterHighScoreForm>(*this);
     enterHighScore->Prepare();
-    highScoreViewer = std::make_unique<HighScoreViewer>();
-    keyboard = std::make_unique<Keyboard>();
+    highScoreViewer = std::make_unique<HighScoreViewer>(*this);
+    keyboard = std::make_unique<Keyboard>(images.get());
 
     sounds = std::make_unique<SoundBank>(sound, *settings);
     simulation = std::make_unique<CCalculateSystemStatus>(*trig);
-    animations = std::make_unique<GenericAnimMng>();
+    animations = std::make_unique<GenericAnimMng>(*files, [this] { return TickCount(); });
     animations->SetupAll();
 
     mainMenu->SetApplication(app);
@@ -178,25 +178,7 @@ bool GameContext::TearDown(bool saveSettings) {
     texts.reset();
     userFiles.reset();
     files.reset();
-    drawnTexts.clear();
-    clock = nullptr;
+    ResetServices();
     link = {};
     return saved;
-}
-
-uint32_t GameContext::TickCount() const {
-    return clock != nullptr ? clock->TickCount() : 0;
-}
-
-double GameContext::RandomUnit() {
-    const auto span = static_cast<double>(std::minstd_rand::max() - std::minstd_rand::min()) + 1.0;
-    return static_cast<double>(random() - std::minstd_rand::min()) / span;
-}
-
-void GameContext::DrawString(Graphics::Surface16& surface, const Utils::BitmapFont* with, int32_t x,
-                             int32_t y, std::u16string_view text) {
-    if (with == nullptr || !with->IsLoaded() || text.empty())
-        return;
-    with->DrawText(surface, x, y, text);
-    drawnTexts.emplace_back(text);
 }

@@ -1,9 +1,9 @@
 #include "bowling/app/GameScriptCommands.h"
 
-#include "bowling/app/EnterHighScoreForm.h"
 #include "bowling/app/GameContext.h"
-#include "bowling/app/LampAnimation.h"
-#include "bowling/app/LaneGame.h"
+#include "bowling/game/LampAnimation.h"
+#include "bowling/game/LaneGame.h"
+#include "bowling/screens/EnterHighScoreForm.h"
 #include "bowling/sim/Player.h"
 #include "engine/app/Script.h"
 #include "engine/core/NumberText.h"

@@ -1,9 +1,9 @@
 #include "bowling/app/CBowling.h"
 #include "bowling/net/LinkChoice.h"
 #include "engine/app/Desktop.h"
+#include "engine/core/NumberText.h"
 #include "platform/Sound.h"
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,9 +42,7 @@ bool TakeLinkOptions(const std::vector<char*>& args, std::vector<char*>& rest, L
         } else if (a == "--link-port") {
             const std::string word = hasValue ? args[++i] : "";
             int32_t port = 0;
-            const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), port);
-            if (word.empty() || ec != std::errc() || end != word.data() + word.size() || port < 1 ||
-                port > 65535) {
+            if (!ParseWholeNumber(word, 1, 65535, port)) {
                 error = "--link-port needs a port number from 1 to 65535";
                 return false;
             }
@@ -60,11 +58,8 @@ bool TakeLinkOptions(const std::vector<char*>& args, std::vector<char*>& rest, L
             const size_t colon = address.rfind(':');
             const std::string port = colon == std::string::npos ? "" : address.substr(colon + 1);
             int32_t value = 0;
-            const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
             if (address.empty() || colon == 0 ||
-                (colon != std::string::npos &&
-                 (port.empty() || ec != std::errc() || end != port.data() + port.size() ||
-                  value < 1 || value > 65535))) {
+                (colon != std::string::npos && !ParseWholeNumber(port, 1, 65535, value))) {
                 error = "--link-join needs HOST or HOST:PORT";
                 return false;
             }

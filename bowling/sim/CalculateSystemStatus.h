@@ -1,5 +1,7 @@
 #pragma once
 
+// CCalculateSystemStatus is the bowling simulation: ball and pins on the deck, computed per throw.
+
 #include "bowling/sim/Lane.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/graphics/Rect.h"
+
 #include <cstdint>
 
 // Sizes and numbers that the bowling program and its data pack (tools/datapack, TolvarinPack)
@@ -46,11 +48,9 @@ inline constexpr Size PinSetterBar{92, 30};
 // at (52, 3)), stacked vertically, so an animation of n frames is 136 x 66n.
 inline constexpr Size AnimationFrame = ScoreSheet;
 
-// The close mark of the game screens is drawn into every lane picture inside the close box.
-inline constexpr int32_t CloseBoxLeft = 202;
-inline constexpr int32_t CloseBoxTop = 2;
-inline constexpr int32_t CloseBoxRight = 239;
-inline constexpr int32_t CloseBoxBottom = 19;
+// The close box in the top right corner of the lane: a release inside it ends the game, and
+// the close mark is drawn into every lane picture inside it.
+inline constexpr Graphics::Rect CloseBox{202, 2, 38, 18};
 
 // "eng.loc" blocks of the connection screen (blocks the menus leave free). Positions are screen
 // pixels; a "rect" is x, y, width, height; "position" uses a, b only.

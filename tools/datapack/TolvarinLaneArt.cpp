@@ -108,7 +108,7 @@ void LampSocket(cairo_t* cr, const LaneStyle& s, int32_t x, int32_t y) {
 
 // The close mark in the close box of the game screens.
 void CloseMark(cairo_t* cr) {
-    const double x = PackLayout::CloseBoxLeft + 14, y = PackLayout::CloseBoxTop + 1;
+    const double x = PackLayout::CloseBox.x + 14, y = PackLayout::CloseBox.y + 1;
     RoundedRect(cr, x, y, 22, 16, 4);
     SetColour(cr, Red);
     cairo_fill_preserve(cr);

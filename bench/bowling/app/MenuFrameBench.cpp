@@ -3,8 +3,8 @@
 // fixture data pack the tests use. Goal: under 0.5 ms.
 
 #include "bowling/app/GameContext.h"
-#include "bowling/app/ImageTable.h"
-#include "bowling/app/Menu.h"
+#include "bowling/resources/ImageTable.h"
+#include "bowling/screens/Menu.h"
 #include "platform/Sound.h"
 #include "tests/bowling/app/BowlingPack.h"
 

@@ -3,10 +3,10 @@
 // and reflections, over the built data pack. Goal: under 0.5 ms. The throw's simulation itself
 // is measured by the simulation's benchmark.
 
-#include "bowling/app/BowlingAnimation.h"
 #include "bowling/app/GameContext.h"
-#include "bowling/app/ImageTable.h"
-#include "bowling/app/SingleGame.h"
+#include "bowling/game/BowlingAnimation.h"
+#include "bowling/resources/ImageTable.h"
+#include "bowling/screens/SingleGame.h"
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "engine/core/Clock.h"
 #include "platform/Sound.h"

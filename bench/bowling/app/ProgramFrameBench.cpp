@@ -3,10 +3,10 @@
 // changed, so nothing is presented) and a typical change (the frame in which the pins start to
 // fall), beside the copy of one whole 240 x 320 frame in the same run.
 
-#include "bowling/app/BowlingAnimation.h"
 #include "bowling/app/CBowling.h"
 #include "bowling/app/GameContext.h"
-#include "bowling/app/SingleGame.h"
+#include "bowling/game/BowlingAnimation.h"
+#include "bowling/screens/SingleGame.h"
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "engine/core/Clock.h"
 #include "platform/Sound.h"

@@ -3,8 +3,8 @@
 // conversions only): nothing is read outside the data, and a format never asks for more values
 // than it was given.
 
-#include "bowling/app/TextFormat.h"
-#include "bowling/app/TextTable.h"
+#include "bowling/resources/TextFormat.h"
+#include "bowling/resources/TextTable.h"
 
 #include <cstdlib>
 

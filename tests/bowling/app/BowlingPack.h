@@ -3,9 +3,9 @@
 // A small but complete bowling data pack written into a folder: every file the program opens at
 // start-up, with plain pictures and a boxy font, and an "eng.loc" whose blocks the tests know.
 
-#include "bowling/app/ImageTable.h"
-#include "bowling/app/SoundBank.h"
-#include "bowling/app/TextTable.h"
+#include "bowling/resources/ImageTable.h"
+#include "bowling/resources/SoundBank.h"
+#include "bowling/resources/TextTable.h"
 #include "bowling/sim/TrigTables.h"
 #include "bowling/view/LocFile.h"
 #include "engine/graphics/BitmapFont.h"

@@ -4,9 +4,9 @@
 // game in process: frames are rendered into a scratch surface one at a time.
 
 #include "bowling/app/GameContext.h"
-#include "bowling/app/GenericAnimMng.h"
-#include "bowling/app/ImageTable.h"
-#include "bowling/app/LaneGame.h"
+#include "bowling/game/LaneGame.h"
+#include "bowling/resources/GenericAnimMng.h"
+#include "bowling/resources/ImageTable.h"
 #include "engine/core/Clock.h"
 #include "engine/graphics/Surface16.h"
 #include "platform/Sound.h"

@@ -1,10 +1,10 @@
-#include "bowling/app/BowlingAnimation.h"
-#include "bowling/app/GenericAnimMng.h"
-#include "bowling/app/InitParamChoice.h"
-#include "bowling/app/LampAnimation.h"
-#include "bowling/app/LaneSprites.h"
-#include "bowling/app/Menu.h"
-#include "bowling/app/SingleGame.h"
+#include "bowling/game/BowlingAnimation.h"
+#include "bowling/game/InitParamChoice.h"
+#include "bowling/game/LampAnimation.h"
+#include "bowling/game/LaneSprites.h"
+#include "bowling/resources/GenericAnimMng.h"
+#include "bowling/screens/Menu.h"
+#include "bowling/screens/SingleGame.h"
 #include "bowling/sim/CalculateSystemStatus.h"
 #include "bowling/sim/Lane.h"
 #include "bowling/sim/Settings.h"
@@ -219,7 +219,7 @@ TEST_F(SingleGameFlow, TheLastPlaybackFrameStillShowsThePinsLeftStanding) {
     Graphics::Surface16 last;
     ASSERT_EQ(last.Create(240, 320, false), Graphics::SurfaceResult::Ok);
     game.DrawLane(last);
-    LaneSprites::DrawStandingPins(last, left);
+    LaneSprites::DrawStandingPins(*context.images, last, left);
     EXPECT_EQ(RowsThatDiffer(surface, last, SkittleMover::BarRow), 0);
     // And the pins do show: the bare lane differs from it.
     Graphics::Surface16 bare;
@@ -262,7 +262,7 @@ TEST_F(SingleGameFlow, PinsLiftedIntoThePinSetterKeepWhatShowsAboveItsRake) {
         game.DrawLamps(expected, ImageTable::RedLight, 0);
         bool all[10];
         std::fill(all, all + 10, true);
-        LaneSprites::DrawStandingPins(expected, all, lift);
+        LaneSprites::DrawStandingPins(*context.images, expected, all, lift);
         setter.DrawBar(expected, 0);
         EXPECT_EQ(RowsThatDiffer(surface, expected, 0), 0) << elapsed;
         // The case bites: some pin top is raised into the bar's rows.

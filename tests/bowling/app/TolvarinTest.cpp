@@ -1,5 +1,5 @@
 #include "bowling/app/CBowling.h"
-#include "bowling/app/TextTable.h"
+#include "bowling/resources/TextTable.h"
 #include "bowling/sim/Settings.h"
 #include "platform/Png.h"
 #include "platform/Sound.h"

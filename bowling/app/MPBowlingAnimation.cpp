@@ -1,8 +1,0 @@
-#include "bowling/app/MPBowlingAnimation.h"
-
-#include "bowling/app/LaneGame.h"
-
-void MPBowlingAnimation::RenderFrame(Graphics::Surface16& surface) {
-    game.DrawLane(surface);
-    Update(surface);
-}
