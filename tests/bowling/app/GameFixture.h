@@ -11,7 +11,7 @@
 #include "engine/graphics/Surface16.h"
 #include "platform/Sound.h"
 #include "tests/bowling/app/BowlingPack.h"
-#include "tests/engine/app/RunProgram.h"
+#include "tests/common/RunProgram.h"
 
 #include <gtest/gtest.h>
 

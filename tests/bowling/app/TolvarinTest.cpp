@@ -5,7 +5,7 @@
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "tests/bowling/app/BowlingPack.h"
-#include "tests/engine/app/RunProgram.h"
+#include "tests/common/RunProgram.h"
 
 #include <gtest/gtest.h>
 

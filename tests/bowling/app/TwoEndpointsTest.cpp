@@ -9,7 +9,7 @@
 #include "engine/core/String.h"
 #include "engine/graphics/Surface16.h"
 #include "platform/Sound.h"
-#include "tests/engine/app/RunProgram.h"
+#include "tests/common/RunProgram.h"
 
 #include <gtest/gtest.h>
 
