@@ -265,6 +265,10 @@ void GameEnState::Render(Graphics::Surface16&) {
         timer->SetText(TimeText(stopwatch ? stopwatch->ElapsedMs() : 0));
 }
 
+int64_t GameEnState::MillisecondsToNextChange() const {
+    return timer != nullptr && stopwatch ? stopwatch->MillisecondsToNextChange() : -1;
+}
+
 bool GameEnState::Back() {
     if (screen == nullptr)
         return false;

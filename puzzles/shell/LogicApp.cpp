@@ -10,6 +10,9 @@
 #include "puzzles/shell/LoadingState.h"
 #include "puzzles/shell/ScriptCommands.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 namespace {
 
 void TracePoint(const char16_t* operation, int32_t x, int32_t y) {
@@ -23,6 +26,8 @@ void TracePoint(const char16_t* operation, int32_t x, int32_t y) {
 LogicApp::LogicApp(const Clock& clock, Platform::Sound& sound) : GameApp(clock, sound) {
     frameOnCounterWrap = true;
     AppContext::Get().app = this;
+    const char* check = std::getenv("COGITARN_CHECK_DAMAGE");
+    checkDamage = check != nullptr && std::string(check) == "1";
 }
 
 LogicApp::~LogicApp() {
@@ -84,14 +89,116 @@ bool LogicApp::Frame() {
     }
     if (context.stateManager->Current() != before)
         keyboard.Hide();
-    if (UI::WindowManager* manager = context.Manager()) {
-        context.Renderer()->SetTarget(&backBuffer);
-        manager->DrawWindows();
-        keyboard.Draw(*manager, *context.Renderer());
+    UI::WindowManager* manager = context.Manager();
+    if (manager == nullptr) {
+        // Still loading: the loading picture stays as Init showed it.
+        context.stateManager->Render(backBuffer);
+        return !quitRequested;
     }
-    context.stateManager->Render(backBuffer);
-    display->Present();
+    std::vector<Graphics::Rect> rects = TakeDamage(*manager);
+    const std::vector<uint16_t> previous = checkDamage ? ScreenCopy() : std::vector<uint16_t>();
+    Compose(*manager, rects);
+    if (checkDamage)
+        CheckDamage(*manager, rects, previous);
+    ++framesComposed;
+    display->PresentRects(rects);
     return !quitRequested;
+}
+
+std::vector<Graphics::Rect> LogicApp::TakeDamage(UI::WindowManager& manager) {
+    Graphics::DamageList& damage = manager.Damage();
+    if (State* current = AppContext::Get().stateManager->Current())
+        current->CollectDamage(damage);
+    const Graphics::Rect ring = keyboard.RingRect(manager);
+    if (!(ring == ringShown)) {
+        damage.Add(ringShown);
+        damage.Add(ring);
+        ringShown = ring;
+    }
+    std::vector<Graphics::Rect> rects;
+    for (Graphics::Rect r : damage.Rects()) {
+        if (r.Intersect(0, 0, backBuffer.Width(), backBuffer.Height()))
+            rects.push_back(r);
+    }
+    damage.Clear();
+    return rects;
+}
+
+void LogicApp::Compose(UI::WindowManager& manager, const std::vector<Graphics::Rect>& rects) {
+    AppContext& context = AppContext::Get();
+    UI::Renderer* renderer = context.Renderer();
+    if (renderer == nullptr)
+        return;
+    renderer->SetTarget(&backBuffer);
+    // Every rectangle is drawn as the whole frame would be, confined to it. With nothing to
+    // draw the screen still renders once into an empty rectangle: its clock label is set there.
+    const Graphics::Rect nothing{0, 0, 0, 0};
+    const size_t passes = rects.empty() ? 1 : rects.size();
+    for (size_t i = 0; i < passes; ++i) {
+        backBuffer.SetLimit(rects.empty() ? &nothing : &rects[i]);
+        manager.DrawWindows();
+        keyboard.Draw(manager, *renderer);
+        context.stateManager->Render(backBuffer);
+        if (quitRequested)
+            return;
+    }
+    backBuffer.SetLimit(nullptr);
+}
+
+std::vector<uint16_t> LogicApp::ScreenCopy() const {
+    const uint16_t* pixels = backBuffer.Pixels();
+    return {pixels, pixels + static_cast<size_t>(backBuffer.Width()) * backBuffer.Height()};
+}
+
+void LogicApp::CheckDamage(UI::WindowManager& manager, const std::vector<Graphics::Rect>& rects,
+                           const std::vector<uint16_t>& before) {
+    // The whole frame drawn over the previous one, as a program without damage would, must
+    // match the frame drawn in the damaged rectangles alone.
+    const std::vector<uint16_t> partial = ScreenCopy();
+    std::copy(before.begin(), before.end(), backBuffer.Pixels());
+    AppContext& context = AppContext::Get();
+    UI::Renderer* renderer = context.Renderer();
+    if (renderer == nullptr)
+        return;
+    renderer->SetTarget(&backBuffer);
+    manager.DrawWindows();
+    keyboard.Draw(manager, *renderer);
+    context.stateManager->Render(backBuffer);
+    const int32_t w = backBuffer.Width();
+    Graphics::Rect missed;
+    for (size_t i = 0; i < partial.size(); ++i) {
+        if (partial[i] != backBuffer.Pixels()[i])
+            missed =
+                Graphics::UnionOf(missed, {static_cast<int32_t>(i % static_cast<size_t>(w)),
+                                           static_cast<int32_t>(i / static_cast<size_t>(w)), 1, 1});
+    }
+    // The screen keeps the whole frame, so what was missed shows up in screenshots too.
+    if (!missed.IsEmpty() && damageFailure.empty()) {
+        damageFailure = "frame " + std::to_string(framesComposed) + ": changed outside damage at " +
+                        std::to_string(missed.x) + "," + std::to_string(missed.y) + " " +
+                        std::to_string(missed.width) + "x" + std::to_string(missed.height);
+        for (const Graphics::Rect& r : rects)
+            damageFailure += " [" + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                             std::to_string(r.width) + "x" + std::to_string(r.height) + "]";
+        FailStartUp("damage check: " + damageFailure);
+    }
+}
+
+int32_t LogicApp::IdleMilliseconds() {
+    AppContext* context = AppContext::Existing();
+    if (context == nullptr || quitRequested)
+        return 0;
+    UI::WindowManager* manager = context->Manager();
+    const State* current = context->stateManager->Current();
+    // Loading, a screen switch waiting, damage not yet drawn, or something moving by itself:
+    // the next frame is due on schedule.
+    if (manager == nullptr || current == nullptr || context->stateManager->SwitchPending() ||
+        !manager->Damage().IsEmpty() || manager->Animating())
+        return 0;
+    const int64_t next = current->MillisecondsToNextChange();
+    if (next < 0)
+        return IDLE_FOREVER;
+    return static_cast<int32_t>(std::clamp<int64_t>(next, 0, INT32_MAX));
 }
 
 bool LogicApp::Quit() {
