@@ -316,7 +316,7 @@ bool GameEnState::OnRestart(const UI::EventArgs&) {
     checkResult->SetText(String());
     ShowLayer(menu, false);
     ShowLayer(lossBox, false);
-    panel->MarkChanged();
+    panel->MarkPuzzleChanged();
     return true;
 }
 

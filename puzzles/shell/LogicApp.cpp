@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 namespace {
 
 void TracePoint(const char16_t* operation, int32_t x, int32_t y) {
@@ -96,10 +97,10 @@ bool LogicApp::Frame() {
         return !quitRequested;
     }
     std::vector<Graphics::Rect> rects = TakeDamage(*manager);
-    const std::vector<uint16_t> previous = checkDamage ? ScreenCopy() : std::vector<uint16_t>();
+    std::vector<uint16_t> previous = checkDamage ? ScreenCopy() : std::vector<uint16_t>();
     Compose(*manager, rects);
     if (checkDamage)
-        CheckDamage(*manager, rects, previous);
+        CheckDamage(*manager, rects, std::move(previous));
     ++framesComposed;
     display->PresentRects(rects);
     return !quitRequested;
@@ -150,38 +151,48 @@ std::vector<uint16_t> LogicApp::ScreenCopy() const {
     return {pixels, pixels + static_cast<size_t>(backBuffer.Width()) * backBuffer.Height()};
 }
 
-void LogicApp::CheckDamage(UI::WindowManager& manager, const std::vector<Graphics::Rect>& rects,
-                           const std::vector<uint16_t>& before) {
-    // The whole frame drawn over the previous one, as a program without damage would, must
-    // match the frame drawn in the damaged rectangles alone.
-    const std::vector<uint16_t> partial = ScreenCopy();
-    std::copy(before.begin(), before.end(), backBuffer.Pixels());
-    AppContext& context = AppContext::Get();
-    UI::Renderer* renderer = context.Renderer();
+std::vector<uint16_t> LogicApp::FullRedraw(UI::WindowManager& manager,
+                                           std::vector<uint16_t> frame) {
+    UI::Renderer* renderer = AppContext::Get().Renderer();
     if (renderer == nullptr)
-        return;
-    renderer->SetTarget(&backBuffer);
+        return frame;
+    Graphics::Surface16 surface;
+    surface.Wrap(frame.data(), backBuffer.Width(), backBuffer.Height());
+    renderer->SetTarget(&surface);
     manager.DrawWindows();
     keyboard.Draw(manager, *renderer);
-    context.stateManager->Render(backBuffer);
-    const int32_t w = backBuffer.Width();
+    AppContext::Get().stateManager->Render(surface);
+    renderer->SetTarget(&backBuffer);
+    return frame;
+}
+
+void LogicApp::CheckDamage(UI::WindowManager& manager, const std::vector<Graphics::Rect>& rects,
+                           std::vector<uint16_t> previous) {
+    const std::vector<uint16_t> full = FullRedraw(manager, std::move(previous));
+    const uint16_t* drawn = backBuffer.Pixels();
+    const auto w = static_cast<size_t>(backBuffer.Width());
+    // A screen sets its clock label while it renders, after the windows were drawn: the full
+    // redraw, made later, already shows the new text, which the next frame draws as damage.
+    const std::vector<Graphics::Rect>& next = manager.Damage().Rects();
     Graphics::Rect missed;
-    for (size_t i = 0; i < partial.size(); ++i) {
-        if (partial[i] != backBuffer.Pixels()[i])
-            missed =
-                Graphics::UnionOf(missed, {static_cast<int32_t>(i % static_cast<size_t>(w)),
-                                           static_cast<int32_t>(i / static_cast<size_t>(w)), 1, 1});
+    for (size_t i = 0; i < full.size(); ++i) {
+        if (full[i] == drawn[i])
+            continue;
+        const auto x = static_cast<int32_t>(i % w);
+        const auto y = static_cast<int32_t>(i / w);
+        if (std::none_of(next.begin(), next.end(),
+                         [x, y](const Graphics::Rect& r) { return r.Contains(x, y); }))
+            missed = Graphics::UnionOf(missed, {x, y, 1, 1});
     }
-    // The screen keeps the whole frame, so what was missed shows up in screenshots too.
-    if (!missed.IsEmpty() && damageFailure.empty()) {
-        damageFailure = "frame " + std::to_string(framesComposed) + ": changed outside damage at " +
-                        std::to_string(missed.x) + "," + std::to_string(missed.y) + " " +
-                        std::to_string(missed.width) + "x" + std::to_string(missed.height);
-        for (const Graphics::Rect& r : rects)
-            damageFailure += " [" + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
-                             std::to_string(r.width) + "x" + std::to_string(r.height) + "]";
-        FailStartUp("damage check: " + damageFailure);
-    }
+    if (missed.IsEmpty() || !damageFailure.empty())
+        return;
+    damageFailure = "frame " + std::to_string(framesComposed) + ": changed outside damage at " +
+                    std::to_string(missed.x) + "," + std::to_string(missed.y) + " " +
+                    std::to_string(missed.width) + "x" + std::to_string(missed.height);
+    for (const Graphics::Rect& r : rects)
+        damageFailure += " [" + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                         std::to_string(r.width) + "x" + std::to_string(r.height) + "]";
+    FailStartUp("damage check: " + damageFailure);
 }
 
 int32_t LogicApp::IdleMilliseconds() {

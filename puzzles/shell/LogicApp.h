@@ -51,10 +51,13 @@ private:
     // Draws the windows, the ring and the screen's picture into each rectangle alone.
     void Compose(UI::WindowManager& manager, const std::vector<Graphics::Rect>& rects);
     [[nodiscard]] std::vector<uint16_t> ScreenCopy() const;
-    // Redraws the whole frame over before (the previous one) and ends the run with a failure
-    // naming the frame and the pixels when that differs from what the damage drew.
+    // The whole frame drawn over frame (the last one), as a program without damage would.
+    [[nodiscard]] std::vector<uint16_t> FullRedraw(UI::WindowManager& manager,
+                                                   std::vector<uint16_t> frame);
+    // Ends the run with a failure naming the frame and the pixels when the frame drawn from its
+    // damage differs from a full redraw over previous outside what the next frame will draw.
     void CheckDamage(UI::WindowManager& manager, const std::vector<Graphics::Rect>& rects,
-                     const std::vector<uint16_t>& before);
+                     std::vector<uint16_t> previous);
 
     Graphics::Surface16 backBuffer;
     KeyboardFocus keyboard;

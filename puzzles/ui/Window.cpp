@@ -464,7 +464,7 @@ Graphics::Rect Window::DrawnExtent() const {
 }
 
 Graphics::Rect Window::SubtreeBox(int32_t ax, int32_t ay) const {
-    Graphics::Rect box{ax, ay, width, height};
+    Graphics::Rect box = OwnDrawnRect(ax, ay);
     for (int32_t i = 0; i < children.Count(); ++i) {
         const Window* child = children[i].get();
         if (child->visible)

@@ -106,6 +106,11 @@ public:
     // True when drawing top draws this window: it lies in top's subtree and every window from
     // its parent up to top, top included, is shown. Its own visibility is not asked.
     [[nodiscard]] bool IsDrawnWith(const Window* top) const;
+    // Where the window's own drawing may reach with its corner at absolute (ax, ay): its
+    // rectangle, unless the class draws past it (an outline one pixel outside its squares).
+    [[nodiscard]] virtual Graphics::Rect OwnDrawnRect(int32_t ax, int32_t ay) const {
+        return {ax, ay, width, height};
+    }
     // True while the window changes by itself from frame to frame without input (a running
     // animation, a held repeat button, the end of a press), so the program must keep ticking.
     [[nodiscard]] virtual bool Animating() const { return false; }
