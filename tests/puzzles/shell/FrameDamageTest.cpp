@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,7 +28,8 @@ class FrameDamage : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
-                              std::filesystem::copy_options::recursive);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(folder.Path() / "cogitarn");
         std::filesystem::remove(folder.Path() / "settings.dat");
         // The tests paint over the back buffer, which a full redraw would not leave alone.
@@ -162,6 +164,50 @@ TEST_F(FrameDamage, TheSudokuClockWakesTheProgramEachSecondAndRedrawsOnlyItsLabe
     EXPECT_GT(composed.count, 0);
     EXPECT_TRUE(Inside(composed.box, label));
     EXPECT_EQ(app->IdleMilliseconds(), 1000 - 40);
+}
+
+} // namespace
+
+namespace {
+
+// FNV-1a over the pixels of the back buffer.
+uint64_t PictureHash(const uint16_t* pixels, size_t count) {
+    uint64_t hash = 1469598103934665603ull;
+    for (size_t i = 0; i < count; ++i) {
+        hash = (hash ^ (pixels[i] & 0xFFu)) * 1099511628211ull;
+        hash = (hash ^ (pixels[i] >> 8)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// A screen as a player reaches it, and the hash of its full redraw as the program has always
+// drawn it: speeding the drawing up must not change a pixel.
+struct ScreenPicture {
+    const char* name;
+    // The buttons tapped from the main menu on, one after the other.
+    std::vector<const char16_t*> taps;
+    uint64_t hash;
+};
+
+TEST_F(FrameDamage, EveryScreensFullRedrawDrawsThePictureItAlwaysDrew) {
+    const ScreenPicture screens[] = {
+        {"menu", {}, 11557479610437370042ull},
+        {"sudoku", {u"buttonPlaySudoku", u"buttonDif1Su"}, 11064090441269866080ull},
+        {"pentomino", {u"buttonPlayPentamino"}, 15673896166149469861ull},
+        {"cube", {u"buttonPlayCube", u"newCuClassic"}, 17131634951258386338ull},
+        {"logic grid", {u"buttonPlayEin", u"mbButtonNewEasy"}, 659765450316943907ull},
+        {"rewards", {u"buttonPlayRewards"}, 3592809719945471018ull},
+    };
+    for (const ScreenPicture& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        TearDown();
+        SetUp();
+        for (const char16_t* tap : screen.taps)
+            Click(tap);
+        Manager().MarkChanged();
+        Frames(1);
+        EXPECT_EQ(PictureHash(app->GetDisplay()->GetBuffer(0, 0), 480 * 640), screen.hash);
+    }
 }
 
 } // namespace
