@@ -3,6 +3,7 @@
 #include "platform/Window.h"
 #include "puzzles/shell/AppContext.h"
 #include "puzzles/shell/LogicApp.h"
+#include "puzzles/ui/ButtonBase.h"
 #include "puzzles/ui/Window.h"
 #include "puzzles/ui/WindowManager.h"
 #include "tests/common/TempFolder.h"
@@ -26,14 +27,19 @@ constexpr uint16_t Untouched = 0xF81F;
 // screen counts the pixels each present shows.
 class FrameDamage : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(false); }
+    // checkDamage: every frame is checked against a full redraw, as under ctest.
+    void Start(bool checkDamage) {
         std::filesystem::copy(COGITARN_PACK_DIR, folder.Path(),
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
         std::filesystem::remove(folder.Path() / "cogitarn");
         std::filesystem::remove(folder.Path() / "settings.dat");
-        // The tests paint over the back buffer, which a full redraw would not leave alone.
-        ::unsetenv("COGITARN_CHECK_DAMAGE");
+        // Most tests paint over the back buffer, which a full redraw would not leave alone.
+        if (checkDamage)
+            ::setenv("COGITARN_CHECK_DAMAGE", "1", 1);
+        else
+            ::unsetenv("COGITARN_CHECK_DAMAGE");
         // A stopwatch started at counter 0 would read as never started, as no real clock does.
         clock.Set(ManualClock::Frequency * 100);
         app = std::make_unique<LogicApp>(clock, sound);
@@ -146,6 +152,24 @@ TEST_F(FrameDamage, PressingAButtonComposesAndPresentsNoMoreThanItsRectangle) {
     EXPECT_EQ(app->IdleMilliseconds(), GameApp::IDLE_FOREVER);
     app->MouseUp(rect.x + rect.width / 2, rect.y + rect.height / 2);
     EXPECT_EQ(app->IdleMilliseconds(), 0);
+}
+
+TEST_F(FrameDamage, TheCheckEndsARunWhoseChangeWasNotDrawnAndNamesThePixels) {
+    TearDown();
+    Start(true);
+    auto& button = dynamic_cast<UI::ButtonBase&>(Named(u"buttonPlaySudoku"));
+    clock.AdvanceMilliseconds(20);
+    ASSERT_TRUE(app->Frame());
+    // The new caption's damage is lost, as a change that forgot to report itself would be.
+    button.SetText(String(u"Elsewhere"));
+    UI::WindowManager* manager = AppContext::Get().Manager();
+    ASSERT_NE(manager, nullptr);
+    manager->ClearDamage();
+    clock.AdvanceMilliseconds(20);
+    EXPECT_FALSE(app->Frame());
+    EXPECT_NE(app->FailureReason().find("damage check: frame"), std::string::npos)
+        << app->FailureReason();
+    EXPECT_NE(app->FailureReason().find("changed outside damage at"), std::string::npos);
 }
 
 TEST_F(FrameDamage, TheSudokuClockWakesTheProgramEachSecondAndRedrawsOnlyItsLabel) {
