@@ -560,11 +560,20 @@ int Surface16::TiledBlit(const Rect& dest, const Surface16* source, int32_t tx, 
         const uint8_t* tilePlane = source->Plane() ? source->PlaneRow(from) + tx : nullptr;
         if (strips) {
             const int32_t used = std::min(stripLength, w);
-            for (int32_t i = 0, c = px; i < used; ++i) {
+            // One repetition from the phase on, then the strip doubled onto itself: the pattern
+            // repeats every tw pixels, so each copy continues it exactly.
+            const int32_t first = std::min(tw, used);
+            for (int32_t i = 0, c = px; i < first; ++i) {
                 stripPixels[i] = tilePixels[c];
                 stripPlane[i] = tilePlane[c];
                 if (++c == tw)
                     c = 0;
+            }
+            for (int32_t filled = first; filled < used;) {
+                const int32_t n = std::min(filled / tw * tw, used - filled);
+                std::memcpy(stripPixels + filled, stripPixels, static_cast<size_t>(n) * 2);
+                std::memcpy(stripPlane + filled, stripPlane, static_cast<size_t>(n));
+                filled += n;
             }
             for (int32_t done = 0; done < w; done += stripLength)
                 PixelRows::Blend(d + done, stripPixels, stripPlane, std::min(used, w - done));

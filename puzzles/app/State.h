@@ -7,7 +7,8 @@
 
 namespace Graphics {
 class Surface16;
-}
+class DamageList;
+} // namespace Graphics
 
 // A screen of the puzzle program, registered by name with the StateManager. Load prepares what
 // the screen needs (and marks it loaded, or says in one line why it cannot), Enter makes it the
@@ -43,6 +44,13 @@ public:
         (void)shift;
         return false;
     }
+
+    // Before the frame is drawn: adds what the screen draws over its windows in Render and
+    // has changed since it was last drawn (its windows report their own changes).
+    virtual void CollectDamage(Graphics::DamageList& damage) { (void)damage; }
+    // How long until the screen changes by itself without input: 0 while something moves, the
+    // milliseconds to a clock's next second, -1 when only input changes it.
+    [[nodiscard]] virtual int64_t MillisecondsToNextChange() const { return -1; }
 
     [[nodiscard]] const String& Name() const { return name; }
     [[nodiscard]] bool IsLoaded() const { return loaded; }

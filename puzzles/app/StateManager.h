@@ -41,6 +41,8 @@ public:
     void Render(Graphics::Surface16& target);
 
     [[nodiscard]] State* Current() const { return current; }
+    // A switch waits for the next Update.
+    [[nodiscard]] bool SwitchPending() const { return pending != nullptr; }
     [[nodiscard]] State* Pending() const { return pending; }
     [[nodiscard]] State* Find(const String& name) const;
     [[nodiscard]] int32_t StateCount() const { return states.Count(); }

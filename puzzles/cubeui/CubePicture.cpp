@@ -1,5 +1,6 @@
 #include "puzzles/cubeui/CubePicture.h"
 
+#include "engine/graphics/DamageList.h"
 #include "engine/graphics/Surface16.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/Stream.h"
@@ -25,6 +26,25 @@ int LoadCubeFrameSets(FileSystem& files, CubeFrameSets& sets) {
             ++loaded;
     }
     return loaded;
+}
+
+Graphics::Rect CubePictureBounds(const CubeFrameSets& sets, int32_t ox, int32_t oy) {
+    Graphics::Rect box;
+    for (const auto& set : sets) {
+        if (set == nullptr)
+            continue;
+        for (int32_t i = 0; i < set->Count(); ++i) {
+            const Graphics::Frame& frame = (*set)[i];
+            if (frame.surface == nullptr)
+                continue;
+            const int32_t w = frame.surface->Width();
+            const int32_t h = frame.surface->Height();
+            box = Graphics::UnionOf(box, {ox + frame.x, oy + frame.y, w, h});
+            box = Graphics::UnionOf(
+                box, {ox + CubeMirroredFrameX(frame.width, frame.x), oy + frame.y, w, h});
+        }
+    }
+    return box;
 }
 
 void DrawCubePicture(Graphics::Surface16& target, const CubeFrameSets& sets,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/graphics/FrameSet.h"
+#include "engine/graphics/Rect.h"
 #include "puzzles/cube/CubeFrames.h"
 #include "puzzles/cube/CubeModel.h"
 
@@ -21,6 +22,10 @@ using CubeFrameSets = std::array<std::unique_ptr<Graphics::FrameSet>, CUBE_FRAME
 // does not decode stays null and its masks are left out of the picture; the count of the sets
 // that loaded is returned.
 int LoadCubeFrameSets(FileSystem& files, CubeFrameSets& sets);
+
+// The rectangle every frame of every set covers with the cube at origin (ox, oy), mirrored or
+// not: where a picture of the cube may change pixels.
+[[nodiscard]] Graphics::Rect CubePictureBounds(const CubeFrameSets& sets, int32_t ox, int32_t oy);
 
 // Paints the cube at origin (ox, oy): each mask of the draw list in the colour of its sticker in
 // stickers. move 0 draws the cube at rest, otherwise step (1-8) of that turn.

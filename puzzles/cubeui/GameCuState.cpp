@@ -1,6 +1,7 @@
 #include "puzzles/cubeui/GameCuState.h"
 
 #include "engine/core/Stopwatch.h"
+#include "engine/graphics/DamageList.h"
 #include "engine/graphics/Surface16.h"
 #include "engine/io/FileSystem.h"
 #include "platform/Message.h"
@@ -305,10 +306,49 @@ void GameCuState::UpdateTime() {
         timeLabel->SetText(TimeText(clock ? clock->ElapsedMs() : 0));
 }
 
-void GameCuState::Render(Graphics::Surface16& target) {
+GameCuState::PictureShown GameCuState::Picture() const {
+    PictureShown picture;
     // The layers drawn over the screen would be painted over by the cube.
     if (screen == nullptr || services.manager->Root() != screen || model.Mode() == CUBE_MODE_NONE ||
         !cubeVisible || LayerOpen())
+        return picture;
+    picture.drawn = true;
+    picture.stickers = model.Current();
+    picture.move = model.FrontMove();
+    picture.step = step;
+    picture.x = cubeWindow->AbsoluteX() - ORIGIN_OFFSET;
+    picture.y = cubeWindow->AbsoluteY() - ORIGIN_OFFSET;
+    if (model.Mode() == CUBE_MODE_PUZZLE)
+        picture.thumbnail = model.PuzzleId();
+    return picture;
+}
+
+Graphics::Rect GameCuState::PictureArea(const PictureShown& picture) const {
+    if (!picture.drawn)
+        return {};
+    Graphics::Rect area = CubePictureBounds(frameSets, picture.x, picture.y);
+    if (picture.thumbnail >= 0)
+        area = Graphics::UnionOf(area, {THUMB_X, THUMB_Y, THUMB_W, THUMB_H});
+    return area;
+}
+
+void GameCuState::CollectDamage(Graphics::DamageList& damage) {
+    const PictureShown now = Picture();
+    if (now == pictureShown)
+        return;
+    damage.Add(PictureArea(pictureShown));
+    damage.Add(PictureArea(now));
+    pictureShown = now;
+}
+
+int64_t GameCuState::MillisecondsToNextChange() const {
+    if (model.FrontMove() != 0)
+        return 0;
+    return timeLabel != nullptr && clock ? clock->MillisecondsToNextChange() : -1;
+}
+
+void GameCuState::Render(Graphics::Surface16& target) {
+    if (!Picture().drawn)
         return;
     DrawCubePicture(target, frameSets, model.Current(), model.FrontMove(), step,
                     cubeWindow->AbsoluteX() - ORIGIN_OFFSET,

@@ -65,6 +65,10 @@ public:
     void Leave() override;
     void Update() override;
     void Render(Graphics::Surface16& target) override;
+    // A turn in progress moves every frame; otherwise the play clock's next second.
+    [[nodiscard]] int64_t MillisecondsToNextChange() const override;
+    // The cube and the figure's thumbnail, drawn over the windows, when they change.
+    void CollectDamage(Graphics::DamageList& damage) override;
     // The cube, its history and the clock into the settings.
     void SaveProgress() override;
     // Escape with no layer open: leaves the screen.
@@ -134,6 +138,22 @@ private:
     // has no place for it, so a game continued from there (or reset) loads without moving the
     // clock.
     std::optional<uint32_t> savedSeconds;
+    // What the picture over the windows showed when it was last drawn: a change damages it.
+    struct PictureShown {
+        bool drawn = false;
+        CubeStickers stickers{};
+        uint32_t move = 0;
+        int step = 1;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t thumbnail = -1;
+        bool operator==(const PictureShown&) const = default;
+    };
+    PictureShown pictureShown;
+    // What Render draws now.
+    [[nodiscard]] PictureShown Picture() const;
+    // Where a picture at that origin may change pixels (the cube and the thumbnail).
+    [[nodiscard]] Graphics::Rect PictureArea(const PictureShown& picture) const;
 
     // The windows of the table, bound at load.
     UI::Window* screen = nullptr;

@@ -43,6 +43,25 @@ void InstallLogicGridWindows(UI::MyWndFactory& factory) {
 EnPuzzleWindow::EnPuzzleWindow(UI::Window* parent, UI::WindowManager* manager, UI::UIParams* params)
     : UI::Window(parent, manager, params) {}
 
+namespace {
+
+void MarkWindowsShowing(UI::Window* window, const LogicGridPuzzle* puzzle) {
+    if (const auto* shows = dynamic_cast<EnPuzzleWindow*>(window);
+        shows != nullptr && shows->Puzzle() == puzzle)
+        window->MarkChanged();
+    for (uint32_t i = 0; i < window->ChildCount(); ++i)
+        MarkWindowsShowing(window->ChildAt(i), puzzle);
+}
+
+} // namespace
+
+void EnPuzzleWindow::MarkPuzzleChanged() {
+    UI::Window* top = this;
+    while (top->Parent() != nullptr)
+        top = top->Parent();
+    MarkWindowsShowing(top, puzzle);
+}
+
 void EnPuzzleWindow::SetPuzzle(LogicGridPuzzle* value) {
     puzzle = value;
     MarkChanged();
@@ -194,7 +213,7 @@ bool EnPanel::Eliminate(int32_t column, int32_t row, int32_t value) {
     if (cube.IsDetermined(column, row) || !cube.IsPossible(column, row, value))
         return false;
     const bool changed = cube.Eliminate(column, row, value);
-    MarkChanged();
+    MarkPuzzleChanged();
     return changed;
 }
 
@@ -285,7 +304,7 @@ bool EnPanel::SetAtCursor() {
             !cube.IsDetermined(cursorColumn, cursorRow))
             static_cast<void>(cube.Eliminate(cursorColumn, cursorRow, v));
     }
-    MarkChanged();
+    MarkPuzzleChanged();
     return true;
 }
 

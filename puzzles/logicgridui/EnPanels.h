@@ -36,6 +36,14 @@ public:
 
     void SetPuzzle(LogicGridPuzzle* value);
     [[nodiscard]] LogicGridPuzzle* Puzzle() const { return puzzle; }
+    // The puzzle changed: every window of the tree showing it draws again (the hint panels mark
+    // the clues a change contradicts).
+    void MarkPuzzleChanged();
+    // The outline of a contradicted clue sits a pixel outside its tile, and a tile may touch
+    // the window's edge: a margin of two pixels holds it.
+    [[nodiscard]] Graphics::Rect OwnDrawnRect(int32_t ax, int32_t ay) const override {
+        return {ax - 2, ay - 2, Width() + 4, Height() + 4};
+    }
 
 protected:
     // The small tile of (row, value) at (x, y), cut to the visible rectangle.

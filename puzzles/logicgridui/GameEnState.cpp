@@ -265,6 +265,10 @@ void GameEnState::Render(Graphics::Surface16&) {
         timer->SetText(TimeText(stopwatch ? stopwatch->ElapsedMs() : 0));
 }
 
+int64_t GameEnState::MillisecondsToNextChange() const {
+    return timer != nullptr && stopwatch ? stopwatch->MillisecondsToNextChange() : -1;
+}
+
 bool GameEnState::Back() {
     if (screen == nullptr)
         return false;
@@ -312,7 +316,7 @@ bool GameEnState::OnRestart(const UI::EventArgs&) {
     checkResult->SetText(String());
     ShowLayer(menu, false);
     ShowLayer(lossBox, false);
-    panel->MarkChanged();
+    panel->MarkPuzzleChanged();
     return true;
 }
 

@@ -63,6 +63,8 @@ public:
     void Leave() override;
     void Update() override;
     void Render(Graphics::Surface16& target) override;
+    // The play clock's next second.
+    [[nodiscard]] int64_t MillisecondsToNextChange() const override;
     // The puzzle (or, once won, the next one) and its clock into the settings.
     void SaveProgress() override;
     // Escape with no layer open: leaves the screen.

@@ -223,6 +223,10 @@ void GamePmState::Render(Graphics::Surface16&) {
         timeLabel->SetText(TimeText(stopwatch ? stopwatch->ElapsedMs() : 0));
 }
 
+int64_t GamePmState::MillisecondsToNextChange() const {
+    return timeLabel != nullptr && stopwatch ? stopwatch->MillisecondsToNextChange() : -1;
+}
+
 void GamePmState::LeaveToMenu() {
     playing = false;
     if (services.states != nullptr)

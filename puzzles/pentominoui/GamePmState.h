@@ -62,6 +62,8 @@ public:
     void Leave() override;
     void Update() override {}
     void Render(Graphics::Surface16& target) override;
+    // The play clock's next second.
+    [[nodiscard]] int64_t MillisecondsToNextChange() const override;
     // The figure's pieces and clock into the program's settings.
     void SaveProgress() override;
     // Escape with no layer open: leaves the screen.

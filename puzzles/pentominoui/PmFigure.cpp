@@ -1,5 +1,6 @@
 #include "puzzles/pentominoui/PmFigure.h"
 
+#include "engine/graphics/DamageList.h"
 #include "engine/graphics/Rect.h"
 #include "puzzles/pentomino/PentominoBoard.h"
 #include "puzzles/pentominoui/PmFigureElement.h"
@@ -15,6 +16,14 @@ void InstallPentominoWindows(UI::MyWndFactory& factory) {
     static_cast<void>(factory.SetCreator(u"PmFigure", &UI::CreateWindowOf<PmFigure>));
     static_cast<void>(
         factory.SetCreator(u"PmFigureElement", &UI::CreateWindowOf<UI::PmFigureElement>));
+}
+
+Graphics::Rect SquaresRect(const UI::Window& window, int32_t ax, int32_t ay, int32_t side,
+                           int32_t s) {
+    const Graphics::Rect own{ax, ay, window.Width(), window.Height()};
+    if (s <= 0)
+        return own;
+    return Graphics::UnionOf(own, {ax, ay, side * s + 1, side * s + 1});
 }
 
 void DrawSquares(const UI::Window& window, int32_t side, int32_t s, int32_t outline,
@@ -93,6 +102,20 @@ void PmFigure::SetFigureNumber(int32_t number) {
 void PmFigure::SetSelectedFlag(bool value) {
     selected = value;
     MarkChanged();
+}
+
+Graphics::Rect PmFigure::OwnDrawnRect(int32_t ax, int32_t ay) const {
+    Graphics::Rect rect = SquaresRect(*this, ax, ay, PM_GRID_SIZE, sqSquare);
+    UI::Renderer* renderer = UI::RendererOf(*this);
+    if (renderer == nullptr)
+        return rect;
+    for (const String* picture : {&layer, &filledFigure}) {
+        int32_t w = 0;
+        int32_t h = 0;
+        if (!picture->IsEmpty() && renderer->GetImageSize(w, h, renderer->GetImageIndex(*picture)))
+            rect = Graphics::UnionOf(rect, {ax, ay, w, h});
+    }
+    return rect;
 }
 
 void PmFigure::Draw() {

@@ -24,6 +24,8 @@ public:
     PmFigure(UI::Window* parent, UI::WindowManager* manager, UI::UIParams* params);
 
     void Draw() override;
+    // The grid's squares, the outline just past them and the overlay pictures.
+    [[nodiscard]] Graphics::Rect OwnDrawnRect(int32_t ax, int32_t ay) const override;
     // "img", "conerimg", "sqSquare", "num", "layer", "filledFigure".
     void LoadParams(UI::UIParams* params) override;
     [[nodiscard]] const char* ClassName() const override { return "PmFigure"; }
@@ -57,3 +59,7 @@ private:
 // neighbour.
 void DrawSquares(const UI::Window& window, int32_t side, int32_t s, int32_t outline,
                  const uint8_t* filled, const int32_t* images);
+// Where DrawSquares may draw for window with its corner at (ax, ay), the window's own rectangle
+// included.
+[[nodiscard]] Graphics::Rect SquaresRect(const UI::Window& window, int32_t ax, int32_t ay,
+                                         int32_t side, int32_t s);

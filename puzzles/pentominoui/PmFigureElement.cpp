@@ -111,6 +111,10 @@ void PmFigureElement::ShowPlacement(int32_t x, int32_t y, const PentominoBoard& 
     MarkChanged();
 }
 
+Graphics::Rect PmFigureElement::OwnDrawnRect(int32_t ax, int32_t ay) const {
+    return SquaresRect(*this, ax, ay, PM_SHAPE_SIDE, sqSquare);
+}
+
 void PmFigureElement::Draw() {
     Renderer* renderer = RendererOf(*this);
     if (renderer != nullptr) {

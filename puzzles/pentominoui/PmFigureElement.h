@@ -55,6 +55,8 @@ public:
     PmFigureElement(Window* parent, WindowManager* manager, UIParams* params);
 
     void Draw() override;
+    // The squares of the shape's box and the outline just past them.
+    [[nodiscard]] Graphics::Rect OwnDrawnRect(int32_t ax, int32_t ay) const override;
     bool OnMouseDown(const MouseEventArgs& args) override;
     bool OnMouseUp(const MouseEventArgs& args) override;
     bool OnMouseMove(const MouseEventArgs& args) override;

@@ -89,15 +89,23 @@ bool KeyboardFocus::Press(UI::WindowManager& manager) {
     return true;
 }
 
-void KeyboardFocus::Draw(const UI::WindowManager& manager, UI::Renderer& renderer) const {
-    UI::Window* button = Current(manager);
+Graphics::Rect KeyboardFocus::RingRect(const UI::WindowManager& manager) const {
+    const UI::Window* button = Current(manager);
     if (button == nullptr)
+        return {};
+    return {button->AbsoluteX() - 2, button->AbsoluteY() - 2, button->Width() + 4,
+            button->Height() + 4};
+}
+
+void KeyboardFocus::Draw(const UI::WindowManager& manager, UI::Renderer& renderer) const {
+    const Graphics::Rect ring = RingRect(manager);
+    if (ring.IsEmpty())
         return;
     // Two pixels just outside the button, light over dark so it shows on any background.
-    const int32_t x = button->AbsoluteX() - 2;
-    const int32_t y = button->AbsoluteY() - 2;
-    const int32_t w = button->Width() + 4;
-    const int32_t h = button->Height() + 4;
+    const int32_t x = ring.x;
+    const int32_t y = ring.y;
+    const int32_t w = ring.width;
+    const int32_t h = ring.height;
     for (const auto& [inset, colour] : {std::pair{0, 0xFF202020u}, std::pair{1, 0xFFFFD040u}}) {
         const int32_t ix = x + inset;
         const int32_t iy = y + inset;

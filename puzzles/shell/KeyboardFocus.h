@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/graphics/Rect.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +30,8 @@ public:
     void Hide() { current = nullptr; }
     // Draws the ring around its button.
     void Draw(const UI::WindowManager& manager, UI::Renderer& renderer) const;
+    // Where Draw draws now: two pixels round the button in the ring; empty when hidden.
+    [[nodiscard]] Graphics::Rect RingRect(const UI::WindowManager& manager) const;
 
     // The shift key, held or not.
     void SetShift(bool held) { shift = held; }

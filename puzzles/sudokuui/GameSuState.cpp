@@ -544,6 +544,10 @@ void GameSuState::Render(Graphics::Surface16&) {
         timeLabel->SetText(TimeText(game->stopwatch.ElapsedMs()));
 }
 
+int64_t GameSuState::MillisecondsToNextChange() const {
+    return game != nullptr ? game->stopwatch.MillisecondsToNextChange() : -1;
+}
+
 void GameSuState::SaveProgress() {
     if (game == nullptr)
         return;

@@ -71,6 +71,8 @@ public:
     void Leave() override;
     void Update() override {}
     void Render(Graphics::Surface16& target) override;
+    // The play clock's next second.
+    [[nodiscard]] int64_t MillisecondsToNextChange() const override;
     // The game on the board and its clock into the settings; a puzzle half entered becomes a
     // new easy game, as leaving by the menu makes it.
     void SaveProgress() override;

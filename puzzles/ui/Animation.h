@@ -14,6 +14,8 @@ public:
 
     void Draw() override;
     bool OnTick(const EventArgs& args) override;
+    // More than one frame to show: the picture changes by itself.
+    [[nodiscard]] bool Animating() const override { return frameCount > 1; }
     // The base keys, then "tickHeight", "apt" and "src" (SetImage).
     void LoadParams(UIParams* params) override;
     void CreateDefaultLook() override;

@@ -27,10 +27,11 @@ bool ButtonBase::OnMouseDown(const MouseEventArgs& args) {
         return false;
     pressed = true;
     ticksSincePress = 0;
+    MarkChanged();
     owner->SetCapturedWindow(this);
     const bool result = Window::OnMouseDown(args);
     // The handler may have closed the screen; the manager outlives it.
-    owner->MarkChanged();
+    owner->KeepDrawing();
     return result;
 }
 
@@ -62,8 +63,10 @@ bool ButtonBase::OnMouseUp(const MouseEventArgs& args) {
 
 bool ButtonBase::OnMouseEnter(const MouseEventArgs& args) {
     const bool result = Window::OnMouseEnter(args);
-    if (Manager() != nullptr && Manager()->CapturedWindow() == this)
+    if (Manager() != nullptr && Manager()->CapturedWindow() == this && !pressed) {
         pressed = true;
+        MarkChanged();
+    }
     return result;
 }
 

@@ -26,6 +26,8 @@ public:
     bool OnMouseLeave(const MouseEventArgs& args) override;
     // Counts the frames since the last press; children are not ticked.
     bool OnTick(const EventArgs& args) override;
+    // The end of a press shows a few frames later.
+    [[nodiscard]] bool Animating() const override { return ticksSincePress < PRESS_TICKS; }
 
     [[nodiscard]] bool IsPressed() const { return pressed; }
     [[nodiscard]] int32_t TicksSincePress() const { return ticksSincePress; }

@@ -22,6 +22,8 @@ public:
 
     void Draw() override;
     bool OnTick(const EventArgs& args) override;
+    // The caret blinks while the field has the focus and takes typing.
+    [[nodiscard]] bool Animating() const override { return !readOnly && HasFocus(); }
     // Edits the text unless read-only, then raises KeyDownEvent (read-only too).
     bool OnKeyDown(const KeyboardEventArgs& args) override;
     // The base keys only.

@@ -39,6 +39,9 @@ void Label::CreateDefaultLook() {
 }
 
 void Label::SetText(const String& value) {
+    // Screens set their clocks every frame; only a new text changes the picture.
+    if (text == value)
+        return;
     text = value;
     MarkChanged();
 }

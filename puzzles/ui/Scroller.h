@@ -29,6 +29,8 @@ public:
     bool OnMoved(const WindowEventArgs& args) override;
     // Ticks the inner windows, then moves the thumb one pixel on while an arrow is held.
     bool OnTick(const EventArgs& args) override;
+    // A held arrow scrolls on by itself.
+    [[nodiscard]] bool Animating() const override { return repeat != REPEAT_NONE; }
     // The base keys, then the scroller's own; the inner windows follow the values read.
     void LoadParams(UIParams* params) override;
     void CreateDefaultLook() override;

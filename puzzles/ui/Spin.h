@@ -22,6 +22,8 @@ public:
     void Draw() override;
     void SetSize(int32_t w, int32_t h) override;
     bool OnTick(const EventArgs& args) override;
+    // A held arrow counts on by itself.
+    [[nodiscard]] bool Animating() const override { return repeat != REPEAT_NONE; }
     // The base keys only; a SpinEdit asks the button keys through LoadSpinParams.
     void LoadParams(UIParams* params) override;
     void CreateDefaultLook() override;

@@ -56,7 +56,7 @@ bool Thumb::OnMouseDown(const MouseEventArgs& args) {
         owner->SetCapturedWindow(this);
     const bool result = MouseDownEvent.Fire(args);
     if (owner != nullptr)
-        owner->MarkChanged();
+        owner->KeepDrawing();
     return result;
 }
 

@@ -79,6 +79,7 @@ Window::~Window() {
 
 void Window::SetLook(std::unique_ptr<WindowLook> newLook) {
     look = std::move(newLook);
+    MarkChanged();
 }
 
 void Window::SetVisible(bool value) {
@@ -134,11 +135,14 @@ void Window::AddChild(Window* child) {
     assert(added);
     static_cast<void>(added);
     child->held = true;
+    child->MarkChanged();
 }
 
 void Window::RemoveAllChildren(bool destroy) {
     // The array is emptied before anything is deleted, so a destructor or the manager never sees
     // a half-removed child.
+    if (children.Count() > 0 && visible)
+        MarkChanged();
     Array<std::unique_ptr<Window>> old = std::move(children);
     for (auto& child : old) {
         Window* window = child.release();
@@ -169,6 +173,8 @@ void Window::SetRect(int32_t newX, int32_t newY, int32_t w, int32_t h) {
 }
 
 void Window::SetSize(int32_t w, int32_t h) {
+    // Where the window was needs drawing too when it shrinks.
+    MarkChanged();
     width = w;
     height = h;
     MarkChanged();
@@ -224,7 +230,7 @@ bool Window::OnMouseDown(const MouseEventArgs& args) {
     WindowManager* reportTo = manager;
     bool result = MouseDownEvent.Fire(args);
     if (reportTo != nullptr)
-        reportTo->MarkChanged();
+        reportTo->KeepDrawing();
     return result;
 }
 
@@ -309,6 +315,11 @@ void Window::BringToFront() {
                 break;
             }
         }
+        // Raising the screen shown among the screens not shown changes nothing on display.
+        const bool shown =
+            modals == nullptr || modals->Root() == nullptr || !modals->Root()->IsChildOf(w);
+        if (target != i && shown)
+            w->MarkChanged();
         std::unique_ptr<Window> moving = std::move(p->children[i]);
         for (int32_t k = i; k < target; ++k)
             p->children[k] = std::move(p->children[k + 1]);
@@ -317,6 +328,8 @@ void Window::BringToFront() {
 }
 
 void Window::SetPosition(int32_t newX, int32_t newY) {
+    // Both where the window was and where it goes need drawing.
+    MarkChanged();
     x = Clamp(newX, minX, maxX);
     y = Clamp(newY, minY, maxY);
     OnMoved(WindowEventArgs(this));
@@ -431,7 +444,34 @@ std::optional<Graphics::Rect> Window::GetVisibleRect() const {
 
 void Window::MarkChanged() {
     if (manager != nullptr)
-        manager->MarkChanged();
+        manager->WindowChanged(this);
+}
+
+bool Window::IsDrawnWith(const Window* top) const {
+    if (top == nullptr)
+        return false;
+    // Only windows held by their parent are followed up: a removed window's parent pointer may
+    // be stale.
+    for (const Window* w = this; w != top; w = w->parent) {
+        if (!w->held || w->parent == nullptr || !w->parent->visible)
+            return false;
+    }
+    return true;
+}
+
+Graphics::Rect Window::DrawnExtent() const {
+    return SubtreeBox(AbsoluteX(), AbsoluteY());
+}
+
+Graphics::Rect Window::SubtreeBox(int32_t ax, int32_t ay) const {
+    Graphics::Rect box = OwnDrawnRect(ax, ay);
+    for (int32_t i = 0; i < children.Count(); ++i) {
+        const Window* child = children[i].get();
+        if (child->visible)
+            box = Graphics::UnionOf(
+                box, child->SubtreeBox(WrapAdd(ax, child->x), WrapAdd(ay, child->y)));
+    }
+    return box;
 }
 
 int32_t Window::IndexOf(const Window* child) const {
@@ -443,6 +483,8 @@ int32_t Window::IndexOf(const Window* child) const {
 }
 
 Window* Window::Detach(int32_t index) {
+    if (children[index]->visible)
+        children[index]->MarkChanged();
     Window* child = children[index].release();
     child->held = false;
     children.RemoveAt(index);

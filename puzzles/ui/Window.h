@@ -95,8 +95,25 @@ public:
     [[nodiscard]] Window* FindChildByName(const String& name);
     // The absolute rectangle cut by every clipping ancestor; none when nothing clips.
     [[nodiscard]] std::optional<Graphics::Rect> GetVisibleRect() const;
-    // Tells the manager (if any) that the screen needs drawing.
+    // Tells the manager (if any) that what this window and its shown descendants cover needs
+    // drawing again.
     void MarkChanged();
+    // The absolute rectangle holding this window and its shown descendants: where drawing it may
+    // change pixels. Clipping ancestors are not asked (not every look honours them, and a larger
+    // rectangle only costs a little drawing), nor is the window's own visibility: a window being
+    // hidden damages where it was.
+    [[nodiscard]] Graphics::Rect DrawnExtent() const;
+    // True when drawing top draws this window: it lies in top's subtree and every window from
+    // its parent up to top, top included, is shown. Its own visibility is not asked.
+    [[nodiscard]] bool IsDrawnWith(const Window* top) const;
+    // Where the window's own drawing may reach with its corner at absolute (ax, ay): its
+    // rectangle, unless the class draws past it (an outline one pixel outside its squares).
+    [[nodiscard]] virtual Graphics::Rect OwnDrawnRect(int32_t ax, int32_t ay) const {
+        return {ax, ay, width, height};
+    }
+    // True while the window changes by itself from frame to frame without input (a running
+    // animation, a held repeat button, the end of a press), so the program must keep ticking.
+    [[nodiscard]] virtual bool Animating() const { return false; }
 
     // The class name a layout uses for this class; controls override it so that tools can print
     // a tree ("Window" for the base class).
@@ -116,7 +133,10 @@ public:
     [[nodiscard]] const String& Name() const { return name; }
     void SetName(const String& value) { name = value; }
     [[nodiscard]] StyleElement* Element() const { return element; }
-    void SetElement(StyleElement* value) { element = value; }
+    void SetElement(StyleElement* value) {
+        element = value;
+        MarkChanged();
+    }
 
     // One line of what the window shows, for scripted runs and tools (which print it beside the
     // tree). Plain windows show nothing of their own and say nothing; controls say their state.
@@ -217,6 +237,9 @@ private:
     Window* Detach(int32_t index);
     // Deletes the subtree below child, lets the manager forget child, then deletes it.
     void Destroy(Window* child);
+    // The union of this window's rectangle and its shown descendants' with this window at
+    // absolute (ax, ay).
+    [[nodiscard]] Graphics::Rect SubtreeBox(int32_t ax, int32_t ay) const;
 };
 
 } // namespace UI

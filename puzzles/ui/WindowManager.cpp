@@ -164,7 +164,7 @@ void WindowManager::OpenModal(Window* layer, ModalOptions options) {
         capturedWindow = nullptr;
     if (focus == nullptr || !focus->IsChildOf(layer))
         SetFocus(layer);
-    MarkChanged();
+    WindowChanged(layer);
 }
 
 void WindowManager::CloseModal(Window* layer) {
@@ -250,7 +250,7 @@ bool WindowManager::CancelTopModal() {
     // The answer is clicked as a tap would click it; its handler closes the layer. A handler
     // that leaves it open keeps it open: the screen decided.
     answer->MouseUpEvent.Fire(MouseEventArgs(answer, 0, 0, 0));
-    MarkChanged();
+    KeepDrawing();
     return true;
 }
 
@@ -386,6 +386,40 @@ void WindowManager::TickWindows() {
 void WindowManager::DrawWindows() {
     if (redraw && root != nullptr && root->IsVisible())
         root->Draw();
+}
+
+void WindowManager::WindowChanged(const Window* window) {
+    redraw = true;
+    if (root == nullptr || window == nullptr)
+        return;
+    // The screen itself or a window holding it: everything moves.
+    if (root->IsChildOf(window)) {
+        damage.AddAll();
+        return;
+    }
+    if (window->IsDrawnWith(root))
+        damage.Add(window->DrawnExtent());
+}
+
+namespace {
+
+bool AnimatingBelow(const Window* window) {
+    if (window->Animating())
+        return true;
+    for (uint32_t i = 0; i < window->ChildCount(); ++i) {
+        const Window* child = window->ChildAt(i);
+        if (child->IsVisible() && AnimatingBelow(child))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool WindowManager::Animating() const {
+    if (!taskList.empty())
+        return true;
+    return root != nullptr && root->IsVisible() && AnimatingBelow(root);
 }
 
 void WindowManager::AddTask(std::unique_ptr<Task> task) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/String.h"
+#include "engine/graphics/DamageList.h"
 #include "puzzles/ui/Window.h"
 
 #include <cstdint>
@@ -102,9 +103,30 @@ public:
         return taken;
     }
 
-    // Sets the redraw flag; it is never cleared, so once anything changed the root is drawn in
-    // every frame.
-    void MarkChanged() { redraw = true; }
+    // Sets the redraw flag (the root is drawn from then on) and damages the whole screen.
+    void MarkChanged() {
+        redraw = true;
+        damage.AddAll();
+    }
+    // Input reached the tree: the root is drawn from now on, though nothing is damaged yet (the
+    // windows that change report what they cover).
+    void KeepDrawing() { redraw = true; }
+    // A window changed: what it covers is damaged when the screen on display draws it.
+    void WindowChanged(const Window* window);
+    // Damages a rectangle of the screen (screen coordinates).
+    void AddDamage(const Graphics::Rect& rect) { damage.Add(rect); }
+    // The screen the damage is cut to; damaging everything until told.
+    void SetScreenSize(int32_t width, int32_t height) {
+        damage.SetBounds(width, height);
+        damage.AddAll();
+    }
+    // What changed since the damage was last cleared, cut to the screen.
+    [[nodiscard]] const Graphics::DamageList& Damage() const { return damage; }
+    [[nodiscard]] Graphics::DamageList& Damage() { return damage; }
+    void ClearDamage() { damage.Clear(); }
+    // True while the screen on display changes by itself (a task runs, a window animates), so
+    // frames must keep coming without input.
+    [[nodiscard]] bool Animating() const;
 
     [[nodiscard]] Renderer* GetRenderer() const { return renderer; }
     [[nodiscard]] UISystem* Config() const { return config; }
@@ -163,6 +185,7 @@ private:
     // The record of layer, or null when it was pushed without OpenModal.
     [[nodiscard]] const ModalRecord* RecordOf(const Window* layer) const;
     bool redraw = false;
+    Graphics::DamageList damage;
     bool stylusDown = false;
     // A press outside the top modal layer is under way: its moves and release go nowhere.
     bool swallowing = false;

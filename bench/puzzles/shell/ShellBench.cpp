@@ -8,13 +8,17 @@
 #include "puzzles/sudoku/SudokuBoard.h"
 #include "puzzles/sudoku/SudokuGenerator.h"
 #include "puzzles/sudoku/SudokuViewOptions.h"
+#include "puzzles/ui/Window.h"
+#include "puzzles/ui/WindowManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -90,26 +94,157 @@ void StartUpToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(StartUpToFirstMenuFrame)->Unit(benchmark::kMillisecond);
 
-void MainMenuFrame(benchmark::State& state) {
+// The peer every frame below is measured against: copying one whole 480 x 640 frame.
+void WholeFrameCopy(benchmark::State& state) {
+    std::vector<uint16_t> from(480 * 640, 0x1234);
+    std::vector<uint16_t> to(480 * 640);
+    for (auto _ : state) {
+        std::copy(from.begin(), from.end(), to.begin());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(WholeFrameCopy)->Unit(benchmark::kMicrosecond);
+
+// Sets the settings up before a screen loads.
+using Prepare = void (*)(AppContext&);
+
+// The Sudoku screen with every cell empty and holding all nine pencil marks (a third of them
+// crossed out), the most the board ever draws.
+void HeavySudoku(AppContext& context) {
+    SudokuSettings& sudoku = context.settings->sudoku;
+    SudokuBoard board(sudoku.storedBoard);
+    board.StartCreate();
+    int32_t marks = 0;
+    for (SudokuCell& cell : board.cells) {
+        for (int32_t d = 1; d <= 9; ++d)
+            cell.marks[static_cast<size_t>(d - 1)] = static_cast<int8_t>(++marks % 3 == 0 ? -d : d);
+    }
+    sudoku.storedBoard = board.cells;
+    sudoku.difficulty = 0;
+    sudoku.elapsedSeconds = 95;
+}
+
+// A screen of the program as a player reaches it from the main menu, and the button its
+// interaction frame presses.
+struct ScreenCase {
+    const char16_t* state = nullptr; // null: the main menu itself
+    Prepare prepare = nullptr;
+    const char16_t* startButton = nullptr; // clicked once the screen is open (a new game)
+    const char16_t* pressButton = nullptr;
+};
+
+const ScreenCase Screens[] = {
+    {nullptr, nullptr, nullptr, u"buttonPlaySudoku"},
+    {u"GameSuState", HeavySudoku, nullptr, u"btMenuSu"},
+    {u"GamePmState", [](AppContext& c) { c.settings->sudoku.pentominoFigure = 0; }, nullptr,
+     u"btMenuPm"},
+    {u"GameCuState", nullptr, u"newCuClassic", u"cureset"},
+    {u"GameEinState", nullptr, u"mbButtonNewEasy", u"EnMenu"},
+    {u"RewardsState", nullptr, nullptr, u"ReHelpBtn"},
+};
+
+enum class FrameKind {
+    FullRedraw,
+    Still,
+    ButtonPress
+};
+
+// The centre of the named window of the screen shown, or false when it is not there.
+bool CentreOf(const char16_t* name, int32_t& x, int32_t& y) {
+    UI::WindowManager* manager = AppContext::Get().Manager();
+    UI::Window* window = manager != nullptr && manager->Root() != nullptr
+                             ? manager->Root()->FindChildByName(name)
+                             : nullptr;
+    if (window == nullptr || !window->IsVisible())
+        return false;
+    x = window->AbsoluteX() + window->Width() / 2;
+    y = window->AbsoluteY() + window->Height() / 2;
+    return true;
+}
+
+// One frame of a screen: drawn in full (everything damaged), still (nothing changed), or with
+// one button pressed (the release, outside the button so that nothing is clicked, is not timed).
+void ScreenFrame(benchmark::State& state, int screen, FrameKind kind) {
     if (!Pack().Ready()) {
         state.SkipWithError("no data pack in " COGITARN_PACK_DIR " (build the datapack target)");
         return;
     }
+    const ScreenCase& c = Screens[screen];
     Program program;
     if (!program.Start()) {
         state.SkipWithError("the program did not reach its menu");
         return;
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(program.app->Frame());
+    AppContext& context = AppContext::Get();
+    LogicApp& app = *program.app;
+    if (c.state != nullptr) {
+        if (c.prepare != nullptr)
+            c.prepare(context);
+        context.stateManager->PushState(c.state);
+        if (!app.Frame() || context.Manager() == nullptr) {
+            state.SkipWithError("the screen did not open");
+            return;
+        }
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    if (c.startButton != nullptr) {
+        if (!CentreOf(c.startButton, x, y)) {
+            state.SkipWithError("no button to start a game");
+            return;
+        }
+        app.MouseDown(x, y);
+        app.MouseUp(x, y);
+    }
+    for (int i = 0; i < 10; ++i)
+        (void)app.Frame();
+    if (!CentreOf(c.pressButton, x, y)) {
+        state.SkipWithError("no button to press");
+        return;
+    }
+    for (auto _ : state) {
+        switch (kind) {
+        case FrameKind::FullRedraw:
+            context.Manager()->MarkChanged();
+            benchmark::DoNotOptimize(app.Frame());
+            break;
+        case FrameKind::Still:
+            benchmark::DoNotOptimize(app.Frame());
+            break;
+        case FrameKind::ButtonPress:
+            app.MouseDown(x, y);
+            benchmark::DoNotOptimize(app.Frame());
+            state.PauseTiming();
+            app.MouseUp(0, 0);
+            for (int i = 0; i < 3; ++i)
+                (void)app.Frame();
+            state.ResumeTiming();
+            break;
+        }
+    }
 }
-BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond);
+
+#define SCREEN_BENCHMARKS(name, index)                                                             \
+    BENCHMARK_CAPTURE(ScreenFrame, name##FullRedraw, index, FrameKind::FullRedraw)                 \
+        ->Unit(benchmark::kMicrosecond);                                                           \
+    BENCHMARK_CAPTURE(ScreenFrame, name##ButtonPress, index, FrameKind::ButtonPress)               \
+        ->Unit(benchmark::kMicrosecond);                                                           \
+    BENCHMARK_CAPTURE(ScreenFrame, name##Still, index, FrameKind::Still)                           \
+        ->Unit(benchmark::kMicrosecond)
+
+SCREEN_BENCHMARKS(Menu, 0);
+SCREEN_BENCHMARKS(Sudoku, 1);
+SCREEN_BENCHMARKS(Pentomino, 2);
+SCREEN_BENCHMARKS(Cube, 3);
+SCREEN_BENCHMARKS(LogicGrid, 4);
+SCREEN_BENCHMARKS(Rewards, 5);
 
 // Starts the program to its menu, lets prepare set the game up in the settings, opens the
-// screen and draws it in full each frame. The reason goes to the benchmark when a step fails.
-template <typename Prepare, typename Opened = void (*)(Program&)>
+// screen and draws it in full each frame.
+template <typename PrepareGame, typename Opened = void (*)(Program&)>
 void ScreenFrames(
-    benchmark::State& state, const char16_t* screen, Prepare prepare,
+    benchmark::State& state, const char16_t* screen, PrepareGame prepare,
     Opened opened = [](Program&) {}) {
     if (!Pack().Ready()) {
         state.SkipWithError("no data pack in " COGITARN_PACK_DIR " (build the datapack target)");
@@ -133,33 +268,6 @@ void ScreenFrames(
         benchmark::DoNotOptimize(program.app->Frame());
     }
 }
-
-// The Pentomino screen over its first figure with every piece in its tray.
-void PentominoFrame(benchmark::State& state) {
-    ScreenFrames(state, u"GamePmState",
-                 [](AppContext& context) { context.settings->sudoku.pentominoFigure = 0; });
-}
-BENCHMARK(PentominoFrame)->Unit(benchmark::kMicrosecond);
-
-// The Sudoku screen with every cell empty and holding all nine pencil marks (a third of them
-// crossed out), the most the board ever draws.
-void SudokuFrame(benchmark::State& state) {
-    ScreenFrames(state, u"GameSuState", [](AppContext& context) {
-        SudokuSettings& sudoku = context.settings->sudoku;
-        SudokuBoard board(sudoku.storedBoard);
-        board.StartCreate();
-        int32_t marks = 0;
-        for (SudokuCell& cell : board.cells) {
-            for (int32_t d = 1; d <= 9; ++d)
-                cell.marks[static_cast<size_t>(d - 1)] =
-                    static_cast<int8_t>(++marks % 3 == 0 ? -d : d);
-        }
-        sudoku.storedBoard = board.cells;
-        sudoku.difficulty = 0;
-        sudoku.elapsedSeconds = 95;
-    });
-}
-BENCHMARK(SudokuFrame)->Unit(benchmark::kMicrosecond);
 
 // An easy game in progress: the givens of a generated puzzle and every empty cell's candidates as
 // pencil marks. The middle cell holds a given (given = true) or is empty, and the first arrow key
