@@ -43,15 +43,6 @@ std::string PinMask(LaneGame& game) {
     return mask;
 }
 
-// The last cumulative score the sheet shows.
-int32_t ShownTotal(const CGameScore& score) {
-    int32_t total = 0;
-    for (int32_t k = 1; k <= 10; ++k)
-        if (score.ShownScore(k) >= 0)
-            total = score.ShownScore(k);
-    return total;
-}
-
 const char* MessageName(int32_t id) {
     switch (id) {
     case LampAnimation::Miss:
@@ -209,7 +200,7 @@ void RegisterGameScriptCommands(CBowling&, ScriptChecks& checks) {
         const CPlayer* player = ScriptPlayer(args[0], found);
         if (player == nullptr)
             return false;
-        found = std::to_string(ShownTotal(player->Score()));
+        found = std::to_string(player->Score().ShownTotal());
         return found == args[1];
     });
 

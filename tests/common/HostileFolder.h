@@ -82,6 +82,33 @@ private:
     bool mounted = false;
 };
 
+// A copy of a program's folder on a small disk of its own with no room left: a tmpfs a megabyte
+// larger than the folder, filled to the last byte once the copy is in. Mounted() is false where
+// no tmpfs can be mounted.
+class FullDiskCopy {
+public:
+    explicit FullDiskCopy(const std::filesystem::path& folder)
+        : disk(place.Path(), UsedBytes(folder) + (1 << 20)) {
+        if (!disk.Mounted())
+            return;
+        std::filesystem::copy(folder, place.Path(), std::filesystem::copy_options::recursive);
+        disk.Fill(place.Path() / "filler");
+    }
+    [[nodiscard]] bool Mounted() const { return disk.Mounted(); }
+    [[nodiscard]] const std::filesystem::path& Path() const { return place.Path(); }
+
+private:
+    static size_t UsedBytes(const std::filesystem::path& folder) {
+        size_t used = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            used += entry.is_regular_file() ? entry.file_size() : 0;
+        return used;
+    }
+
+    TempFolder place;
+    SmallDisk disk;
+};
+
 // A folder made read-only for as long as the guard lives: for root (whom file modes do not stop)
 // by a read-only bind mount of the folder over itself, for anyone else by its mode. Active() is
 // false when neither worked.

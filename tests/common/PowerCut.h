@@ -13,6 +13,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -152,6 +153,20 @@ inline PowerCut PlanPowerCut(std::mt19937& random, int32_t round,
         plan.delay = std::chrono::microseconds(random() % 3000);
     }
     return plan;
+}
+
+// Prints what round k planned and what happened, for the soak's summary and a failure's story,
+// and returns the same for SCOPED_TRACE.
+inline std::string DescribePowerCutRound(int32_t k, const PowerCut& plan,
+                                         const PowerCutResult& run) {
+    std::printf("round %d: %s after %lld us: %s%s\n", k,
+                plan.when == PowerCut::When::Never        ? "no cut"
+                : plan.when == PowerCut::When::AfterStart ? "cut from the start"
+                                                          : "cut from the save",
+                static_cast<long long>(plan.delay.count()), run.cut ? "cut" : "ran to the end",
+                run.saving ? ", a save began" : "");
+    return "round " + std::to_string(k) + (run.cut ? ", cut" : ", not cut") +
+           (run.saving ? " after the save began" : "");
 }
 
 } // namespace TestSupport

@@ -60,16 +60,10 @@ const char* const PlayAGame =
 TEST_F(BowlingHostileMachine, AFullDiskKeepsThePreviousSaveWholeAndLeavesNoTemporaryFile) {
     const std::string saved = SavedGame();
     WriteFile(folder.Path() / "Settings.dat", saved);
-    size_t used = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
-        used += entry.is_regular_file() ? entry.file_size() : 0;
-    TempFolder disk;
-    SmallDisk small(disk.Path(), used + (1 << 20));
-    if (!small.Mounted())
+    const FullDiskCopy disk(folder.Path());
+    if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here; the dying file backend test covers a full "
                         "disk";
-    fs::copy(folder.Path(), disk.Path(), fs::copy_options::recursive);
-    small.Fill(disk.Path() / "filler");
 
     const ProgramResult r =
         RunIn(disk.Path(),

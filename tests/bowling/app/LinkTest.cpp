@@ -5,6 +5,7 @@
 #include "bowling/screens/BTConnectorMenu.h"
 #include "platform/link/LinkStack.h"
 #include "tests/bowling/app/BowlingPack.h"
+#include "tests/common/FreePort.h"
 #include "tests/common/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -28,19 +29,6 @@ using namespace TestSupport;
 using Clock = std::chrono::steady_clock;
 
 const std::vector<std::string> HeadlessEnv = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-
-// A discovery port nobody uses right now, so that parallel test runs do not meet.
-uint16_t FreeUdpPort() {
-    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
 
 // One copy of the program over the data pack the build generates, in a folder of its own (each
 // keeps its own settings), on the loopback link with the test's port.

@@ -100,17 +100,11 @@ TEST_F(BowlingPowerCut, EveryStartAfterAPowerCutFindsTheLastWholeSaveWithAllItsH
         const PowerCut plan = PlanPowerCut(random, k, runTime);
         run = RunWithPowerCut(roundScript(k), env, folder, folder.Path().string(),
                               "Settings.dat.tmp", plan);
-        std::printf("round %d: %s after %lld us: %s%s\n", k,
-                    plan.when == PowerCut::When::Never        ? "no cut"
-                    : plan.when == PowerCut::When::AfterStart ? "cut from the start"
-                                                              : "cut from the save",
-                    static_cast<long long>(plan.delay.count()), run.cut ? "cut" : "ran to the end",
-                    run.saving ? ", a save began" : "");
+        const std::string story = DescribePowerCutRound(k, plan, run);
         cuts += run.cut ? 1 : 0;
         cutsInSave += run.cut && run.saving ? 1 : 0;
         const Saved now = ReadSaved(file);
-        SCOPED_TRACE("round " + std::to_string(k) + (run.cut ? ", cut" : ", not cut") +
-                     (run.saving ? " after the save began" : ""));
+        SCOPED_TRACE(story);
         ASSERT_TRUE(now.present) << "no Settings.dat after the cut";
         ASSERT_TRUE(now.whole) << "Settings.dat of " << now.bytes << " bytes does not read whole";
         const auto next = expected(before, k);

@@ -9,6 +9,7 @@
 #include "engine/core/String.h"
 #include "engine/graphics/Surface16.h"
 #include "platform/Sound.h"
+#include "tests/common/FreePort.h"
 #include "tests/common/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -28,19 +29,6 @@
 namespace {
 
 using namespace TestSupport;
-
-// A discovery port nobody uses right now, so that parallel test runs do not meet.
-uint16_t FreeUdpPort() {
-    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
 
 // One endpoint: the program's screens and resources over a fresh copy of the pack (no
 // settings, so every score but a gutter game makes the table), a clock moved 33 ms a frame and

@@ -51,17 +51,10 @@ protected:
 TEST_F(HostileMachine, AFullDiskKeepsThePreviousSaveWholeAndLeavesNoTemporaryFile) {
     const std::string saved = SavedGame();
     WriteFile(folder.Path() / "settings.dat", saved);
-    // Enough room for the program's folder, then filled to the last byte.
-    size_t used = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
-        used += entry.is_regular_file() ? entry.file_size() : 0;
-    TempFolder disk;
-    SmallDisk small(disk.Path(), used + (1 << 20));
-    if (!small.Mounted())
+    const FullDiskCopy disk(folder.Path());
+    if (!disk.Mounted())
         GTEST_SKIP() << "no tmpfs can be mounted here; the dying file backend test covers a full "
                         "disk";
-    fs::copy(folder.Path(), disk.Path(), fs::copy_options::recursive);
-    small.Fill(disk.Path() / "filler");
 
     const ProgramResult r = RunIn(disk.Path(), "wait 2\nexpect points 700 1700\n"
                                                "click buttonPlaySudoku\nwait 3\n");

@@ -161,17 +161,11 @@ TEST_F(PowerCutTest, EveryStartAfterAPowerCutFindsTheLastWholeSaveWithAllItsPoin
     for (int32_t k = 0; k < rounds; ++k) {
         const PowerCut plan = PlanPowerCut(random, k, runTime);
         run = RunWithPowerCut(argv, env, folder, folder.Path().string(), "settings.dat.tmp", plan);
-        std::printf("round %d: %s after %lld us: %s%s\n", k,
-                    plan.when == PowerCut::When::Never        ? "no cut"
-                    : plan.when == PowerCut::When::AfterStart ? "cut from the start"
-                                                              : "cut from the save",
-                    static_cast<long long>(plan.delay.count()), run.cut ? "cut" : "ran to the end",
-                    run.saving ? ", a save began" : "");
+        const std::string story = DescribePowerCutRound(k, plan, run);
         cuts += run.cut ? 1 : 0;
         cutsInSave += run.cut && run.saving ? 1 : 0;
         now = ReadSaved(file, figures);
-        SCOPED_TRACE("round " + std::to_string(k) + (run.cut ? ", cut" : ", not cut") +
-                     (run.saving ? " after the save began" : ""));
+        SCOPED_TRACE(story);
         ASSERT_TRUE(now.present) << "no settings.dat after the cut";
         ASSERT_TRUE(now.whole) << "settings.dat of " << now.bytes << " bytes does not read whole";
         // The last complete save holds every point won before it.

@@ -1,7 +1,10 @@
+#include "bowling/sim/Replay.h"
 #include "tests/common/Process.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -65,6 +68,46 @@ TEST(Bowlcli, RejectsBadThrowArguments) {
                              "throw 53 0 500 0 --pin-size 9", "throw 53 0 500 0 --standing 101"}) {
         EXPECT_EQ(Bowlcli(std::string(args)).exitCode, 1) << args;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Bowlcli, ReplayPrintsEachBallAndTheSheetsAndRefusesADamagedFile) {
+    // Ann bowls into the gutter twenty times; Ben's first ball hits the head pin straight on.
+    Replay replay;
+    replay.kind = Replay::Kind::HotSeat;
+    replay.players = {{u"Ann", 0}, {u"Ben", 0}};
+    const ThrowParams gutter{-20.0f, 0.0f, 0.0f, 500.0f, 0.0f};
+    for (int i = 0; i < 20; ++i)
+        replay.throws.push_back({0, gutter});
+    replay.throws.push_back({1, {53.0f, 0.0f, 0.0f, 500.0f, 0.0f}});
+    TestSupport::TempFolder folder;
+    const std::vector<uint8_t> bytes = EncodeReplay(replay);
+    const auto write = [&](const std::string& name, size_t length) {
+        std::ofstream(folder.Path() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(length));
+        return (folder.Path() / name).string();
+    };
+
+    // Ben's one ball leaves his first frame unscored, so his sheet shows 0 as the file says.
+    const TestSupport::ProcessResult r = Bowlcli("replay " + write("game.rpl", bytes.size()));
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.output.rfind("replay hot-seat lane 0 pin-size 8 players 2\n", 0), 0u) << r.output;
+    EXPECT_NE(
+        r.output.find("ball player 1 frame 10 ball 2 pins 1111111111 left 1111111111 down 0\n"),
+        std::string::npos);
+    EXPECT_NE(r.output.find("ball player 2 frame 1 ball 1 pins 1111111111 left "),
+              std::string::npos);
+    EXPECT_NE(r.output.find("sheet 1 Ann\n"), std::string::npos);
+    EXPECT_NE(r.output.find("sheet 2 Ben\n"), std::string::npos);
+
+    const TestSupport::ProcessResult cut = Bowlcli("replay " + write("cut.rpl", bytes.size() - 1));
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_EQ(cut.output, "");
+    EXPECT_NE(cut.errors.find("cut short"), std::string::npos) << cut.errors;
 }
 
 } // namespace
