@@ -97,6 +97,13 @@ TEST_F(BowlingPowerCut, EveryStartAfterAPowerCutFindsTheLastWholeSaveWithAllItsH
     const int32_t rounds = PowerCutRounds(16);
     int32_t cuts = 0, cutsInSave = 0;
     for (int32_t k = 1; k <= rounds; ++k) {
+        // The long form comes round to scores a full table no longer takes: the table is
+        // cleared first, as a player would, so that every round's game asks for a name.
+        if (!before.settings.Qualifies(100 + k % 92, 8)) {
+            before.settings.ClearTable(Settings::TableFor(8));
+            const std::vector<uint8_t> bytes = before.settings.ToBytes();
+            WriteFile(file, std::string(bytes.begin(), bytes.end()));
+        }
         const PowerCut plan = PlanPowerCut(random, k, runTime);
         run = RunWithPowerCut(roundScript(k), env, folder, folder.Path().string(),
                               "Settings.dat.tmp", plan);
