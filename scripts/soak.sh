@@ -245,7 +245,9 @@ soak_program() {
     if [ -z "$why" ] && grep -qE 'Sanitizer|runtime error:' "$w/output.txt"; then
       why="sanitizer report"
     fi
-    if [ $last_beat -gt 0 ] && [ $took -gt 2 ]; then
+    # A fast program may play the first run's frames within a second; its rate is still known
+    # well enough (at most twice too high), and without it every later run would stay that short.
+    if [ $last_beat -gt 0 ]; then
       fps=$((last_beat / took))
       [ $fps -lt 1 ] && fps=1
     fi
