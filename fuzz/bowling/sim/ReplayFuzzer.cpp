@@ -1,21 +1,7 @@
 #include "bowling/sim/Replay.h"
-#include "bowling/sim/TrigTables.h"
+#include "fuzz/bowling/sim/GeneratedTables.h"
 
 #include <cstdlib>
-
-namespace {
-
-const TrigTables& Tables() {
-    static const TrigTables trig = [] {
-        TrigTables t;
-        if (!t.Load(TrigTables::Generate()))
-            std::abort();
-        return t;
-    }();
-    return trig;
-}
-
-} // namespace
 
 // Any bytes as a replay file: a file the reader takes must play back to its end (or be refused
 // with a line) and be written again byte for byte as it was read.
@@ -30,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> again = EncodeReplay(replay);
     if (again.size() != size || !std::equal(again.begin(), again.end(), data))
         std::abort();
-    ReplayRun run(Tables());
+    ReplayRun run(GeneratedTables());
     if (!run.Run(replay, error) && error.empty())
         std::abort();
     for (const CGameScore& score : run.Scores()) {

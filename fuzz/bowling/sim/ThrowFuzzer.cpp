@@ -1,23 +1,9 @@
 #include "bowling/sim/CalculateSystemStatus.h"
-#include "bowling/sim/TrigTables.h"
+#include "fuzz/bowling/sim/GeneratedTables.h"
 
 #include "engine/core/Bytes.h"
 
 #include <cstdlib>
-
-namespace {
-
-const TrigTables& Tables() {
-    static const TrigTables trig = [] {
-        TrigTables t;
-        if (!t.Load(TrigTables::Generate()))
-            std::abort();
-        return t;
-    }();
-    return trig;
-}
-
-} // namespace
 
 // Any five floats, a standing mask and a pin size: the simulation must end, stay in bounds and
 // keep its invariants, whatever the numbers.
@@ -31,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool standing[10];
     for (int i = 0; i < 10; ++i)
         standing[i] = (mask >> i) & 1;
-    CCalculateSystemStatus sim(Tables());
+    CCalculateSystemStatus sim(GeneratedTables());
     sim.SetPinRadius((pinSize & 1) != 0 ? 7 : 8);
     sim.PrepareThrow(x0, y0, vx0, vy, ax, standing);
     sim.Simulate();
